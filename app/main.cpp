@@ -1,0 +1,3 @@
+#include "app/playlist_app.h"
+
+int main(int argc, char** argv) { return PlaylistApp::Run(argc, argv); }

@@ -1,0 +1,19 @@
+#pragma once
+// The HTC Audio Manager's playlists: UTF-16LE with FF FE, one entry per CR LF line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_access.h"
+#include "core/playlist.h"
+
+std::string AudioManagerListBytes(const std::vector<PlaylistEntry>& entries);
+/// Splits the file's bytes into entries (a leading FF FE is dropped; a last line without CR LF
+/// counts too; an odd last byte is dropped).
+std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes);
+/// Replaces entries with the file's lines; leaves them untouched when the file cannot be opened.
+void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
+                          std::vector<PlaylistEntry>& entries);
+bool WriteAudioManagerList(FileAccess& files, std::u16string_view path,
+                           const std::vector<PlaylistEntry>& entries);

@@ -1,0 +1,37 @@
+#pragma once
+// The only file access the core uses. The platform's device file system implements it;
+// MemoryFileAccess lets formats be tested on bytes alone.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FileAccess {
+public:
+    virtual ~FileAccess() = default;
+    /// Size in bytes, or nullopt when the file cannot be opened.
+    virtual std::optional<std::uint64_t> FileSize(std::u16string_view path) = 0;
+    /// The whole file, or nullopt when it cannot be opened.
+    virtual std::optional<std::string> ReadFile(std::u16string_view path) = 0;
+    /// Replaces the file with bytes in one atomic step.
+    /// \warning Returns false when the file could not be written; the previous file then stays whole.
+    virtual bool ReplaceFile(std::u16string_view path, std::string_view bytes) = 0;
+};
+
+/// Files kept in memory by exact path; a path in failingPaths refuses every write.
+class MemoryFileAccess final : public FileAccess {
+public:
+    std::map<std::u16string, std::string> files;
+    std::map<std::u16string, bool> failingPaths;
+
+    std::optional<std::uint64_t> FileSize(std::u16string_view path) override;
+    std::optional<std::string> ReadFile(std::u16string_view path) override;
+    bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
+};
+
+/// Size of the file in bytes; 0 when it cannot be opened.
+std::uint64_t FileSizeOf(FileAccess& files, std::u16string_view path);
+/// The whole file; the empty text when it cannot be opened. Readers stop at its first zero byte.
+std::string ReadWholeFile(FileAccess& files, std::u16string_view path);

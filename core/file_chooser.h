@@ -1,0 +1,47 @@
+#pragma once
+// The request the open and save choosers take, and the playlist and media choosers built on it.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/playlist.h"
+
+inline constexpr unsigned OFN_HIDEREADONLY = 0x4;
+inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr unsigned OFN_PATHMUSTEXIST = 0x800;
+inline constexpr int FileBufferCapacity = 260;  // characters, terminating zero included
+
+struct FileFilter {
+    std::u16string description;
+    std::u16string pattern;  // such as "*.asx" or "*.*"
+};
+
+struct FileChooserRequest {
+    OwnerWindow owner = nullptr;
+    std::vector<FileFilter> filters;
+    std::u16string file;  // at first the suggested name; after acceptance the full device path
+    int fileCapacity = FileBufferCapacity;
+    std::u16string initialFolder;
+    std::u16string title;
+    unsigned flags = 0;
+    std::u16string defaultExtension;  // without the dot; empty for none
+    int filterIndex = 0;
+};
+
+/// Shows the modal open or save chooser; 1 means accepted.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual int GetOpenFileName(FileChooserRequest& request) = 0;
+    virtual int GetSaveFileName(FileChooserRequest& request) = 0;
+};
+
+std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType);
+std::vector<FileFilter> MediaFilters(std::u16string_view mediaType);
+
+/// Each returns the chosen full path, or empty when cancelled or no file name was chosen.
+std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);
+std::u16string ChooseOpenPlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);
+std::u16string ChooseMediaFile(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);
+std::u16string ChooseProgramFile(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);

@@ -1,0 +1,9 @@
+#pragma once
+// The system folders that the device search, the folder trees and the folder scan leave out.
+
+#include <string_view>
+
+/// Case-sensitive tests on a folder path ending in its backslash: "\Program Files" and
+/// "\Application Data" anywhere; "\Windows", "\ConnMgr" and, when applyTempRule, "\Temp" at
+/// the start.
+bool IsExcludedFolder(std::u16string_view folderPath, bool applyTempRule = true);

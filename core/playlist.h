@@ -1,0 +1,82 @@
+#pragma once
+// The one open playlist and the process-wide state every window shares.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// An absolute device path beginning with "\" or a stream address, stored exactly as read or added.
+using PlaylistEntry = std::u16string;
+
+struct Playlist {
+    std::vector<PlaylistEntry> entries;  // exchange buffer between the editor's rows and files
+    std::u16string path;
+    std::u16string title;
+};
+
+/// Folders and types the file choosers remember during one run.
+struct ChooserMemory {
+    std::u16string saveFolder = u"\\";
+    std::u16string openFolder = u"\\";
+    std::u16string mediaFolder = u"\\";
+    std::u16string programFolder = u"\\";
+    std::u16string importFolder;
+    std::u16string playlistType = u"asx";
+    std::u16string mediaType = u"mp3";
+};
+
+/// A remembered folder counts as chosen once it has two characters or more.
+inline bool IsChosenFolder(std::u16string_view folder) { return folder.size() >= 2; }
+
+/// Opaque handle of the window that owns the file choosers.
+using OwnerWindow = const void*;
+
+inline constexpr std::u16string_view AppVersion = u"0.7.7.1";
+inline constexpr std::u16string_view AudioManagerFolderDefault =
+    u"\\Application Data\\HTC\\AudioManager\\playlists";
+inline constexpr std::u16string_view AudioManagerFolderFallback =
+    u"\\Application Data\\HTC\\AudioManager_Eng\\playlists";
+inline constexpr std::u16string_view SettingsStoreKey = u"Software\\Apps\\Harnwick Tunewright";
+
+/// Five recent-playlist slots; the used ones run from slot 0 (oldest) upward.
+using RecentPlaylists = std::array<std::u16string, 5>;
+
+/// The podcast folder's media files, newest first; index i of each list is the same file.
+struct PodcastList {
+    std::vector<std::u16string> paths;
+    std::vector<std::u16string> names;
+    std::vector<std::u16string> folders;
+    void Clear() {
+        paths.clear();
+        names.clear();
+        folders.clear();
+    }
+};
+
+/// Every single instance of the program, created before start-up and passed to the windows.
+struct SharedState {
+    Playlist playlist;
+    ChooserMemory chooser;
+    RecentPlaylists recentPlaylists;
+    std::u16string audioManagerFolder{AudioManagerFolderDefault};
+    OwnerWindow ownerWindow = nullptr;
+    std::vector<std::u16string> playlistSearchResults;
+    std::u16string podcastFolder;
+    PodcastList podcastList;
+    OwnerWindow podcastOwnerWindow = nullptr;
+    std::u16string shortcutFolder = u"\\Windows\\Start Menu\\";
+};
+
+/// Up to and including the last backslash; empty when there is none.
+std::u16string FolderPart(std::u16string_view path);
+/// After the last backslash; the whole text when there is none.
+std::u16string FileNamePart(std::u16string_view path);
+/// The last three characters (the whole text when shorter); no dot is looked for.
+std::u16string TypeSuffix(std::u16string_view path);
+/// FileNamePart of the entry without its last four characters.
+std::u16string EntryTitle(std::u16string_view entry);
+
+/// Opening a playlist by path: seeds the not-yet-chosen folders and the playlist type, and sets
+/// the title from the file name, as every way of opening a playlist does.
+void SeedFromOpenedPlaylist(std::u16string_view path, ChooserMemory& memory, std::u16string& title);

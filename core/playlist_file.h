@@ -1,0 +1,15 @@
+#pragma once
+// Chooses the reader or writer by the path's last three characters.
+
+#include <string_view>
+#include <vector>
+
+#include "core/file_access.h"
+#include "core/playlist.h"
+
+enum class SaveOutcome { Written, WriteFailed, UnknownType };
+
+/// Loads asx, m3u or pls into entries; any other type leaves entries as they are.
+void LoadPlaylistFile(FileAccess& files, std::u16string_view path, std::vector<PlaylistEntry>& entries);
+SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
+                             const std::vector<PlaylistEntry>& entries);

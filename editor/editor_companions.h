@@ -1,0 +1,29 @@
+#pragma once
+// The windows of the other subsystems that the editor opens. The application fills them in;
+// the defaults stand in where a window is not wired.
+
+#include <string>
+
+class EditorDialog;
+
+struct PlaylistBrowserOutcome {
+    bool accepted = false;
+    std::u16string chosenPath;  // set by Edit
+    bool launched = false;      // set by a successful Launch
+};
+
+class EditorCompanions {
+public:
+    virtual ~EditorCompanions() = default;
+    virtual PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog&) { return {}; }
+    /// Command 32829.
+    virtual void SearchAudioManagerPlaylists(EditorDialog&) {}
+    /// Command 32830.
+    virtual void SaveAudioManagerPlaylist(EditorDialog&) {}
+    /// Commands 1004 and 20001.
+    virtual void ImportMediaFolder(EditorDialog&) {}
+    /// Command 1010: runs the podcast manager; true when it played, so the editor closes.
+    virtual bool RunPodcastManager(EditorDialog&) { return false; }
+    /// The quick-launch start: true when the podcast folder was played.
+    virtual bool RunPodcastQuickLaunch(EditorDialog&) { return false; }
+};

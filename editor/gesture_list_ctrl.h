@@ -1,0 +1,59 @@
+#pragma once
+// The report-style list shared by the four list windows: a tap-and-hold menu built afresh from
+// the list's state (also on a right click and the context-menu key), and a quicksort of the rows
+// by one column. Rows are top-level items; the selection mark is the current item.
+
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "resources/menus.h"
+
+class ModalRunner;
+
+class GestureListCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    GestureListCtrl(ModalRunner& modal, QWidget* parent);
+
+    int RowCount() const;
+    std::u16string Text(int row, int column) const;
+    void SetText(int row, int column, std::u16string_view text);
+    /// Inserts an unselected row with one text per column; returns its index.
+    int InsertRow(int row, const std::vector<std::u16string>& texts);
+    void DeleteRow(int row);
+    void DeleteAllRows();
+
+    /// The row of the last selection (-1 for none).
+    int SelectionMark() const;
+    /// The row at the selection mark when it is also selected; -1 otherwise.
+    int SelectedRow() const;
+    /// Sets the mark and puts the row into the selected and focused state.
+    void SelectRow(int row);
+    void MakeRowVisible(int row);
+
+    /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units.
+    bool SortRowsByColumn(int column, bool ascending, int low, int high);
+
+    /// Opens the tap-and-hold menu at a screen point, as the gesture does.
+    void OpenContextMenu(const QPoint& screenPoint);
+
+signals:
+    /// An item of the tap-and-hold menu was chosen.
+    void menuCommand(int command);
+    /// A double tap (row -1 when not on a row) or Enter on the list.
+    void rowActivated(int row);
+
+protected:
+    /// The menu's items for the list's current state; empty means no menu.
+    virtual std::vector<MenuItemData> ContextMenuItems() const = 0;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    ModalRunner& modal;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Opening files with the desktop (or with an associated program) and writing launchers.
+
+#include <string>
+#include <string_view>
+
+class DeviceFileSystem;
+class RegistryStore;
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    /// Opens the file behind a device path with its default action; verb "Open" or empty.
+    /// False when the file is missing or nothing could be started. Never executes the file.
+    virtual bool OpenFile(std::u16string_view devicePath, std::u16string_view verb) = 0;
+    /// Writes a desktop entry at a device path that runs commandLine, marked executable.
+    virtual bool CreateShortcut(std::u16string_view devicePath, std::u16string_view commandLine) = 0;
+};
+
+/// The real shell: xdg-open (or the program associated in the registry store), started detached.
+class DesktopShell final : public Shell {
+public:
+    DesktopShell(DeviceFileSystem& files, RegistryStore* registry);
+    bool OpenFile(std::u16string_view devicePath, std::u16string_view verb) override;
+    bool CreateShortcut(std::u16string_view devicePath, std::u16string_view commandLine) override;
+
+private:
+    DeviceFileSystem& files;
+    RegistryStore* registry;
+};
+
+/// Host path of the running program file.
+std::string ProgramHostPath();

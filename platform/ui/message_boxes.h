@@ -1,0 +1,27 @@
+#pragma once
+// Modal message boxes with the program's title "Tunewright"; there is never a Cancel.
+
+#include <string_view>
+
+class QWidget;
+
+enum class MessageKind {
+    Plain,        // OK, no icon
+    Information,  // OK, information icon
+    Question,     // Yes and No, question icon
+};
+
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    /// Returns IDOK (1), IDYES or IDNO.
+    virtual int Show(QWidget* parent, std::u16string_view text, MessageKind kind) = 0;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    int Show(QWidget* parent, std::u16string_view text, MessageKind kind) override;
+};

@@ -1,0 +1,96 @@
+#include "resources/menus.h"
+
+#include <map>
+
+#include "resources/resource_ids.h"
+
+namespace {
+
+MenuItemData Item(int command, std::u16string_view text, bool checked = false) {
+    return {MenuItemData::Item, command, text, false, checked, {}};
+}
+MenuItemData Separator() { return {MenuItemData::Separator, 0, {}, false, false, {}}; }
+MenuItemData Submenu(std::u16string_view text, std::vector<MenuItemData> children,
+                     bool grayed = false) {
+    return {MenuItemData::Submenu, 0, text, grayed, false, std::move(children)};
+}
+
+const std::map<int, std::vector<MenuItemData>>& AllMenus() {
+    static const std::map<int, std::vector<MenuItemData>> menus{
+        {IDR_EDITOR_MENU,
+         {Submenu(u"File",
+                  {Item(ID_NEW_PLAYLIST, u"New Playlist"), Separator(),
+                   Item(ID_OPEN_PLAYLIST, u"Open Playlist"),
+                   Item(ID_SEARCH_PLAYLISTS, u"Search Playlists"),
+                   Submenu(u"Recent Playlists", {Item(ID_RECENT_PLACEHOLDER, u" ")}, true),
+                   Separator(), Item(ID_SAVE_PLAYLIST, u"Save Playlist"),
+                   Item(ID_SAVE_AS, u"Save Playlist As ..."), Separator(),
+                   Submenu(u"HTC Audio Manager",
+                           {Item(ID_AUDIO_MANAGER_SEARCH, u"Search Playlists"), Separator(),
+                            Item(ID_AUDIO_MANAGER_SAVE, u"Save Playlist As ...")}),
+                   Separator(), Item(IDCANCEL, u"Exit")}),
+          Submenu(u"Menu",
+                  {Submenu(u"Add Media",
+                           {Item(ID_ADD_FOLDER, u"Select Folder"), Item(ID_ADD_FILE, u"Select File"),
+                            Separator(), Item(ID_ADD_URL, u"Add URL")}),
+                   Separator(),
+                   Submenu(u"Tools", {Item(ID_SORT, u"Sort Alphabetically"), Separator(),
+                                      Item(ID_CLEAR_MISSING, u"Clear Missing Files"),
+                                      Item(ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"),
+                                      Separator(),
+                                      Item(ID_UPDATE_CARD_PATH, u"Update Storage Card Path")}),
+                   Submenu(u"Mode", {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
+                                     Item(ID_USE_SOFTKEYS, u"Use Softkeys")}),
+                   Separator(),
+                   Submenu(u"File Association", {Item(ID_ASSOCIATE_ASX, u"ASX Files"),
+                                                 Item(ID_ASSOCIATE_M3U, u"M3U Files"),
+                                                 Item(ID_ASSOCIATE_PLS, u"PLS Files")}),
+                   Separator(), Item(ID_PODCAST, u"Podcast"), Separator(),
+                   Item(ID_ABOUT, u"About")})}},
+        {IDR_PODCAST_MENU,
+         {Submenu(u"Tools", {Item(ID_CREATE_SHORTCUT, u"Create Shortcut"), Separator(),
+                             Item(ID_PLAY_ALL, u"Play All")})}},
+        {IDR_BROWSER_MENU,
+         {Submenu(u"Tools", {Item(ID_EDIT_PLAYLIST, u"Edit Playlist"),
+                             Item(ID_DELETE_PLAYLIST, u"Delete Playlist"),
+                             Item(ID_RENAME_PLAYLIST, u"Rename Playlist"),
+                             Item(ID_LAUNCH_PLAYLIST, u"Launch Playlist")})}},
+        {IDR_AUDIO_MANAGER_MENU,
+         {Submenu(u"Tools", {Item(ID_EDIT_PLAYLIST, u"Edit Playlist"),
+                             Item(ID_DELETE_PLAYLIST, u"Delete Playlist"),
+                             Item(ID_RENAME_PLAYLIST, u"Rename Playlist")})}},
+    };
+    return menus;
+}
+
+}  // namespace
+
+const std::vector<MenuItemData>& MenuPopups(int menuId) {
+    static const std::vector<MenuItemData> none;
+    const auto& menus = AllMenus();
+    auto it = menus.find(menuId);
+    return it == menus.end() ? none : it->second;
+}
+
+const std::vector<MenuBarButtonData>& MenuBarButtons(int menuBarId) {
+    static const std::map<int, std::vector<MenuBarButtonData>> bars{
+        {IDR_EDITOR_MENU, {{ID_MENUBAR_FILE, IDS_FILE, 0}, {ID_MENUBAR_MENU, IDS_MENU, 1}}},
+        {IDR_PODCAST_MENU, {{ID_MENUBAR_TOOLS, IDS_TOOLS, 0}}},
+        {IDR_BROWSER_MENU, {{ID_MENUBAR_TOOLS, IDS_TOOLS, 0}}},
+        {IDR_AUDIO_MANAGER_MENU, {{ID_MENUBAR_TOOLS, IDS_TOOLS, 0}}},
+    };
+    static const std::vector<MenuBarButtonData> none;
+    auto it = bars.find(menuBarId);
+    return it == bars.end() ? none : it->second;
+}
+
+std::u16string_view ResourceString(int id) {
+    static const std::map<int, std::u16string_view> strings{
+        {IDS_FILE, u"File"},          {IDS_MENU, u"Menu"},
+        {IDS_TOOLS, u"Tools"},        {ID_ADD_FILE, u"Add File"},
+        {ID_REMOVE, u"Remove File"},  {ID_MOVE_UP, u"Move Up"},
+        {ID_MOVE_DOWN, u"Move Down"},
+    };
+    auto it = strings.find(id);
+    return it == strings.end() ? std::u16string_view{} : it->second;
+}

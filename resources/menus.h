@@ -1,0 +1,30 @@
+#pragma once
+// Menus, menu bars and the string table as data; windows build their menus from it.
+
+#include <string_view>
+#include <vector>
+
+struct MenuItemData {
+    enum Kind { Item, Separator, Submenu };
+    Kind kind = Item;
+    int command = 0;
+    std::u16string_view text;
+    bool grayed = false;
+    bool checked = false;
+    std::vector<MenuItemData> children;  // for Submenu
+};
+
+/// The popups of a menu resource, in order (150 has "File" and "Menu"; 155, 156, 157 one each).
+const std::vector<MenuItemData>& MenuPopups(int menuId);
+
+struct MenuBarButtonData {
+    int command = 0;
+    int stringId = 0;    // its text
+    int popupIndex = 0;  // the popup of the menu resource it opens
+};
+
+/// The buttons of a menu-bar resource, in order.
+const std::vector<MenuBarButtonData>& MenuBarButtons(int menuBarId);
+
+/// A text of the string table; empty for an unknown number.
+std::u16string_view ResourceString(int id);
