@@ -1,0 +1,22 @@
+#include "app/companion_windows.h"
+
+#include "folderimport/import_media_folder.h"
+#include "library/library_commands.h"
+#include "podcasts/podcast_commands.h"
+
+PlaylistBrowserOutcome CompanionWindows::RunPlaylistBrowser(EditorDialog& editor) {
+    return ::RunPlaylistBrowser(editor);
+}
+void CompanionWindows::SearchAudioManagerPlaylists(EditorDialog& editor) {
+    ::SearchAudioManagerPlaylists(editor);
+}
+void CompanionWindows::SaveAudioManagerPlaylist(EditorDialog& editor) {
+    ::SaveAudioManagerPlaylist(editor);
+}
+void CompanionWindows::ImportMediaFolder(EditorDialog& editor) { ::ImportMediaFolder(editor); }
+bool CompanionWindows::RunPodcastManager(EditorDialog& editor) {
+    return ::RunPodcastManager(editor);
+}
+bool CompanionWindows::RunPodcastQuickLaunch(EditorDialog& editor) {
+    return ::RunPodcastQuickLaunch(editor);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/editor_companions.h"
+
+/// Connects the editor to the windows of the library, folder import and podcasts.
+class CompanionWindows final : public EditorCompanions {
+public:
+    PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor) override;
+    void SearchAudioManagerPlaylists(EditorDialog& editor) override;
+    void SaveAudioManagerPlaylist(EditorDialog& editor) override;
+    void ImportMediaFolder(EditorDialog& editor) override;
+    bool RunPodcastManager(EditorDialog& editor) override;
+    bool RunPodcastQuickLaunch(EditorDialog& editor) override;
+};
