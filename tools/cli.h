@@ -1,0 +1,34 @@
+#pragma once
+// tunewright-cli: one function per command, each given its arguments after the command name.
+// Each returns the exit status: 0 done, 1 failed (one line on err), 2 malformed arguments.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class DeviceFileSystem;
+
+struct CliContext {
+    DeviceFileSystem& files;
+    std::ostream& out;
+    std::ostream& err;
+    std::istream& in;
+};
+
+using CliArgs = std::vector<std::string>;
+
+/// cat PLAYLIST: every entry as UTF-8, each followed by LF.
+int RunCat(CliContext& context, const CliArgs& args);
+/// write PLAYLIST: UTF-8 lines from in (LF or CR LF; a last line without a line end counts).
+int RunWrite(CliContext& context, const CliArgs& args);
+/// convert SRC DST: cat SRC then write DST in one process.
+int RunConvert(CliContext& context, const CliArgs& args);
+/// am-cat PATH and am-write PATH: the same over an Audio Manager playlist.
+int RunAmCat(CliContext& context, const CliArgs& args);
+int RunAmWrite(CliContext& context, const CliArgs& args);
+/// scan FOLDER [--recurse]: the media files a folder import would add.
+int RunScan(CliContext& context, const CliArgs& args);
+/// search: every playlist file the device search finds.
+int RunSearch(CliContext& context, const CliArgs& args);
+/// podcasts FOLDER: the podcast folder's media files, newest first.
+int RunPodcasts(CliContext& context, const CliArgs& args);
