@@ -11,7 +11,8 @@
 /// The exact bytes of the written file. \note References are not escaped.
 std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
 /// Writes AsxBytes with one atomic replace; false when the path is empty or the write failed.
-bool WriteAsx(FileAccess& files, std::u16string_view path, const std::vector<PlaylistEntry>& entries);
+bool WriteAsx(FileAccess& files, std::u16string_view path,
+              const std::vector<PlaylistEntry>& entries);
 /// Replaces entries with the first reference of every entry element, or leaves them untouched
 /// when the text holds no entry element.
 void ReadAsx(std::u16string_view text, std::u16string_view playlistPath,

@@ -9,20 +9,21 @@
 #include <string_view>
 
 class FileAccess {
-public:
+  public:
     virtual ~FileAccess() = default;
     /// Size in bytes, or nullopt when the file cannot be opened.
     virtual std::optional<std::uint64_t> FileSize(std::u16string_view path) = 0;
     /// The whole file, or nullopt when it cannot be opened.
     virtual std::optional<std::string> ReadFile(std::u16string_view path) = 0;
     /// Replaces the file with bytes in one atomic step.
-    /// \warning Returns false when the file could not be written; the previous file then stays whole.
+    /// \warning Returns false when the file could not be written; the previous file then stays
+    /// whole.
     virtual bool ReplaceFile(std::u16string_view path, std::string_view bytes) = 0;
 };
 
 /// Files kept in memory by exact path; a path in failingPaths refuses every write.
 class MemoryFileAccess final : public FileAccess {
-public:
+  public:
     std::map<std::u16string, std::string> files;
     std::map<std::u16string, bool> failingPaths;
 

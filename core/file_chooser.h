@@ -31,7 +31,7 @@ struct FileChooserRequest {
 
 /// Shows the modal open or save chooser; 1 means accepted.
 class FileChooser {
-public:
+  public:
     virtual ~FileChooser() = default;
     virtual int GetOpenFileName(FileChooserRequest& request) = 0;
     virtual int GetSaveFileName(FileChooserRequest& request) = 0;

@@ -9,7 +9,8 @@
 #include "core/playlist.h"
 
 std::string M3uBytes(const std::vector<PlaylistEntry>& entries);
-bool WriteM3u(FileAccess& files, std::u16string_view path, const std::vector<PlaylistEntry>& entries);
+bool WriteM3u(FileAccess& files, std::u16string_view path,
+              const std::vector<PlaylistEntry>& entries);
 /// Replaces entries with every non-empty line that holds no "#"; a last line without a line end
 /// counts too.
 void ReadM3u(std::u16string_view text, std::vector<PlaylistEntry>& entries);

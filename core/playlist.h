@@ -27,7 +27,9 @@ struct ChooserMemory {
 };
 
 /// A remembered folder counts as chosen once it has two characters or more.
-inline bool IsChosenFolder(std::u16string_view folder) { return folder.size() >= 2; }
+inline bool IsChosenFolder(std::u16string_view folder) {
+    return folder.size() >= 2;
+}
 
 /// Opaque handle of the window that owns the file choosers.
 using OwnerWindow = const void*;

@@ -10,6 +10,7 @@
 enum class SaveOutcome { Written, WriteFailed, UnknownType };
 
 /// Loads asx, m3u or pls into entries; any other type leaves entries as they are.
-void LoadPlaylistFile(FileAccess& files, std::u16string_view path, std::vector<PlaylistEntry>& entries);
+void LoadPlaylistFile(FileAccess& files, std::u16string_view path,
+                      std::vector<PlaylistEntry>& entries);
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
                              const std::vector<PlaylistEntry>& entries);

@@ -27,7 +27,23 @@ bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix);
 /// Removes white space (blank, tab, CR, LF, VT, FF and the other Unicode spaces) at both ends.
 std::u16string Trim(std::u16string_view text);
 /// Replaces every occurrence of from (non-empty) in one left-to-right pass.
-std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to);
+/// Calls line(std::u16string_view) for every line ended by LF or CR LF (without its line end),
+/// then for the text after the last LF, which may be empty. A lone CR stays inside its line.
+template <typename LineFunction>
+void ForEachLine(std::u16string_view text, LineFunction&& line) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos;
+         start = end + 1) {
+        std::size_t length = end - start;
+        if (length > 0 && text[end - 1] == u'\r') {
+            --length;
+        }
+        line(text.substr(start, length));
+    }
+    line(text.substr(start));
+}
 /// Decimal text of a number ("%d").
 std::u16string DecimalText(long long value);
 /// ASCII literal to wide text (for building texts from char literals).

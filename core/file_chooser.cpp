@@ -1,0 +1,105 @@
+#include "core/file_chooser.h"
+
+#include "core/text.h"
+
+namespace {
+
+const FileFilter AsxFilter{u"Windows Media Playlist (*.asx)", u"*.asx"};
+const FileFilter M3uFilter{u"M3U Playlist (*.m3u)", u"*.m3u"};
+const FileFilter PlsFilter{u"PLS Playlist(*.pls)", u"*.pls"};
+const FileFilter Mp3Filter{u"MPEG-1 Layer 3 Audio (*.mp3)", u"*.mp3"};
+const FileFilter WmaFilter{u"Windows Media Audio (*.wma)", u"*.wma"};
+const FileFilter WmvFilter{u"Windows Media Video (*.wmv)", u"*.wmv"};
+const FileFilter AllFilter{u"All Files (*.*)", u"*.*"};
+const FileFilter ExeFilter{u"Executable File (*.exe)", u"*.exe"};
+
+constexpr unsigned SaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+constexpr unsigned OpenFlags = OFN_HIDEREADONLY;
+
+// One chooser of the sequence below: what it shows and which remembered values it uses.
+struct ChooserKind {
+    const char16_t* title;
+    bool save;
+    std::u16string ChooserMemory::*folder;
+    std::u16string ChooserMemory::*type;  // null: the chooser remembers no type
+    std::vector<FileFilter> (*filters)(std::u16string_view type);
+};
+
+std::vector<FileFilter> ProgramFilters(std::u16string_view) {
+    return {ExeFilter};
+}
+
+const ChooserKind SavePlaylistKind{u"Save Playlist", true, &ChooserMemory::saveFolder,
+                                   &ChooserMemory::playlistType, PlaylistFilters};
+const ChooserKind OpenPlaylistKind{u"Select Playlist File", false, &ChooserMemory::openFolder,
+                                   &ChooserMemory::playlistType, PlaylistFilters};
+const ChooserKind MediaFileKind{u"Select Media File", false, &ChooserMemory::mediaFolder,
+                                &ChooserMemory::mediaType, MediaFilters};
+const ChooserKind ProgramFileKind{u"Select Executable File", false, &ChooserMemory::programFolder,
+                                  nullptr, ProgramFilters};
+
+std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemory& memory,
+                      OwnerWindow owner) {
+    FileChooserRequest request;
+    request.owner = owner;
+    request.filters = kind.filters(kind.type ? std::u16string_view(memory.*kind.type) : u"");
+    request.initialFolder = memory.*kind.folder;
+    request.title = kind.title;
+    request.flags = kind.save ? SaveFlags : OpenFlags;
+    bool accepted =
+        kind.save ? chooser.GetSaveFileName(request) == 1 : chooser.GetOpenFileName(request) != 0;
+    if (!accepted) {
+        return {};
+    }
+    // The folder is remembered even when the chosen text ends in a backslash.
+    memory.*kind.folder = FolderPart(request.file);
+    std::u16string name = FileNamePart(request.file);
+    if (name.empty()) {
+        return {};
+    }
+    if (kind.type) {
+        memory.*kind.type = LowerCase(TypeSuffix(name));
+    }
+    return request.file;
+}
+
+}  // namespace
+
+std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
+    if (EqualsIgnoreCase(playlistType, u"pls")) {
+        return {PlsFilter, AsxFilter, M3uFilter};
+    }
+    if (EqualsIgnoreCase(playlistType, u"m3u")) {
+        return {M3uFilter, AsxFilter, PlsFilter};
+    }
+    return {AsxFilter, M3uFilter, PlsFilter};
+}
+
+std::vector<FileFilter> MediaFilters(std::u16string_view mediaType) {
+    if (EqualsIgnoreCase(mediaType, u"wma")) {
+        return {WmaFilter, Mp3Filter, WmvFilter, AllFilter};
+    }
+    if (EqualsIgnoreCase(mediaType, u"wmv")) {
+        return {WmvFilter, Mp3Filter, WmaFilter, AllFilter};
+    }
+    if (EqualsIgnoreCase(mediaType, u"mp3")) {
+        return {Mp3Filter, WmaFilter, WmvFilter, AllFilter};
+    }
+    return {AllFilter, Mp3Filter, WmaFilter, WmvFilter};
+}
+
+std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {
+    return Choose(SavePlaylistKind, chooser, memory, owner);
+}
+
+std::u16string ChooseOpenPlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {
+    return Choose(OpenPlaylistKind, chooser, memory, owner);
+}
+
+std::u16string ChooseMediaFile(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {
+    return Choose(MediaFileKind, chooser, memory, owner);
+}
+
+std::u16string ChooseProgramFile(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {
+    return Choose(ProgramFileKind, chooser, memory, owner);
+}

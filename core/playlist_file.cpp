@@ -1,0 +1,34 @@
+#include "core/playlist_file.h"
+
+#include "core/asx.h"
+#include "core/m3u.h"
+#include "core/pls.h"
+#include "core/text.h"
+
+void LoadPlaylistFile(FileAccess& files, std::u16string_view path,
+                      std::vector<PlaylistEntry>& entries) {
+    std::u16string type = LowerCase(TypeSuffix(path));
+    if (type == u"asx") {
+        ReadAsx(FromUtf8(ReadWholeFile(files, path)), path, entries);
+    } else if (type == u"m3u") {
+        ReadM3u(FromAnsi(ReadWholeFile(files, path)), entries);
+    } else if (type == u"pls") {
+        ReadPls(FromAnsi(ReadWholeFile(files, path)), entries);
+    }
+}
+
+SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
+                             const std::vector<PlaylistEntry>& entries) {
+    std::u16string type = LowerCase(TypeSuffix(path));
+    bool written;
+    if (type == u"asx") {
+        written = WriteAsx(files, path, entries);
+    } else if (type == u"m3u") {
+        written = WriteM3u(files, path, entries);
+    } else if (type == u"pls") {
+        written = WritePls(files, path, entries);
+    } else {
+        return SaveOutcome::UnknownType;
+    }
+    return written ? SaveOutcome::Written : SaveOutcome::WriteFailed;
+}

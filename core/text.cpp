@@ -1,0 +1,308 @@
+#include "core/text.h"
+
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 80..9F; the five undefined bytes stand for the C1 control of their value.
+constexpr std::array<char16_t, 32> AnsiHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char AnsiDefaultChar = '?';
+constexpr char32_t ReplacementChar = 0xFFFD;
+
+char AnsiByteOf(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<char>(c);
+    }
+    for (std::size_t i = 0; i < AnsiHighControls.size(); ++i) {
+        if (AnsiHighControls[i] == c) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return AnsiDefaultChar;
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+}
+
+// Decodes one UTF-8 sequence at bytes[pos] and advances pos past it. A malformed sequence gives
+// U+FFFD and skips only its maximal well-formed prefix, so decoding resumes at the byte that broke
+// it (the Unicode recommendation).
+char32_t DecodeUtf8(std::string_view bytes, std::size_t& pos, bool& malformed) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    unsigned char lead = byte(pos++);
+    if (lead < 0x80) {
+        return lead;
+    }
+    int more = 0;
+    char32_t c = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        c = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        c = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        malformed = true;
+        return ReplacementChar;
+    }
+    for (int i = 0; i < more; ++i) {
+        if (pos >= bytes.size() || byte(pos) < low || byte(pos) > high) {
+            malformed = true;
+            return ReplacementChar;
+        }
+        c = (c << 6) | (byte(pos++) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return c;
+}
+
+std::string_view UpToZero(std::string_view bytes) {
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+bool IsWhiteSpace(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Blocks in which upper and lower case alternate: an even (or, with oddUpper, odd) unit is the
+// capital of the one after it.
+struct PairedBlock {
+    char16_t first, last;
+    bool oddUpper;
+};
+constexpr PairedBlock PairedBlocks[] = {
+    {0x0100, 0x012F, false}, {0x0132, 0x0137, false}, {0x0139, 0x0148, true},
+    {0x014A, 0x0177, false}, {0x0179, 0x017E, true},  {0x0182, 0x0185, false},
+    {0x01A0, 0x01A5, false}, {0x01B3, 0x01B6, true},  {0x01CD, 0x01DC, true},
+    {0x01DE, 0x01EF, false}, {0x01F8, 0x021F, false}, {0x0222, 0x0233, false},
+    {0x0246, 0x024F, false}, {0x0370, 0x0373, false}, {0x03D8, 0x03EF, false},
+    {0x0460, 0x0481, false}, {0x048A, 0x04BF, false}, {0x04C1, 0x04CE, true},
+    {0x04D0, 0x052F, false}, {0x1E00, 0x1E95, false}, {0x1EA0, 0x1EFF, false},
+    {0x2C80, 0x2CE3, false}, {0xA640, 0xA66D, false}, {0xA680, 0xA69B, false},
+    {0xA722, 0xA72F, false}, {0xA732, 0xA76F, false}, {0xA77E, 0xA787, false},
+    {0xA790, 0xA793, false}, {0xA796, 0xA7A9, false},
+};
+
+// Capital ranges that map to lower case by a constant offset.
+struct OffsetRange {
+    char16_t first, last;
+    int offset;
+};
+constexpr OffsetRange OffsetRanges[] = {
+    {0x0041, 0x005A, 32}, {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
+    {0x038E, 0x038F, 63}, {0x0391, 0x03A1, 32}, {0x03A3, 0x03AB, 32}, {0x03FD, 0x03FF, -130},
+    {0x0400, 0x040F, 80}, {0x0410, 0x042F, 32}, {0x0531, 0x0556, 48}, {0x10A0, 0x10C5, 7264},
+    {0x1F08, 0x1F0F, -8}, {0x1F18, 0x1F1D, -8}, {0x1F28, 0x1F2F, -8}, {0x1F38, 0x1F3F, -8},
+    {0x1F48, 0x1F4D, -8}, {0x1F68, 0x1F6F, -8}, {0x2160, 0x216F, 16}, {0x24B6, 0x24CF, 26},
+    {0x2C00, 0x2C2E, 48}, {0xFF21, 0xFF3A, 32},
+};
+
+// The remaining capitals whose lower case stands elsewhere.
+struct SingleMapping {
+    char16_t upper, lower;
+};
+constexpr SingleMapping SingleMappings[] = {
+    {0x0130, 0x0069}, {0x0178, 0x00FF}, {0x0181, 0x0253}, {0x0186, 0x0254}, {0x0187, 0x0188},
+    {0x0189, 0x0256}, {0x018A, 0x0257}, {0x018B, 0x018C}, {0x018E, 0x01DD}, {0x018F, 0x0259},
+    {0x0190, 0x025B}, {0x0191, 0x0192}, {0x0193, 0x0260}, {0x0194, 0x0263}, {0x0196, 0x0269},
+    {0x0197, 0x0268}, {0x0198, 0x0199}, {0x019C, 0x026F}, {0x019D, 0x0272}, {0x019F, 0x0275},
+    {0x01A6, 0x0280}, {0x01A7, 0x01A8}, {0x01A9, 0x0283}, {0x01AC, 0x01AD}, {0x01AE, 0x0288},
+    {0x01AF, 0x01B0}, {0x01B1, 0x028A}, {0x01B2, 0x028B}, {0x01B7, 0x0292}, {0x01B8, 0x01B9},
+    {0x01BC, 0x01BD}, {0x01C4, 0x01C6}, {0x01C5, 0x01C6}, {0x01C7, 0x01C9}, {0x01C8, 0x01C9},
+    {0x01CA, 0x01CC}, {0x01CB, 0x01CC}, {0x01F1, 0x01F3}, {0x01F2, 0x01F3}, {0x01F4, 0x01F5},
+    {0x01F6, 0x0195}, {0x01F7, 0x01BF}, {0x0220, 0x019E}, {0x023A, 0x2C65}, {0x023B, 0x023C},
+    {0x023D, 0x019A}, {0x023E, 0x2C66}, {0x0241, 0x0242}, {0x0243, 0x0180}, {0x0244, 0x0289},
+    {0x0245, 0x028C}, {0x0376, 0x0377}, {0x037F, 0x03F3}, {0x0386, 0x03AC}, {0x038C, 0x03CC},
+    {0x03CF, 0x03D7}, {0x03F4, 0x03B8}, {0x03F7, 0x03F8}, {0x03F9, 0x03F2}, {0x03FA, 0x03FB},
+    {0x04C0, 0x04CF}, {0x1E9E, 0x00DF}, {0x2126, 0x03C9}, {0x212A, 0x006B}, {0x212B, 0x00E5},
+    {0x2132, 0x214E}, {0x2183, 0x2184},
+};
+
+}  // namespace
+
+std::string ToAnsi(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A surrogate pair is one character, so it becomes one default character.
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            ++i;
+            out += AnsiDefaultChar;
+        } else {
+            out += AnsiByteOf(text[i]);
+        }
+    }
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[++i] - 0xDC00));
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            AppendUtf8(out, ReplacementChar);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+std::u16string FromUtf8(std::string_view bytes) {
+    bytes = UpToZero(bytes);
+    std::u16string out;
+    out.reserve(bytes.size());
+    bool malformed = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        AppendUtf16(out, DecodeUtf8(bytes, pos, malformed));
+    }
+    return out;
+}
+
+std::u16string FromAnsi(std::string_view bytes) {
+    bytes = UpToZero(bytes);
+    std::u16string out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b <= 0x9F) ? AnsiHighControls[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+    bool malformed = false;
+    for (std::size_t pos = 0; pos < bytes.size() && !malformed;) {
+        DecodeUtf8(bytes, pos, malformed);
+    }
+    return !malformed;
+}
+
+char16_t FoldCase(char16_t c) {
+    if (c < 0xC0) {
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    }
+    for (const auto& range : OffsetRanges) {
+        if (c >= range.first && c <= range.last) {
+            return static_cast<char16_t>(c + range.offset);
+        }
+    }
+    for (const auto& block : PairedBlocks) {
+        if (c >= block.first && c <= block.last) {
+            bool upper = ((c & 1) != 0) == block.oddUpper;
+            return upper ? char16_t(c + 1) : c;
+        }
+    }
+    for (const auto& mapping : SingleMappings) {
+        if (mapping.upper == c) {
+            return mapping.lower;
+        }
+    }
+    return c;
+}
+
+std::u16string LowerCase(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t& c : out) {
+        c = FoldCase(c);
+    }
+    return out;
+}
+
+bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::u16string Trim(std::u16string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsWhiteSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return std::u16string(text.substr(begin, end - begin));
+}
+
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t found; (found = text.find(from, start)) != std::u16string_view::npos;
+         start = found + from.size()) {
+        out.append(text.substr(start, found - start));
+        out.append(to);
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+std::u16string DecimalText(long long value) {
+    return Widen(std::to_string(value));
+}
+
+std::u16string Widen(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
