@@ -3,6 +3,7 @@
 // or soft keys, and every command that changes, saves, cleans or plays the playlist.
 
 #include <QDialog>
+#include <QStringList>
 #include <string>
 
 #include "core/command_line.h"
@@ -12,11 +13,12 @@
 class EditorCompanions;
 class EntryListCtrl;
 class MenuBar;
+class QMenu;
 struct Services;
 
 class EditorDialog final : public QDialog {
     Q_OBJECT
-public:
+  public:
     EditorDialog(Services& services, SharedState& state, EditorCompanions& companions,
                  QWidget* parent = nullptr);
     ~EditorDialog() override;
@@ -28,19 +30,25 @@ public:
     // The rows; column 1 ("Location") holds each entry's full text.
     int RowCount() const;
     std::u16string RowLocation(int row) const;
+    /// Adds one row for an accepted entry and selects it; false (and no change) when rejected.
+    /// Never shows a message, never tests for duplicates, never touches the modified flag.
+    /// \note Scrolling the new row into view is deferred to the event loop, once per batch.
     bool AddEntryRow(std::u16string_view entry, bool atTop);
+    /// True when one of rows 0..n-1 holds the entry, ignoring letter case only.
     bool IsDuplicateEntry(std::u16string_view entry, int n) const;
     void DeleteAllRows();
     void SyncPlaylistFromList();
 
+    /// Asks "Do you wish to save the playlist?" when there are rows and unsaved changes.
     void AskToSave();
+    /// The one way a playlist file is loaded: path, title and folders, rows, recent list.
     void OpenPlaylistInEditor(const std::u16string& path);
     bool Modified() const { return modified; }
     void SetModified(bool value) { modified = value; }
     /// Ends the modal run; the close sequence runs.
     void CloseEditor(int result);
 
-    /// Runs a command number through the window's command table.
+    /// Runs a command number through the window's command table; unknown numbers are ignored.
     void OnCommand(int command);
 
     Services& services() { return svc; }
@@ -49,12 +57,73 @@ public:
     MenuBar& Bar() { return *menuBar; }
     bool ToolbarMode() const { return toolbarMode; }
 
+    /// Builds menu bar 150, the Mode marks, the toolbar or soft keys and the recent submenu.
+    void RebuildMenuBar(bool rebuild);
+    /// Re-reads the screen and brings the row at the selection mark into view.
+    void LayoutEditor();
+    /// Hands one row's local entry to the shell; stream addresses are not played.
+    void PlayEntry(int row);
+    /// Puts path at the top of the recent list and rebuilds the submenu.
+    void AddRecentPlaylist(const std::u16string& path);
+    /// Loads the recent list, drops entries whose files are gone and fills the submenu.
+    void BuildRecentMenu();
+
     void done(int result) override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
+    struct CommandRoute {
+        int first;
+        int last;
+        void (EditorDialog::*run)(int command);
+    };
+    static const CommandRoute commandRoutes[];
+
+    void OnNewPlaylist(int);
+    void OnOpenPlaylist(int);
+    void OnSearchPlaylists(int);
+    void OnRecentPlaylist(int command);
+    void OnSavePlaylist(int);
+    void OnSavePlaylistAs(int);
+    void OnAudioManagerSearch(int);
+    void OnAudioManagerSave(int);
+    void OnExit(int);
+    void OnAddFolder(int);
+    void OnAddFile(int);
+    void OnAddUrl(int);
+    void OnRemove(int);
+    void OnMoveUp(int);
+    void OnMoveDown(int);
+    void OnMoveToTop(int);
+    void OnMoveToBottom(int);
+    void OnSort(int);
+    void OnClearMissing(int);
+    void OnClearDuplicates(int);
+    void OnUpdateCardPath(int);
+    void OnMode(int command);
+    void OnFileAssociation(int command);
+    void OnPodcast(int);
+    void OnAbout(int);
+
+    void AddOneFile(const std::u16string& path);
+    void OnRowActivated();
+    void OnFilesDropped(const QStringList& hostPaths);
+    void MoveSelectedRow(int row, int direction);
+    void MoveSelectedRowTo(int target);
+    /// Writes the rows to path; false (with a message) when nothing was written.
+    bool WritePlaylist(const std::u16string& path);
+    void AddToolbar();
+    void FillRecentMenu();
+    QMenu* FilePopup() const;
+    QMenu* RecentMenu() const;
+    void SetRecentEnabled(bool enabled);
+    void ScheduleScroll(bool toTop);
+    void RunPendingScroll();
+    void InstallShortcuts();
+
     Services& svc;
     SharedState& shared;
     EditorCompanions& companions;
@@ -65,5 +134,8 @@ private:
     bool toolbarMode = true;
     bool modified = false;
     bool closing = false;
+    bool scrollPending = false;
+    bool scrollToTop = false;
+    bool loadingRows = false;  // rows are being rebuilt in one batch
     ScreenMetrics screenAtLayout;
 };

@@ -1,0 +1,50 @@
+#include "editor/add_url_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/text.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/qt_text.h"
+#include "resources/resource_ids.h"
+
+AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
+    : QDialog(parent), messages(messages), edit(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("dialog%1").arg(IDD_ADD_URL));
+    setWindowTitle(QStringLiteral("Add URL"));
+    edit->setObjectName(QStringLiteral("edit%1").arg(IDC_URL));
+    edit->setPlaceholderText(QStringLiteral("http://"));
+    edit->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("button%1").arg(IDOK));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
+    connect(buttons, &QDialogButtonBox::accepted, this, &AddUrlDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &AddUrlDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    setMinimumWidth(320);
+    edit->setFocus();
+}
+
+void AddUrlDialog::accept() {
+    const std::u16string trimmed = Trim(FromQString(edit->text()));
+    const std::u16string lower = LowerCase(trimmed);
+    for (std::u16string_view scheme : {u"http://", u"mms://", u"file://"}) {
+        if (lower.starts_with(scheme)) {
+            url = trimmed;
+            QDialog::accept();
+            return;
+        }
+    }
+    messages.Show(this,
+                  u"Invalid URL entered. The URL should start with http:// or mms:// or file://",
+                  MessageKind::Plain);
+    edit->setFocus();
+    edit->setSelection(0, static_cast<int>(trimmed.size()));
+}

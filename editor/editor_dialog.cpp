@@ -1,0 +1,778 @@
+#include "editor/editor_dialog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "core/file_chooser.h"
+#include "core/playlist_file.h"
+#include "core/text.h"
+#include "editor/add_url_dialog.h"
+#include "editor/cleanup_tools.h"
+#include "editor/editor_companions.h"
+#include "editor/entry_list_ctrl.h"
+#include "editor/entry_rules.h"
+#include "editor/missing_file_delegate.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/services.h"
+#include "platform/ui/wait_cursor.h"
+#include "resources/images.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
+#include "settings/about_box.h"
+#include "settings/file_association.h"
+#include "settings/settings_store.h"
+
+// Every command of the window, first match wins; numbers no route covers are ignored.
+const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
+    {ID_NEW_PLAYLIST, ID_NEW_PLAYLIST, &EditorDialog::OnNewPlaylist},
+    {ID_OPEN_PLAYLIST, ID_OPEN_PLAYLIST, &EditorDialog::OnOpenPlaylist},
+    {ID_SEARCH_PLAYLISTS, ID_SEARCH_PLAYLISTS, &EditorDialog::OnSearchPlaylists},
+    {ID_RECENT_FIRST, ID_RECENT_LAST, &EditorDialog::OnRecentPlaylist},
+    {ID_SAVE_PLAYLIST, ID_SAVE_PLAYLIST, &EditorDialog::OnSavePlaylist},
+    {ID_SAVE_AS, ID_SAVE_AS, &EditorDialog::OnSavePlaylistAs},
+    {ID_AUDIO_MANAGER_SEARCH, ID_AUDIO_MANAGER_SEARCH, &EditorDialog::OnAudioManagerSearch},
+    {ID_AUDIO_MANAGER_SAVE, ID_AUDIO_MANAGER_SAVE, &EditorDialog::OnAudioManagerSave},
+    {IDCANCEL, IDCANCEL, &EditorDialog::OnExit},
+    {ID_ADD_FOLDER, ID_ADD_FOLDER, &EditorDialog::OnAddFolder},
+    {ID_ADD_FILE, ID_ADD_FILE, &EditorDialog::OnAddFile},
+    {ID_ADD_URL, ID_ADD_URL, &EditorDialog::OnAddUrl},
+    {ID_SORT, ID_SORT, &EditorDialog::OnSort},
+    {ID_CLEAR_MISSING, ID_CLEAR_MISSING, &EditorDialog::OnClearMissing},
+    {ID_CLEAR_DUPLICATES, ID_CLEAR_DUPLICATES, &EditorDialog::OnClearDuplicates},
+    {ID_UPDATE_CARD_PATH, ID_UPDATE_CARD_PATH, &EditorDialog::OnUpdateCardPath},
+    {ID_SHOW_TOOLBAR, ID_USE_SOFTKEYS, &EditorDialog::OnMode},
+    {ID_ASSOCIATE_ASX, ID_ASSOCIATE_ASX, &EditorDialog::OnFileAssociation},
+    {ID_ASSOCIATE_M3U, ID_ASSOCIATE_PLS, &EditorDialog::OnFileAssociation},
+    {ID_PODCAST, ID_PODCAST, &EditorDialog::OnPodcast},
+    {ID_ABOUT, ID_ABOUT, &EditorDialog::OnAbout},
+    {ID_REMOVE, ID_REMOVE, &EditorDialog::OnRemove},
+    {ID_MOVE_UP, ID_MOVE_UP, &EditorDialog::OnMoveUp},
+    {ID_MOVE_DOWN, ID_MOVE_DOWN, &EditorDialog::OnMoveDown},
+    {ID_LIST_ADD_FILE, ID_LIST_ADD_FILE, &EditorDialog::OnAddFile},
+    {ID_LIST_ADD_FOLDER, ID_LIST_ADD_FOLDER, &EditorDialog::OnAddFolder},
+    {ID_LIST_ADD_URL, ID_LIST_ADD_URL, &EditorDialog::OnAddUrl},
+    {ID_LIST_REMOVE, ID_LIST_REMOVE, &EditorDialog::OnRemove},
+    {ID_LIST_MOVE_UP, ID_LIST_MOVE_UP, &EditorDialog::OnMoveUp},
+    {ID_LIST_MOVE_DOWN, ID_LIST_MOVE_DOWN, &EditorDialog::OnMoveDown},
+    {ID_LIST_MOVE_TOP, ID_LIST_MOVE_TOP, &EditorDialog::OnMoveToTop},
+    {ID_LIST_MOVE_BOTTOM, ID_LIST_MOVE_BOTTOM, &EditorDialog::OnMoveToBottom},
+};
+
+namespace {
+
+// Desktop keys for the commands people reach for most.
+struct ShortcutRoute {
+    QKeyCombination keys;
+    int command;
+};
+const ShortcutRoute shortcutRoutes[] = {
+    {Qt::CTRL | Qt::Key_N, ID_NEW_PLAYLIST},      {Qt::CTRL | Qt::Key_O, ID_OPEN_PLAYLIST},
+    {Qt::CTRL | Qt::Key_S, ID_SAVE_PLAYLIST},     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_SAVE_AS},
+    {QKeyCombination(Qt::Key_Delete), ID_REMOVE}, {Qt::ALT | Qt::Key_Up, ID_MOVE_UP},
+    {Qt::ALT | Qt::Key_Down, ID_MOVE_DOWN},       {QKeyCombination(Qt::Key_Insert), ID_ADD_FILE},
+};
+
+// "File" positions fixed by the menu resource.
+constexpr int RecentPosition = 4;
+constexpr int AudioManagerPosition = 9;
+// "Menu" position of the "Mode" submenu.
+constexpr int ModePosition = 3;
+
+constexpr int FilenameColumn = 0;
+constexpr int LocationColumn = 1;
+
+QAction* ActionAt(QMenu* menu, int position) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    const auto actions = menu->actions();
+    return position < actions.size() ? actions.at(position) : nullptr;
+}
+
+// A menu text shows "&" literally rather than as a mnemonic.
+QString MenuText(std::u16string_view text) {
+    return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+bool HasBackslash(const std::u16string& path) {
+    return path.find(u'\\') != std::u16string::npos;
+}
+
+}  // namespace
+
+EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompanions& companions,
+                           QWidget* parent)
+    : QDialog(parent),
+      svc(services),
+      shared(state),
+      companions(companions),
+      list(new EntryListCtrl(services.modal, this)),
+      menuBar(new MenuBar(this)),
+      screenAtLayout(services.screen.Metrics(this)) {
+    setObjectName(QStringLiteral("dialog%1").arg(IDD_EDITOR));
+    setWindowTitle(QStringLiteral("Tunewright"));
+    setSizeGripEnabled(true);
+    resize(480, 640);
+
+    list->setItemDelegate(new MissingFileDelegate(svc.files, LocationColumn, list));
+    list->setUniformRowHeights(true);
+    list->setAlternatingRowColors(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(list, 1);
+    layout->addWidget(menuBar);
+
+    connect(menuBar, &MenuBar::commandTriggered, this, &EditorDialog::OnCommand);
+    connect(list, &GestureListCtrl::menuCommand, this, &EditorDialog::OnCommand);
+    connect(list, &GestureListCtrl::rowActivated, this, &EditorDialog::OnRowActivated);
+    connect(list, &EntryListCtrl::rowsMoved, this, [this] { modified = true; });
+    connect(list, &EntryListCtrl::filesDropped, this, &EditorDialog::OnFilesDropped);
+    InstallShortcuts();
+}
+
+EditorDialog::~EditorDialog() = default;
+
+void EditorDialog::SetStartMode(StartMode mode, std::u16string path) {
+    startMode = mode;
+    commandLinePath = std::move(path);
+}
+
+bool EditorDialog::StartUp() {
+    setWindowIcon(AppIcon());
+    if (startMode == StartPodcastQuickLaunch) {
+        if (!companions.RunPodcastQuickLaunch(*this)) {
+            svc.messages.Show(this, u"No media files found in podcast folder.", MessageKind::Plain);
+        }
+        CloseEditor(QDialog::Rejected);
+        return false;
+    }
+    shared.ownerWindow = static_cast<const QWidget*>(this);
+    // The platform reports 5.2 build 21139, so the window-move step for later builds never runs.
+
+    list->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Location")});
+    const ScreenMetrics screen = svc.screen.Metrics(this);
+    list->setColumnWidth(FilenameColumn, ScaledWidth(screen, 95));
+    list->setColumnWidth(LocationColumn, ScaledWidth(screen, 130));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LayoutEditor();
+
+    if (!svc.files.Exists(shared.audioManagerFolder)) {
+        shared.audioManagerFolder = AudioManagerFolderFallback;
+    }
+    RebuildMenuBar(false);
+    if (startMode == StartOpenPlaylist) {
+        OpenPlaylistInEditor(commandLinePath);
+    }
+    modified = false;
+    return true;
+}
+
+// ---- Rows
+
+int EditorDialog::RowCount() const {
+    return list->RowCount();
+}
+
+std::u16string EditorDialog::RowLocation(int row) const {
+    return list->Text(row, LocationColumn);
+}
+
+bool EditorDialog::AddEntryRow(std::u16string_view entry, bool atTop) {
+    const auto name = EntryDisplayName(entry);
+    if (!name) {
+        return false;
+    }
+    const int row = atTop ? 0 : list->RowCount();
+    list->InsertRow(row, {*name, std::u16string(entry)});
+    if (loadingRows) {
+        return true;  // the batch selects and scrolls once at its end
+    }
+    list->setFocus();
+    list->SelectRow(row);
+    ScheduleScroll(atTop);
+    return true;
+}
+
+bool EditorDialog::IsDuplicateEntry(std::u16string_view entry, int n) const {
+    for (int row = 0; row < n; ++row) {
+        if (EqualsIgnoreCase(entry, list->Text(row, LocationColumn))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void EditorDialog::DeleteAllRows() {
+    list->DeleteAllRows();
+}
+
+void EditorDialog::SyncPlaylistFromList() {
+    auto& entries = shared.playlist.entries;
+    entries.clear();
+    const int rows = list->RowCount();
+    entries.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        entries.push_back(list->Text(row, LocationColumn));
+    }
+}
+
+void EditorDialog::ScheduleScroll(bool toTop) {
+    // Scrolling lays out every row, so a run of additions scrolls once, when it is over.
+    scrollToTop = toTop;
+    if (!scrollPending) {
+        scrollPending = true;
+        QMetaObject::invokeMethod(this, &EditorDialog::RunPendingScroll, Qt::QueuedConnection);
+    }
+}
+
+void EditorDialog::RunPendingScroll() {
+    scrollPending = false;
+    if (list->RowCount() == 0) {
+        return;
+    }
+    if (scrollToTop) {
+        list->MakeRowVisible(0);
+    } else {
+        list->scrollToBottom();
+    }
+}
+
+// ---- Save question, layout, closing
+
+void EditorDialog::AskToSave() {
+    if (list->RowCount() == 0 || !modified) {
+        return;
+    }
+    if (svc.messages.Show(this, u"Do you wish to save the playlist?", MessageKind::Question) ==
+        IDYES) {
+        OnSavePlaylist(ID_SAVE_PLAYLIST);
+    } else {
+        modified = false;
+    }
+}
+
+void EditorDialog::LayoutEditor() {
+    screenAtLayout = svc.screen.Metrics(this);
+    // The layout keeps the list over the whole client area above the menu bar.
+    const int mark = list->SelectionMark();
+    if (mark >= 0) {
+        list->MakeRowVisible(mark);
+    }
+}
+
+void EditorDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (ScreenRotated(screenAtLayout, svc.screen.Metrics(this))) {
+        LayoutEditor();
+    }
+}
+
+void EditorDialog::keyPressEvent(QKeyEvent* event) {
+    // The main window is left through "Exit" or the window's close button, not a stray Escape.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void EditorDialog::CloseEditor(int result) {
+    done(result);
+}
+
+void EditorDialog::done(int result) {
+    if (!closing) {
+        closing = true;
+        AskToSave();
+        if (startMode != StartPodcastQuickLaunch) {
+            SaveRecentPlaylists(svc.registry, shared.recentPlaylists);
+        }
+        commandLinePath.clear();
+    }
+    QDialog::done(result);
+}
+
+void EditorDialog::OnCommand(int command) {
+    for (const CommandRoute& route : commandRoutes) {
+        if (command >= route.first && command <= route.last) {
+            (this->*route.run)(command);
+            return;
+        }
+    }
+}
+
+void EditorDialog::InstallShortcuts() {
+    for (const ShortcutRoute& route : shortcutRoutes) {
+        auto* shortcut = new QShortcut(QKeySequence(route.keys), this);
+        const int command = route.command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { OnCommand(command); });
+    }
+}
+
+// ---- Menu bar
+
+QMenu* EditorDialog::FilePopup() const {
+    return menuBar->ButtonMenu(0);
+}
+
+QMenu* EditorDialog::RecentMenu() const {
+    QAction* recent = ActionAt(FilePopup(), RecentPosition);
+    return recent ? recent->menu() : nullptr;
+}
+
+void EditorDialog::SetRecentEnabled(bool enabled) {
+    if (QAction* recent = ActionAt(FilePopup(), RecentPosition)) {
+        recent->setEnabled(enabled);
+    }
+}
+
+void EditorDialog::RebuildMenuBar(bool rebuild) {
+    if (rebuild) {
+        menuBar->Clear();
+    }
+    menuBar->InsertMenuBar(IDR_EDITOR_MENU);
+
+    QAction* modeAction = ActionAt(menuBar->ButtonMenu(1), ModePosition);
+    if (svc.version.major <= 4) {
+        if (modeAction) {
+            modeAction->setEnabled(false);
+        }
+        toolbarMode = true;
+    } else {
+        toolbarMode = !LoadSoftkeyMode(svc.registry);
+    }
+    // The Mode popup is a radio group: checking one item moves the mark.
+    if (QAction* mark = ActionAt(modeAction ? modeAction->menu() : nullptr, toolbarMode ? 0 : 1)) {
+        mark->setChecked(true);
+    }
+
+    if (toolbarMode) {
+        AddToolbar();
+    }
+    if (!svc.files.Exists(shared.audioManagerFolder)) {
+        QMenu* file = FilePopup();
+        for (int i = 0; i < 2; ++i) {
+            if (QAction* item = ActionAt(file, AudioManagerPosition)) {
+                file->removeAction(item);
+            }
+        }
+    }
+    BuildRecentMenu();
+}
+
+void EditorDialog::AddToolbar() {
+    const int imageSet = ToolbarImageSet(svc.screen.Metrics(this));
+    for (int command : {ID_ADD_FILE, ID_ADD_FOLDER, ID_REMOVE, 0, ID_MOVE_UP, ID_MOVE_DOWN}) {
+        if (command == 0) {
+            menuBar->AddToolbarSeparator();
+        } else {
+            menuBar->AddToolbarButton(command, ToolbarIcon(imageSet, command),
+                                      ToQString(ResourceString(command)));
+        }
+    }
+}
+
+void EditorDialog::OnMode(int command) {
+    const bool softkeys = command == ID_USE_SOFTKEYS;
+    if (toolbarMode != softkeys) {
+        return;  // already in that mode
+    }
+    SaveSoftkeyMode(svc.registry, softkeys);
+    SaveRecentPlaylists(svc.registry, shared.recentPlaylists);
+    RebuildMenuBar(true);
+}
+
+// ---- Recent playlists
+
+void EditorDialog::BuildRecentMenu() {
+    SetRecentEnabled(true);
+    if (QMenu* recent = RecentMenu()) {
+        if (QAction* placeholder = ActionAt(recent, 0)) {
+            recent->removeAction(placeholder);
+            delete placeholder;
+        }
+    }
+    auto& recentList = shared.recentPlaylists;
+    LoadRecentPlaylists(svc.registry, recentList);
+    RecentPlaylists kept;
+    std::size_t count = 0;
+    for (const auto& path : recentList) {
+        if (!path.empty() && !(HasBackslash(path) && !svc.files.Exists(path))) {
+            kept[count++] = path;
+        }
+    }
+    recentList = kept;
+
+    FillRecentMenu();
+    QMenu* recent = RecentMenu();
+    if (recent == nullptr || recent->actions().isEmpty()) {
+        SetRecentEnabled(false);
+    }
+}
+
+void EditorDialog::AddRecentPlaylist(const std::u16string& path) {
+    auto& recentList = shared.recentPlaylists;
+    if (recentList[0].empty()) {
+        SetRecentEnabled(true);
+    }
+    std::vector<std::u16string> updated;
+    for (const auto& slot : recentList) {
+        if (slot.empty()) {
+            break;
+        }
+        if (svc.files.Exists(slot) && !EqualsIgnoreCase(slot, path)) {
+            updated.push_back(slot);
+        }
+    }
+    if (!path.empty()) {
+        updated.push_back(path);
+    }
+    const std::size_t skip =
+        updated.size() > recentList.size() ? updated.size() - recentList.size() : 0;
+    recentList.fill(std::u16string());
+    std::copy(updated.begin() + static_cast<std::ptrdiff_t>(skip), updated.end(),
+              recentList.begin());
+    FillRecentMenu();
+}
+
+void EditorDialog::FillRecentMenu() {
+    QMenu* recent = RecentMenu();
+    if (recent == nullptr) {
+        return;
+    }
+    for (QAction* item : recent->actions()) {
+        recent->removeAction(item);
+        delete item;
+    }
+    const auto& recentList = shared.recentPlaylists;
+    for (int slot = static_cast<int>(recentList.size()) - 1; slot >= 0; --slot) {
+        const auto& path = recentList[static_cast<std::size_t>(slot)];
+        if (!path.empty() && HasBackslash(path) && svc.files.Exists(path)) {
+            QAction* item = recent->addAction(MenuText(FileNamePart(path)));
+            item->setData(ID_RECENT_FIRST + slot);
+        }
+    }
+}
+
+void EditorDialog::OnRecentPlaylist(int command) {
+    const int slot = command - ID_RECENT_FIRST;
+    if (slot > 4) {
+        return;
+    }
+    AskToSave();
+    const std::u16string path = shared.recentPlaylists[static_cast<std::size_t>(slot)];
+    if (svc.files.Exists(path)) {
+        OpenPlaylistInEditor(path);
+    } else {
+        OnNewPlaylist(ID_NEW_PLAYLIST);
+        AddRecentPlaylist(path);
+    }
+}
+
+// ---- Document commands
+
+void EditorDialog::OnNewPlaylist(int) {
+    AskToSave();
+    DeleteAllRows();
+    shared.playlist.path.clear();
+    shared.playlist.title.clear();
+    modified = false;
+}
+
+void EditorDialog::OnOpenPlaylist(int) {
+    AskToSave();
+    const std::u16string path = ChooseOpenPlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
+    if (!path.empty()) {
+        OpenPlaylistInEditor(path);
+    }
+}
+
+void EditorDialog::OnSearchPlaylists(int) {
+    AskToSave();
+    const PlaylistBrowserOutcome outcome = companions.RunPlaylistBrowser(*this);
+    if (outcome.launched) {
+        CloseEditor(QDialog::Accepted);
+    } else if (outcome.accepted && !outcome.chosenPath.empty()) {
+        OpenPlaylistInEditor(outcome.chosenPath);
+    }
+}
+
+void EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
+    shared.playlist.path = path;
+    SeedFromOpenedPlaylist(path, shared.chooser, shared.playlist.title);
+    LoadPlaylistFile(svc.files, path, shared.playlist.entries);
+    DeleteAllRows();
+
+    int dropped = 0;
+    loadingRows = true;
+    for (const auto& entry : shared.playlist.entries) {
+        if (!AddEntryRow(entry, false)) {
+            ++dropped;
+        }
+    }
+    loadingRows = false;
+    if (const int rows = list->RowCount(); rows > 0) {
+        list->setFocus();
+        list->SelectRow(rows - 1);
+        ScheduleScroll(false);
+    }
+    modified = false;
+    AddRecentPlaylist(path);
+
+    // The next save writes the rows only, so say what it would leave out.
+    if (dropped == 1) {
+        svc.messages.Show(this,
+                          u"1 entry of this playlist could not be shown and will be left out "
+                          u"when it is saved.",
+                          MessageKind::Information);
+    } else if (dropped > 1) {
+        svc.messages.Show(this,
+                          DecimalText(dropped) +
+                              u" entries of this playlist could not be shown and will be left "
+                              u"out when they are saved.",
+                          MessageKind::Information);
+    }
+}
+
+bool EditorDialog::WritePlaylist(const std::u16string& path) {
+    if (SavePlaylistFile(svc.files, path, shared.playlist.entries) != SaveOutcome::Written) {
+        svc.messages.Show(this, u"The playlist could not be saved.", MessageKind::Plain);
+        return false;
+    }
+    modified = false;
+    return true;
+}
+
+void EditorDialog::OnSavePlaylist(int) {
+    SyncPlaylistFromList();
+    if (list->RowCount() == 0) {
+        return;
+    }
+    if (shared.playlist.path.empty()) {
+        OnSavePlaylistAs(ID_SAVE_AS);
+        return;
+    }
+    WritePlaylist(shared.playlist.path);
+}
+
+void EditorDialog::OnSavePlaylistAs(int) {
+    SyncPlaylistFromList();
+    if (list->RowCount() == 0) {
+        return;
+    }
+    const std::u16string path = ChooseSavePlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
+    if (path.empty() || !WritePlaylist(path)) {
+        return;
+    }
+    shared.playlist.path = path;
+    AddRecentPlaylist(path);
+}
+
+void EditorDialog::OnAudioManagerSearch(int) {
+    companions.SearchAudioManagerPlaylists(*this);
+}
+
+void EditorDialog::OnAudioManagerSave(int) {
+    companions.SaveAudioManagerPlaylist(*this);
+}
+
+void EditorDialog::OnExit(int) {
+    CloseEditor(QDialog::Rejected);
+}
+
+// ---- Entry editing
+
+void EditorDialog::OnAddFolder(int) {
+    companions.ImportMediaFolder(*this);
+}
+
+void EditorDialog::OnAddFile(int) {
+    ChooserMemory& memory = shared.chooser;
+    if (!IsChosenFolder(memory.mediaFolder) && list->RowCount() >= 1) {
+        const std::u16string last = RowLocation(list->RowCount() - 1);
+        const auto slash = last.rfind(u'\\');
+        if (slash != std::u16string::npos && slash >= 1) {
+            memory.mediaFolder = last.substr(0, slash + 1);
+        }
+        memory.mediaType = TypeSuffix(last);
+    }
+    const std::u16string path = ChooseMediaFile(svc.chooser, memory, shared.ownerWindow);
+    if (!path.empty()) {
+        AddOneFile(path);
+    }
+}
+
+void EditorDialog::AddOneFile(const std::u16string& path) {
+    if (IsDuplicateEntry(path, list->RowCount())) {
+        svc.messages.Show(this, u"Duplicate is not allowed.", MessageKind::Plain);
+        return;
+    }
+    if (AddEntryRow(path, false)) {
+        modified = true;
+    }
+}
+
+void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
+    for (const QString& hostPath : hostPaths) {
+        const auto path = svc.files.DevicePathOf(QFile::encodeName(hostPath).toStdString());
+        if (!path) {
+            svc.messages.Show(this, u"This file is not on the device.", MessageKind::Plain);
+            continue;
+        }
+        const auto attributes = svc.files.Attributes(*path);
+        if (attributes && (*attributes & FileAttributeDirectory) != 0) {
+            continue;  // folders come in through Select Folder
+        }
+        AddOneFile(*path);
+    }
+}
+
+void EditorDialog::OnAddUrl(int) {
+    AddUrlDialog dialog(svc.messages, this);
+    if (svc.modal.RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const std::u16string& url = dialog.Url();
+    if (IsDuplicateEntry(url, list->RowCount())) {
+        svc.messages.Show(this, u"Duplicate file is not allowed.", MessageKind::Plain);
+        return;
+    }
+    if (AddEntryRow(url, false)) {
+        modified = true;
+    }
+}
+
+void EditorDialog::OnRemove(int) {
+    int row = list->SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    list->DeleteRow(row);
+    if (row >= list->RowCount()) {
+        --row;
+    }
+    if (row >= 0) {
+        list->SelectRow(row);
+        list->MakeRowVisible(row);
+    }
+    modified = true;
+}
+
+void EditorDialog::OnMoveUp(int) {
+    if (const int row = list->SelectedRow(); row >= 0) {
+        MoveSelectedRow(row, -1);
+    }
+}
+
+void EditorDialog::OnMoveDown(int) {
+    if (const int row = list->SelectedRow(); row >= 0 && row < list->RowCount() - 1) {
+        MoveSelectedRow(row, +1);
+    }
+}
+
+void EditorDialog::MoveSelectedRow(int row, int direction) {
+    const int upper = direction > 0 ? row : row - 1;
+    if (upper < 0) {
+        return;
+    }
+    list->setUpdatesEnabled(false);
+    // The lower row's copy goes in above the upper one, then the lower row goes.
+    list->InsertRow(upper,
+                    {list->Text(upper + 1, FilenameColumn), list->Text(upper + 1, LocationColumn)});
+    list->DeleteRow(upper + 2);
+    list->setFocus();
+    list->SelectRow(row + direction);
+    list->MakeRowVisible(row + direction);
+    list->setUpdatesEnabled(true);
+    modified = true;
+}
+
+void EditorDialog::OnMoveToTop(int) {
+    MoveSelectedRowTo(0);
+}
+
+void EditorDialog::OnMoveToBottom(int) {
+    MoveSelectedRowTo(list->RowCount() - 1);
+}
+
+void EditorDialog::MoveSelectedRowTo(int target) {
+    const int row = list->SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    const std::vector<std::u16string> texts{list->Text(row, FilenameColumn),
+                                            list->Text(row, LocationColumn)};
+    list->DeleteRow(row);
+    list->InsertRow(target, texts);
+    list->SelectRow(target);
+    list->MakeRowVisible(target);
+    modified = true;
+}
+
+void EditorDialog::OnSort(int) {
+    {
+        WaitCursor wait;
+        list->SortRowsByColumn(FilenameColumn, true, 0, -1);
+    }
+    modified = true;
+}
+
+void EditorDialog::OnClearMissing(int) {
+    if (ClearMissingFiles(*list, svc, this)) {
+        modified = true;
+    }
+}
+
+void EditorDialog::OnClearDuplicates(int) {
+    if (ClearDuplicateFiles(*list, svc, this)) {
+        modified = true;
+    }
+}
+
+void EditorDialog::OnUpdateCardPath(int) {
+    if (UpdateStorageCardPath(*list, svc, this)) {
+        modified = true;
+    }
+}
+
+// ---- Playback, the other subsystems, About
+
+void EditorDialog::OnRowActivated() {
+    if (const int row = list->SelectedRow(); row >= 0) {
+        PlayEntry(row);
+    } else {
+        OnAddFile(ID_ADD_FILE);
+    }
+}
+
+void EditorDialog::PlayEntry(int row) {
+    if (const auto path = PlayablePath(RowLocation(row))) {
+        svc.shell.OpenFile(*path, u"Open");
+    }
+}
+
+void EditorDialog::OnFileAssociation(int command) {
+    RunFileAssociation(svc, shared.chooser, this, command);
+}
+
+void EditorDialog::OnPodcast(int) {
+    if (companions.RunPodcastManager(*this)) {
+        CloseEditor(QDialog::Rejected);
+    }
+}
+
+void EditorDialog::OnAbout(int) {
+    ShowAboutBox(svc.messages, this);
+}

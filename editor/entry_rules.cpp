@@ -1,0 +1,54 @@
+#include "editor/entry_rules.h"
+
+#include "core/text.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
+    const std::u16string lower = LowerCase(entry);
+    const bool hasDot = lower.find(u'.') != std::u16string::npos;
+    if (StartsWith(lower, u"mms://")) {
+        return hasDot && lower.size() >= 8 ? std::optional<std::u16string>(u"<Stream>")
+                                           : std::nullopt;
+    }
+    if (StartsWith(lower, u"http://")) {
+        return hasDot && lower.size() >= 9 ? std::optional<std::u16string>(u"<Remote>")
+                                           : std::nullopt;
+    }
+    if (!StartsWith(lower, u"file://\\") && !StartsWith(lower, u"\\")) {
+        return std::nullopt;
+    }
+    std::u16string name(entry.substr(entry.rfind(u'\\') + 1));
+    if (name.find(u'.') == std::u16string::npos) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<std::u16string> PlayablePath(std::u16string_view entry) {
+    std::u16string path = LowerCase(entry);
+    if (StartsWith(path, u"file://\\")) {
+        return ReplaceAll(path, u"file://\\", u"\\");
+    }
+    if (!StartsWith(path, u"\\")) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+int ToolbarImageSet(const ScreenMetrics& screen) {
+    if (screen.width >= 480 && screen.height >= 480) {
+        return screen.dpiX == 192 ? IDB_TOOLBAR_32 : IDB_TOOLBAR_16;
+    }
+    if (screen.width == 320 && screen.height == 320) {
+        return screen.dpiX == 128 ? IDB_TOOLBAR_24 : IDB_TOOLBAR_16;
+    }
+    return IDB_TOOLBAR_16;
+}
