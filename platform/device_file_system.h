@@ -24,10 +24,12 @@ struct CardMount {
 struct FindData {
     std::u16string name;
     std::uint32_t attributes = 0;
+
+    bool operator==(const FindData&) const = default;
 };
 
 class DeviceFileSystem final : public FileAccess {
-public:
+  public:
     DeviceFileSystem(std::string rootHostPath, std::vector<CardMount> cards);
     /// $HOME with the volumes mounted under /media/<user>, /run/media/<user> and /media.
     static DeviceFileSystem ForCurrentUser();
@@ -63,7 +65,7 @@ public:
     bool RenameFile(std::u16string_view from, std::u16string_view to);
     bool CreateFolder(std::u16string_view devicePath);
 
-private:
+  private:
     std::string root;
     std::vector<CardMount> cards;
 };

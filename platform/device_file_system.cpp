@@ -1,0 +1,824 @@
+#include "platform/device_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <utility>
+
+#include "core/text.h"
+
+namespace {
+
+// A device path split into its components, each a valid device name. `trailing` says that the
+// path ended in "\", so it must name a folder. The root "\" has no components.
+struct DevicePath {
+    std::vector<std::u16string_view> components;
+    bool trailing = false;
+};
+
+bool IsReserved(char16_t c) {
+    switch (c) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    }
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// A pattern component may hold the two wildcards but nothing else that a name may not.
+bool IsValidName(std::u16string_view name, bool wildcards) {
+    if (name.empty() || name == u"." || name == u"..") {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char16_t c = name[i];
+        if (IsHighSurrogate(c)) {
+            if (i + 1 == name.size() || !IsLowSurrogate(name[i + 1])) {
+                return false;
+            }
+            ++i;
+        } else if (IsLowSurrogate(c)) {
+            return false;
+        } else if (IsReserved(c) && !(wildcards && (c == u'*' || c == u'?'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Splits path; when `pattern` is set the last component may carry wildcards and may not be
+// followed by "\".
+std::optional<DevicePath> Split(std::u16string_view path, bool pattern = false) {
+    if (path.empty() || path[0] != u'\\') {
+        return std::nullopt;
+    }
+    DevicePath result;
+    std::size_t start = 1;
+    while (start < path.size()) {
+        std::size_t end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) {
+            end = path.size();
+        }
+        std::u16string_view component = path.substr(start, end - start);
+        bool last = end == path.size();
+        if (!IsValidName(component, pattern && last)) {
+            return std::nullopt;
+        }
+        result.components.push_back(component);
+        if (end + 1 == path.size()) {
+            result.trailing = true;
+            break;
+        }
+        start = end + 1;
+    }
+    if (pattern && (result.trailing || result.components.empty())) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+// The device name of a host entry, when it can be one.
+std::optional<std::u16string> DeviceName(std::string_view hostName) {
+    if (!IsWellFormedUtf8(hostName) || hostName.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::u16string name = FromUtf8(hostName);
+    if (!IsValidDeviceName(name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    path += name;
+    return path;
+}
+
+std::string TrimSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+class Directory {
+  public:
+    explicit Directory(const std::string& path) : dir(opendir(path.c_str())) {}
+    ~Directory() {
+        if (dir) {
+            closedir(dir);
+        }
+    }
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+
+    explicit operator bool() const { return dir != nullptr; }
+    dirent* Next() { return readdir(dir); }
+    int Fd() const { return dirfd(dir); }
+
+  private:
+    DIR* dir;
+};
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd; }
+    /// The result of close(2); later calls do nothing.
+    bool Close() {
+        int result = fd >= 0 ? close(fd) : 0;
+        fd = -1;
+        return result == 0;
+    }
+
+  private:
+    int fd;
+};
+
+const CardMount* CardNamed(const std::vector<CardMount>& cards, std::u16string_view name) {
+    for (const auto& card : cards) {
+        if (EqualsIgnoreCase(card.name, name)) {
+            return &card;
+        }
+    }
+    return nullptr;
+}
+
+// The first entry of folder equal to name ignoring case, by its host name. At the top level,
+// entries hidden by a card are passed over.
+std::optional<std::string> ScanFor(const std::string& folder, std::u16string_view name,
+                                   const std::vector<CardMount>* hidingCards) {
+    Directory dir(folder);
+    if (!dir) {
+        return std::nullopt;
+    }
+    while (dirent* entry = dir.Next()) {
+        if (IsDotOrDotDot(entry->d_name)) {
+            continue;
+        }
+        auto deviceName = DeviceName(entry->d_name);
+        if (deviceName && EqualsIgnoreCase(*deviceName, name) &&
+            !(hidingCards && CardNamed(*hidingCards, *deviceName))) {
+            return std::string(entry->d_name);
+        }
+    }
+    return std::nullopt;
+}
+
+struct Entry {
+    std::string host;
+    struct stat status {};
+};
+
+std::uint32_t AttributesOf(std::string_view hostName, const struct stat& status) {
+    std::uint32_t attributes = 0;
+    if (S_ISDIR(status.st_mode)) {
+        attributes |= FileAttributeDirectory;
+    }
+    if (!hostName.empty() && hostName[0] == '.') {
+        attributes |= FileAttributeHidden;
+    }
+    if (!(status.st_mode & S_IWUSR)) {
+        attributes |= FileAttributeReadOnly;
+    }
+    return attributes ? attributes : FileAttributeNormal;
+}
+
+std::string_view LastName(const std::string& hostPath) {
+    return std::string_view(hostPath).substr(hostPath.rfind('/') + 1);
+}
+
+// Lexically normalised absolute host path: no ".", "..", empty components or trailing "/".
+std::optional<std::string> Normalise(std::string_view path) {
+    if (path.empty() || path[0] != '/') {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (auto part : parts) {
+        result += '/';
+        result += part;
+    }
+    return result.empty() ? std::string("/") : result;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) {
+        return std::nullopt;
+    }
+    std::string result(real);
+    free(real);
+    return result;
+}
+
+// The part of path below top ("" for top itself), when path lies inside it.
+std::optional<std::string_view> Below(std::string_view path, std::string_view top) {
+    if (top == "/") {
+        return path.substr(1);
+    }
+    if (path.substr(0, top.size()) != top) {
+        return std::nullopt;
+    }
+    if (path.size() == top.size()) {
+        return std::string_view();
+    }
+    if (path[top.size()] != '/') {
+        return std::nullopt;
+    }
+    return path.substr(top.size() + 1);
+}
+
+// "/"-separated host components below a mount to device components appended to prefix.
+std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std::string_view rest) {
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t end = rest.find('/', start);
+        if (end == std::string_view::npos) {
+            end = rest.size();
+        }
+        auto name = DeviceName(rest.substr(start, end - start));
+        if (!name) {
+            return std::nullopt;
+        }
+        prefix += u'\\';
+        prefix += *name;
+        start = end + 1;
+    }
+    return prefix;
+}
+
+bool Fsync(const std::string& path, int flags) {
+    FileDescriptor fd(open(path.c_str(), flags | O_CLOEXEC));
+    return fd.Get() >= 0 && fsync(fd.Get()) == 0;
+}
+
+// Writes all of bytes; a short write (file-size limit, full disk) is a failure.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string ParentOf(const std::string& hostPath) {
+    std::size_t slash = hostPath.rfind('/');
+    return slash == 0 ? std::string("/") : hostPath.substr(0, slash);
+}
+
+// /proc/self/mounts writes blanks, tabs, newlines and backslashes as octal escapes.
+std::string UnescapeMountField(std::string_view field) {
+    std::string result;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        auto octal = [&](std::size_t at) { return field[at] >= '0' && field[at] <= '7'; };
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            if (octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+                result += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                            (field[i + 3] - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        result += field[i];
+    }
+    return result;
+}
+
+std::string UserName() {
+    if (passwd* user = getpwuid(getuid())) {
+        return user->pw_name;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsValidDeviceName(std::u16string_view name) {
+    return IsValidName(name, false);
+}
+
+bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
+    if (pattern == u"*.*") {
+        return true;
+    }
+    // Greedy wildcard match, going back only to the last "*": linear in practice.
+    std::size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == u'?' ||
+             (pattern[p] != u'*' && FoldCase(pattern[p]) == FoldCase(name[n])))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u16string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+DeviceFileSystem::DeviceFileSystem(std::string rootHostPath, std::vector<CardMount> cards)
+    : root(TrimSlashes(std::move(rootHostPath))), cards(std::move(cards)) {
+    for (auto& card : this->cards) {
+        card.hostPath = TrimSlashes(card.hostPath);
+    }
+}
+
+DeviceFileSystem DeviceFileSystem::ForCurrentUser() {
+    std::string home;
+    if (const char* env = getenv("HOME"); env && *env) {
+        home = env;
+    } else if (passwd* user = getpwuid(getuid())) {
+        home = user->pw_dir;
+    }
+    return DeviceFileSystem(home, MountedCards());
+}
+
+std::vector<CardMount> DeviceFileSystem::MountedCards() {
+    std::string user = UserName();
+    std::vector<std::string> tops = {"/media"};
+    if (!user.empty()) {
+        tops.insert(tops.begin(), {"/media/" + user, "/run/media/" + user});
+    }
+    std::vector<CardMount> result;
+    std::ifstream mounts("/proc/self/mounts");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::size_t first = line.find(' ');
+        if (first == std::string::npos) {
+            continue;
+        }
+        std::size_t second = line.find(' ', first + 1);
+        std::string point = UnescapeMountField(line.substr(first + 1, second - first - 1));
+        std::size_t slash = point.rfind('/');
+        if (slash == std::string::npos || slash == 0) {
+            continue;
+        }
+        std::string parent = point.substr(0, slash);
+        bool underTop = false;
+        for (const auto& top : tops) {
+            underTop = underTop || parent == top;
+        }
+        auto name = DeviceName(std::string_view(point).substr(slash + 1));
+        if (!underTop || !name || CardNamed(result, *name)) {
+            continue;
+        }
+        result.push_back({*name, point});
+    }
+    return result;
+}
+
+// Resolution shared by every operation: the folder chain of an existing path, step by step.
+namespace {
+
+struct Resolver {
+    const std::string& root;
+    const std::vector<CardMount>& cards;
+
+    // One step from folder (whose depth is `depth`, the root being 0) to its entry name.
+    std::optional<Entry> Step(const std::string& folder, std::size_t depth,
+                              std::u16string_view name) const {
+        Entry entry;
+        if (depth == 0) {
+            if (const CardMount* card = CardNamed(cards, name)) {
+                entry.host = card->hostPath;
+                if (stat(entry.host.c_str(), &entry.status) != 0) {
+                    return std::nullopt;
+                }
+                return entry;
+            }
+        }
+        entry.host = Join(folder, ToUtf8(name));
+        if (stat(entry.host.c_str(), &entry.status) == 0) {
+            return entry;
+        }
+        if (errno != ENOENT) {
+            return std::nullopt;
+        }
+        auto hostName = ScanFor(folder, name, depth == 0 ? &cards : nullptr);
+        if (!hostName) {
+            return std::nullopt;
+        }
+        entry.host = Join(folder, *hostName);
+        if (stat(entry.host.c_str(), &entry.status) != 0) {
+            return std::nullopt;
+        }
+        return entry;
+    }
+
+    // The first `count` components from the root; every step but the last must be a folder.
+    // chain, when given, receives the root and each step.
+    std::optional<Entry> Walk(const DevicePath& path, std::size_t count,
+                              std::vector<Entry>* chain = nullptr) const {
+        Entry entry{root, {}};
+        if (stat(root.c_str(), &entry.status) != 0) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (chain) {
+                chain->push_back(entry);
+            }
+            if (!S_ISDIR(entry.status.st_mode)) {
+                return std::nullopt;
+            }
+            auto next = Step(entry.host, i, path.components[i]);
+            if (!next) {
+                return std::nullopt;
+            }
+            entry = std::move(*next);
+        }
+        return entry;
+    }
+
+    std::optional<Entry> Existing(std::u16string_view devicePath) const {
+        auto path = Split(devicePath);
+        if (!path) {
+            return std::nullopt;
+        }
+        auto entry = Walk(*path, path->components.size());
+        if (entry && path->trailing && !S_ISDIR(entry->status.st_mode)) {
+            return std::nullopt;
+        }
+        return entry;
+    }
+
+    // The host path for a write: the existing entry equal ignoring case (also a dangling
+    // link, so that no second spelling appears beside it), else the new name in its folder.
+    // folder, when given, receives the folder's host path.
+    std::optional<std::string> ForWrite(std::u16string_view devicePath,
+                                        std::string* folderHost = nullptr) const {
+        auto path = Split(devicePath);
+        if (!path || path->components.empty()) {
+            return std::nullopt;
+        }
+        std::size_t depth = path->components.size() - 1;
+        auto folder = Walk(*path, depth);
+        if (!folder || !S_ISDIR(folder->status.st_mode)) {
+            return std::nullopt;
+        }
+        if (folderHost) {
+            *folderHost = folder->host;
+        }
+        std::u16string_view name = path->components.back();
+        if (depth == 0) {
+            if (const CardMount* card = CardNamed(cards, name)) {
+                return card->hostPath;
+            }
+        }
+        std::string exact = Join(folder->host, ToUtf8(name));
+        struct stat status;
+        if (lstat(exact.c_str(), &status) == 0) {
+            return exact;
+        }
+        if (errno != ENOENT) {
+            return std::nullopt;
+        }
+        auto hostName = ScanFor(folder->host, name, depth == 0 ? &cards : nullptr);
+        return hostName ? Join(folder->host, *hostName) : exact;
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> DeviceFileSystem::HostPath(std::u16string_view devicePath) const {
+    auto entry = Resolver{root, cards}.Existing(devicePath);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return entry->host;
+}
+
+std::optional<std::string> DeviceFileSystem::HostPathForWrite(
+    std::u16string_view devicePath) const {
+    return Resolver{root, cards}.ForWrite(devicePath);
+}
+
+std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view hostPath) const {
+    auto map = [&](const std::string& path, bool real) -> std::optional<std::u16string> {
+        // The deepest mount holding the path wins, so a card inside the home folder is a card.
+        std::size_t bestLength = 0;
+        std::optional<std::u16string> best;
+        auto consider = [&](std::string top, std::u16string prefix, bool isRoot) {
+            if (real) {
+                auto resolved = RealPath(top);
+                if (!resolved) {
+                    return;
+                }
+                top = *resolved;
+            }
+            auto rest = Below(path, top);
+            if (!rest || (best && top.size() < bestLength)) {
+                return;
+            }
+            if (isRoot && !rest->empty()) {
+                std::string_view first = rest->substr(0, rest->find('/'));
+                auto name = DeviceName(first);
+                if (name && CardNamed(cards, *name)) {
+                    return;  // hidden by a card
+                }
+            }
+            auto device = AppendDeviceComponents(std::move(prefix), *rest);
+            if (device) {
+                best = device->empty() ? std::u16string(u"\\") : *device;
+                bestLength = top.size();
+            }
+        };
+        consider(root, u"", true);
+        for (const auto& card : cards) {
+            consider(card.hostPath, u"\\" + card.name, false);
+        }
+        return best;
+    };
+    auto normal = Normalise(hostPath);
+    if (!normal) {
+        return std::nullopt;
+    }
+    if (auto device = map(*normal, false)) {
+        return device;
+    }
+    auto real = RealPath(*normal);
+    return real ? map(*real, true) : std::nullopt;
+}
+
+bool DeviceFileSystem::Exists(std::u16string_view devicePath) const {
+    return Resolver{root, cards}.Existing(devicePath).has_value();
+}
+
+std::optional<std::uint32_t> DeviceFileSystem::Attributes(std::u16string_view devicePath) const {
+    auto entry = Resolver{root, cards}.Existing(devicePath);
+    if (!entry) {
+        return std::nullopt;
+    }
+    // The root has no name of its own, so it is never hidden.
+    return AttributesOf(entry->host == root ? std::string_view() : LastName(entry->host),
+                        entry->status);
+}
+
+std::optional<std::int64_t> DeviceFileSystem::LastWriteTime(std::u16string_view devicePath) const {
+    auto entry = Resolver{root, cards}.Existing(devicePath);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(entry->status.st_mtime);
+}
+
+std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(
+    std::u16string_view patternPath) const {
+    auto path = Split(patternPath, true);
+    if (!path) {
+        return std::nullopt;
+    }
+    std::u16string_view pattern = path->components.back();
+    std::size_t depth = path->components.size() - 1;
+    std::vector<Entry> chain;
+    auto folder = Resolver{root, cards}.Walk(*path, depth, &chain);
+    if (!folder || !S_ISDIR(folder->status.st_mode)) {
+        return std::nullopt;
+    }
+    // A folder met twice on the way down closes a link loop: neither it nor anything below it
+    // is entered.
+    chain.push_back(*folder);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (chain[i].status.st_dev == chain[j].status.st_dev &&
+                chain[i].status.st_ino == chain[j].status.st_ino) {
+                return std::nullopt;
+            }
+        }
+    }
+    Directory dir(folder->host);
+    if (!dir) {
+        return std::nullopt;
+    }
+    std::vector<FindData> found;
+    while (dirent* entry = dir.Next()) {
+        if (IsDotOrDotDot(entry->d_name)) {
+            continue;
+        }
+        auto name = DeviceName(entry->d_name);
+        if (!name || !MatchesPattern(*name, pattern) || (depth == 0 && CardNamed(cards, *name))) {
+            continue;
+        }
+        // The owner's write bit needs the mode, which d_type does not give; fstatat on the open
+        // folder avoids walking the path again, and also follows links.
+        struct stat status;
+        if (fstatat(dir.Fd(), entry->d_name, &status, 0) != 0) {
+            continue;  // a dangling link names nothing
+        }
+        found.push_back({std::move(*name), AttributesOf(entry->d_name, status)});
+    }
+    if (depth == 0) {
+        for (const auto& card : cards) {
+            struct stat status;
+            if (MatchesPattern(card.name, pattern) && stat(card.hostPath.c_str(), &status) == 0 &&
+                S_ISDIR(status.st_mode)) {
+                found.push_back({card.name, AttributesOf({}, status)});
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<std::uint64_t> DeviceFileSystem::FileSize(std::u16string_view path) {
+    auto entry = Resolver{root, cards}.Existing(path);
+    if (!entry || !S_ISREG(entry->status.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(entry->status.st_size);
+}
+
+std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) {
+    auto host = HostPath(path);
+    if (!host) {
+        return std::nullopt;
+    }
+    FileDescriptor fd(open(host->c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status;
+    if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
+    auto target = HostPathForWrite(path);
+    if (!target) {
+        return false;
+    }
+    // A link is followed, so the user's link stays and the file it names is replaced.
+    struct stat status;
+    bool existing = lstat(target->c_str(), &status) == 0;
+    if (existing && S_ISLNK(status.st_mode)) {
+        auto real = RealPath(*target);
+        if (!real || stat(real->c_str(), &status) != 0) {
+            return false;
+        }
+        target = real;
+    }
+    if (existing && !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    std::string folder = ParentOf(*target);
+
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = Join(folder, ".tunewright-" + std::to_string(random() % 1000000000));
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (fd < 0) {
+        return false;
+    }
+    FileDescriptor file(fd);
+    bool written = (!existing || fchmod(fd, status.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+                   fsync(fd) == 0 && file.Close() &&
+                   rename(temporary.c_str(), target->c_str()) == 0;
+    if (!written) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename is durable once the folder is flushed; the new file is complete either way.
+    Fsync(folder, O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+bool DeviceFileSystem::DeleteFile(std::u16string_view devicePath) {
+    auto entry = Resolver{root, cards}.Existing(devicePath);
+    if (!entry || S_ISDIR(entry->status.st_mode)) {
+        return false;
+    }
+    return unlink(entry->host.c_str()) == 0;
+}
+
+bool DeviceFileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
+    Resolver resolver{root, cards};
+    auto source = resolver.Existing(from);
+    std::string targetFolder;
+    auto target = resolver.ForWrite(to, &targetFolder);
+    // The root and the cards' mount points are not the user's to rename.
+    if (!source || !target || source->host == root) {
+        return false;
+    }
+    for (const auto& card : cards) {
+        if (source->host == card.hostPath) {
+            return false;
+        }
+    }
+    // The target's own spelling: the name as given, even when an entry equal ignoring case
+    // (the source itself) already holds the place.
+    std::string wanted = Join(targetFolder, ToUtf8(Split(to)->components.back()));
+    struct stat existing;
+    if (lstat(target->c_str(), &existing) == 0) {
+        struct stat sourceFolder, folder;
+        bool self = stat(ParentOf(source->host).c_str(), &sourceFolder) == 0 &&
+                    stat(targetFolder.c_str(), &folder) == 0 &&
+                    sourceFolder.st_dev == folder.st_dev && sourceFolder.st_ino == folder.st_ino &&
+                    LastName(source->host) == LastName(*target);
+        if (!self) {
+            return false;
+        }
+        return rename(source->host.c_str(), wanted.c_str()) == 0;
+    }
+    if (renameat2(AT_FDCWD, source->host.c_str(), AT_FDCWD, wanted.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return true;
+    }
+    // Some file systems cannot refuse to replace; the target was found missing just above.
+    return (errno == EINVAL || errno == ENOSYS) &&
+           rename(source->host.c_str(), wanted.c_str()) == 0;
+}
+
+bool DeviceFileSystem::CreateFolder(std::u16string_view devicePath) {
+    auto host = HostPathForWrite(devicePath);
+    return host && mkdir(host->c_str(), 0777) == 0;
+}
