@@ -1,11 +1,13 @@
 #pragma once
 // The menu bar at the bottom of a window: drop-down buttons whose popups open upward, text soft
-// keys, and in toolbar mode image buttons beside them. Every item sends its command number.
+// keys, and in toolbar mode image buttons beside them. Every item sends its command number,
+// also the items a window adds to a popup later (such as the recent playlists).
 
 #include <QWidget>
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QHBoxLayout;
 class QIcon;
 class QMenu;
@@ -13,14 +15,15 @@ struct MenuItemData;
 
 class MenuBar final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MenuBar(QWidget* parent = nullptr);
 
-    /// Removes every button, popup and toolbar item.
+    /// Removes every button, popup and toolbar item. Safe while one of them is sending its
+    /// command: they are destroyed once control returns to the event loop.
     void Clear();
     /// Adds the buttons of a menu-bar resource with popups built from the menu of the same number.
     void InsertMenuBar(int menuBarId);
-    /// A button that opens menu (the bar takes ownership) upward.
+    /// A button that opens menu (the bar takes ownership) upward; the button itself sends nothing.
     void AddMenuButton(int command, const QString& text, QMenu* menu);
     void AddSoftKey(int command, const QString& text);
     void AddToolbarButton(int command, const QIcon& icon, const QString& tip);
@@ -31,16 +34,35 @@ public:
     /// The button or toolbar button that sends command; nullptr when there is none.
     QAbstractButton* ButtonFor(int command) const;
 
-signals:
+  signals:
     void commandTriggered(int command);
 
-private:
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct CommandButton {
+        int command;
+        QAbstractButton* button;
+    };
     QHBoxLayout* layout;
+    std::vector<QWidget*> items;  // everything Clear removes, in layout order
+    std::vector<CommandButton> commandButtons;
     std::vector<QAbstractButton*> menuButtons;
-    std::vector<QMenu*> menus;
+    std::vector<QMenu*> menus;  // menus[i] opens from menuButtons[i]
+
+    void AddItem(QWidget* item);
+    void AddCommandButton(int command, QAbstractButton* button);
+    void WatchMenu(QMenu* menu);
+    void WatchAction(QAction* action);
+    void ActionTriggered();
+    void OpenUpward(QAbstractButton* button, QMenu* menu);
 };
 
-/// Builds a popup from menu data; each action's data() holds its command number.
+/// Builds a popup from menu data: one QMenu action per item, separator or submenu, so positions
+/// match QMenu::actions(). Each item's data() holds its command; a grayed submenu has its
+/// menuAction() disabled. A popup with a checked item is a radio group: all its items are
+/// checkable and exclusive, so a window moves the mark by checking another item.
 QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent);
 /// The command number of an action built by BuildMenu (0 for none).
 int CommandOf(const QAction* action);

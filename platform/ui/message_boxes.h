@@ -15,13 +15,13 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     /// Returns IDOK (1), IDYES or IDNO.
     virtual int Show(QWidget* parent, std::u16string_view text, MessageKind kind) = 0;
 };
 
 class QtMessageBoxes final : public MessageBoxes {
-public:
+  public:
     int Show(QWidget* parent, std::u16string_view text, MessageKind kind) override;
 };

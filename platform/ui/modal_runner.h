@@ -7,7 +7,7 @@ class QMenu;
 class QPoint;
 
 class ModalRunner {
-public:
+  public:
     virtual ~ModalRunner() = default;
     /// Runs the dialog modally; returns its result (QDialog::Accepted or QDialog::Rejected).
     virtual int RunDialog(QDialog& dialog) = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class QtModalRunner final : public ModalRunner {
-public:
+  public:
     int RunDialog(QDialog& dialog) override;
     QAction* RunMenu(QMenu& menu, const QPoint& screenPoint) override;
 };

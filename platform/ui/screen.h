@@ -9,14 +9,14 @@ struct ScreenMetrics {
 };
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     /// The screen the window is on (the primary screen without a window).
     virtual ScreenMetrics Metrics(const QWidget* window) const = 0;
 };
 
 class QtScreen final : public Screen {
-public:
+  public:
     ScreenMetrics Metrics(const QWidget* window) const override;
 };
 

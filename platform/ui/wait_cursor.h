@@ -1,10 +1,14 @@
 #pragma once
 
-/// Shows the wait cursor for its lifetime, so every return restores the cursor.
+/// Shows the wait cursor for its lifetime, so every return restores the cursor. Without a
+/// QGuiApplication (the command-line tool, plain tests) it does nothing.
 class WaitCursor final {
-public:
+  public:
     WaitCursor();
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    bool shown;
 };

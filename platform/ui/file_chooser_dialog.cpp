@@ -1,0 +1,271 @@
+#include "platform/ui/file_chooser_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/playlist.h"
+#include "core/text.h"
+#include "platform/device_file_system.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/modal_runner.h"
+#include "platform/ui/qt_text.h"
+
+namespace {
+
+// Rows and buttons large enough for a finger or a stylus.
+constexpr int MinimumRowHeight = 40;
+constexpr int IsFolderRole = Qt::UserRole;
+
+QWidget* OwnerWidget(OwnerWindow owner) {
+    return const_cast<QWidget*>(static_cast<const QWidget*>(owner));
+}
+
+std::u16string WithTrailingBackslash(std::u16string path) {
+    if (path.empty() || path.back() != u'\\') {
+        path += u'\\';
+    }
+    return path;
+}
+
+// Every component after the leading "\" must be a name a file or folder can have.
+bool IsValidPath(std::u16string_view path) {
+    if (path.empty() || path[0] != u'\\') {
+        return false;
+    }
+    std::size_t start = 1;
+    while (true) {
+        std::size_t end = path.find(u'\\', start);
+        if (!IsValidDeviceName(path.substr(start, end - start))) {
+            return false;
+        }
+        if (end == std::u16string_view::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+void SortByName(std::vector<std::u16string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
+        std::u16string lowerA = LowerCase(a);
+        std::u16string lowerB = LowerCase(b);
+        return lowerA != lowerB ? lowerA < lowerB : a < b;
+    });
+}
+
+}  // namespace
+
+FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& messages,
+                                     const FileChooserRequest& request, Kind kind)
+    : QDialog(OwnerWidget(request.owner)),
+      files(files),
+      messages(messages),
+      request(request),
+      kind(kind),
+      folderLabel(new QLabel(this)),
+      upButton(new QPushButton(QStringLiteral("Up"), this)),
+      list(new QListWidget(this)),
+      filterBox(new QComboBox(this)),
+      nameBox(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("file-chooser"));
+    setWindowTitle(ToQString(request.title));
+    // The chooser fills the screen as its owner does.
+    resize(parentWidget() ? parentWidget()->size() : QSize(480, 640));
+
+    folderLabel->setObjectName(QStringLiteral("chooser-folder"));
+    upButton->setObjectName(QStringLiteral("chooser-up"));
+    upButton->setMinimumHeight(MinimumRowHeight);
+    upButton->setAutoDefault(false);
+    list->setObjectName(QStringLiteral("chooser-list"));
+    list->setIconSize(QSize(24, 24));
+    filterBox->setObjectName(QStringLiteral("chooser-filter"));
+    filterBox->setMinimumHeight(MinimumRowHeight);
+    nameBox->setObjectName(QStringLiteral("chooser-name"));
+    nameBox->setMinimumHeight(MinimumRowHeight);
+    nameBox->setText(ToQString(request.file));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("chooser-ok"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("chooser-cancel"));
+    for (QPushButton* button : {ok, cancel}) {
+        button->setMinimumHeight(MinimumRowHeight);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(folderLabel, 1);
+    top->addWidget(upButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(list, 1);
+    layout->addWidget(filterBox);
+    layout->addWidget(nameBox);
+    layout->addWidget(buttons);
+
+    for (const FileFilter& filter : request.filters) {
+        filterBox->addItem(ToQString(filter.description));
+    }
+    if (request.filterIndex >= 0 && request.filterIndex < filterBox->count()) {
+        filterBox->setCurrentIndex(request.filterIndex);
+    }
+
+    connect(filterBox, &QComboBox::currentIndexChanged, this, &FileChooserDialog::Relist);
+    connect(upButton, &QPushButton::clicked, this, &FileChooserDialog::GoUp);
+    connect(list, &QListWidget::itemClicked, this, &FileChooserDialog::ItemTapped);
+    connect(list, &QListWidget::itemDoubleClicked, this, &FileChooserDialog::ItemDoubleTapped);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FileChooserDialog::TryAccept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FileChooserDialog::reject);
+
+    std::u16string start = request.initialFolder;
+    OpenFolder(!start.empty() && start[0] == u'\\' && IsFolder(start) ? start : u"\\");
+}
+
+void FileChooserDialog::OpenFolder(std::u16string path) {
+    folder = WithTrailingBackslash(std::move(path));
+    Relist();
+}
+
+bool FileChooserDialog::IsFolder(std::u16string_view path) const {
+    auto attributes = files.Attributes(path);
+    return attributes && (*attributes & FileAttributeDirectory);
+}
+
+std::u16string FileChooserDialog::Pattern() const {
+    int index = filterBox->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= request.filters.size()) {
+        return u"*.*";
+    }
+    return request.filters[static_cast<std::size_t>(index)].pattern;
+}
+
+void FileChooserDialog::Relist() {
+    list->clear();
+    folderLabel->setText(ToQString(folder));
+    upButton->setEnabled(folder != u"\\");
+
+    std::vector<std::u16string> folders;
+    std::vector<std::u16string> fileNames;
+    const std::u16string pattern = Pattern();
+    for (const FindData& entry :
+         files.FindFiles(folder + u"*.*").value_or(std::vector<FindData>{})) {
+        if (entry.attributes & FileAttributeHidden) {
+            continue;
+        }
+        if (entry.attributes & FileAttributeDirectory) {
+            folders.push_back(entry.name);
+        } else if (MatchesPattern(entry.name, pattern)) {
+            fileNames.push_back(entry.name);
+        }
+    }
+    SortByName(folders);
+    SortByName(fileNames);
+
+    const int rowHeight = std::max(MinimumRowHeight, 2 * fontMetrics().height());
+    auto add = [&](const std::u16string& name, bool isFolder) {
+        auto* item = new QListWidgetItem(
+            style()->standardIcon(isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon),
+            ToQString(name), list);
+        item->setData(IsFolderRole, isFolder);
+        item->setSizeHint(QSize(0, rowHeight));
+    };
+    for (const auto& name : folders) {
+        add(name, true);
+    }
+    for (const auto& name : fileNames) {
+        add(name, false);
+    }
+}
+
+void FileChooserDialog::GoUp() {
+    if (folder != u"\\") {
+        OpenFolder(FolderPart(std::u16string_view(folder).substr(0, folder.size() - 1)));
+    }
+}
+
+void FileChooserDialog::ItemTapped(QListWidgetItem* item) {
+    if (item->data(IsFolderRole).toBool()) {
+        OpenFolder(folder + FromQString(item->text()));
+    } else {
+        nameBox->setText(item->text());
+    }
+}
+
+void FileChooserDialog::ItemDoubleTapped(QListWidgetItem* item) {
+    // The first tap of a double tap on a folder has already opened it.
+    if (!item->data(IsFolderRole).toBool()) {
+        nameBox->setText(item->text());
+        TryAccept();
+    }
+}
+
+void FileChooserDialog::TryAccept() {
+    const std::u16string typed = Trim(FromQString(nameBox->text()));
+    if (typed.empty()) {
+        return;
+    }
+    std::u16string path = typed[0] == u'\\' ? typed : folder + typed;
+    // A typed folder is opened rather than returned.
+    if (IsFolder(path)) {
+        nameBox->clear();
+        OpenFolder(path);
+        return;
+    }
+    if (kind == Kind::Save && !request.defaultExtension.empty() &&
+        FileNamePart(path).find(u'.') == std::u16string::npos) {
+        path += u'.' + request.defaultExtension;
+    }
+    if (!IsValidPath(path)) {
+        Refuse(u"The file name is not valid.");
+        return;
+    }
+    const std::u16string target = FolderPart(path);
+    if ((request.flags & OFN_PATHMUSTEXIST) && !IsFolder(target)) {
+        Refuse(target + u"\nThe folder does not exist.");
+        return;
+    }
+    if (static_cast<long long>(path.size()) + 1 > request.fileCapacity) {
+        Refuse(u"The file name is too long.");
+        return;
+    }
+    if (kind == Kind::Save && (request.flags & OFN_OVERWRITEPROMPT) && files.Exists(path) &&
+        messages.Show(this, FileNamePart(path) + u" already exists.\nDo you want to replace it?",
+                      MessageKind::Question) != IDYES) {
+        return;
+    }
+    chosenPath = path;
+    accept();
+}
+
+void FileChooserDialog::Refuse(std::u16string_view text) {
+    messages.Show(this, text, MessageKind::Plain);
+}
+
+QtFileChooser::QtFileChooser(DeviceFileSystem& files, MessageBoxes& messages, ModalRunner& modal)
+    : files(files), messages(messages), modal(modal) {}
+
+int QtFileChooser::GetOpenFileName(FileChooserRequest& request) {
+    return Run(request, FileChooserDialog::Kind::Open);
+}
+
+int QtFileChooser::GetSaveFileName(FileChooserRequest& request) {
+    return Run(request, FileChooserDialog::Kind::Save);
+}
+
+int QtFileChooser::Run(FileChooserRequest& request, FileChooserDialog::Kind kind) {
+    FileChooserDialog dialog(files, messages, request, kind);
+    if (modal.RunDialog(dialog) != QDialog::Accepted || dialog.ChosenPath().empty()) {
+        return 0;
+    }
+    request.file = dialog.ChosenPath();
+    return 1;
+}

@@ -1,0 +1,196 @@
+#include "platform/ui/menu_bar.h"
+
+#include <QActionEvent>
+#include <QActionGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+
+#include "platform/ui/qt_text.h"
+#include "resources/menus.h"
+
+namespace {
+
+// Finger-sized, as the handheld's menu bar is.
+constexpr int MinimumButtonHeight = 40;
+
+}  // namespace
+
+MenuBar::MenuBar(QWidget* parent) : QWidget(parent), layout(new QHBoxLayout(this)) {
+    setObjectName(QStringLiteral("menubar"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addStretch(1);
+}
+
+void MenuBar::Clear() {
+    for (QWidget* item : items) {
+        item->hide();
+        layout->removeWidget(item);
+        item->deleteLater();
+    }
+    for (QMenu* menu : menus) {
+        menu->deleteLater();
+    }
+    items.clear();
+    commandButtons.clear();
+    menuButtons.clear();
+    menus.clear();
+}
+
+void MenuBar::InsertMenuBar(int menuBarId) {
+    const auto& popups = MenuPopups(menuBarId);
+    for (const MenuBarButtonData& button : MenuBarButtons(menuBarId)) {
+        if (button.popupIndex < 0 || static_cast<std::size_t>(button.popupIndex) >= popups.size()) {
+            continue;
+        }
+        AddMenuButton(button.command, ToQString(ResourceString(button.stringId)),
+                      BuildMenu(popups[static_cast<std::size_t>(button.popupIndex)], this));
+    }
+}
+
+void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("menubar-%1").arg(command));
+    button->setText(text);
+    button->setMinimumHeight(MinimumButtonHeight);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    menu->setParent(this, menu->windowFlags());
+    WatchMenu(menu);
+    connect(button, &QToolButton::clicked, this,
+            [this, button, menu] { OpenUpward(button, menu); });
+    menuButtons.push_back(button);
+    menus.push_back(menu);
+    AddItem(button);
+}
+
+void MenuBar::AddSoftKey(int command, const QString& text) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("menubar-%1").arg(command));
+    button->setText(text);
+    button->setMinimumHeight(MinimumButtonHeight);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    AddCommandButton(command, button);
+}
+
+void MenuBar::AddToolbarButton(int command, const QIcon& icon, const QString& tip) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("toolbar-%1").arg(command));
+    button->setIcon(icon);
+    if (!icon.availableSizes().isEmpty()) {
+        button->setIconSize(icon.availableSizes().constFirst());
+    }
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setMinimumHeight(MinimumButtonHeight);
+    AddCommandButton(command, button);
+}
+
+void MenuBar::AddToolbarSeparator() {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    AddItem(line);
+}
+
+QMenu* MenuBar::ButtonMenu(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= menus.size()) {
+        return nullptr;
+    }
+    return menus[static_cast<std::size_t>(index)];
+}
+
+QAbstractButton* MenuBar::ButtonFor(int command) const {
+    for (const CommandButton& entry : commandButtons) {
+        if (entry.command == command) {
+            return entry.button;
+        }
+    }
+    for (QAbstractButton* button : menuButtons) {
+        if (button->objectName() == QStringLiteral("menubar-%1").arg(command)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ActionAdded) {
+        WatchAction(static_cast<QActionEvent*>(event)->action());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MenuBar::AddItem(QWidget* item) {
+    // Items go before the trailing stretch, so the bar fills from the left.
+    layout->insertWidget(layout->count() - 1, item);
+    items.push_back(item);
+}
+
+void MenuBar::AddCommandButton(int command, QAbstractButton* button) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, command] { emit commandTriggered(command); });
+    commandButtons.push_back({command, button});
+    AddItem(button);
+}
+
+void MenuBar::WatchMenu(QMenu* menu) {
+    menu->installEventFilter(this);
+    for (QAction* action : menu->actions()) {
+        WatchAction(action);
+    }
+}
+
+void MenuBar::WatchAction(QAction* action) {
+    connect(action, &QAction::triggered, this, &MenuBar::ActionTriggered, Qt::UniqueConnection);
+    if (QMenu* submenu = action->menu()) {
+        WatchMenu(submenu);
+    }
+}
+
+void MenuBar::ActionTriggered() {
+    if (int command = CommandOf(qobject_cast<QAction*>(sender())); command != 0) {
+        emit commandTriggered(command);
+    }
+}
+
+void MenuBar::OpenUpward(QAbstractButton* button, QMenu* menu) {
+    const QSize size = menu->sizeHint();
+    menu->popup(button->mapToGlobal(QPoint(0, -size.height())));
+}
+
+QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
+    auto* menu = new QMenu(ToQString(popup.text), parent);
+    const bool radio = std::any_of(popup.children.begin(), popup.children.end(),
+                                   [](const MenuItemData& item) { return item.checked; });
+    QActionGroup* group = radio ? new QActionGroup(menu) : nullptr;
+    for (const MenuItemData& item : popup.children) {
+        switch (item.kind) {
+            case MenuItemData::Separator:
+                menu->addSeparator();
+                break;
+            case MenuItemData::Submenu:
+                menu->addMenu(BuildMenu(item, menu))->setEnabled(!item.grayed);
+                break;
+            case MenuItemData::Item: {
+                QAction* action = menu->addAction(ToQString(item.text));
+                action->setData(item.command);
+                action->setEnabled(!item.grayed);
+                if (group) {
+                    action->setCheckable(true);
+                    action->setChecked(item.checked);
+                    group->addAction(action);
+                }
+                break;
+            }
+        }
+    }
+    return menu;
+}
+
+int CommandOf(const QAction* action) {
+    return action ? action->data().toInt() : 0;
+}
