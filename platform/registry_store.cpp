@@ -1,0 +1,406 @@
+#include "platform/registry_store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "core/text.h"
+
+namespace {
+
+// Writers wait this long for another process's write transaction before the save is lost.
+constexpr int BusyTimeoutMs = 5000;
+
+// The hive handles of the device, so the stored numbers mean what they meant there.
+std::int64_t HiveNumber(Hive hive) {
+    return hive == Hive::ClassesRoot ? 0x80000000LL : 0x80000002LL;
+}
+
+// Paths and names are kept as UTF-16LE blobs: exact code units, and the folded copy compares
+// with the program's own case folding rather than SQLite's ASCII-only NOCASE.
+std::string Utf16Le(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+std::string Folded(std::u16string_view text) {
+    return Utf16Le(LowerCase(text));
+}
+
+class Statement final {
+  public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, std::int64_t number) {
+        if (stmt) {
+            sqlite3_bind_int64(stmt, index, number);
+        }
+        return *this;
+    }
+    Statement& Bind(int index, const std::string& bytes) {
+        if (stmt) {
+            // An empty blob must still be a blob, not NULL: a zero-length pointer is not enough.
+            sqlite3_bind_blob(stmt, index, bytes.empty() ? "" : bytes.data(),
+                              static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        return *this;
+    }
+    /// SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return stmt ? sqlite3_step(stmt) : SQLITE_ERROR; }
+    bool Run() { return Step() == SQLITE_DONE; }
+    std::int64_t Number(int column) const { return sqlite3_column_int64(stmt, column); }
+    std::string Bytes(int column) const {
+        const void* data = sqlite3_column_blob(stmt, column);
+        int size = sqlite3_column_bytes(stmt, column);
+        return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
+                    : std::string();
+    }
+
+  private:
+    sqlite3_stmt* stmt = nullptr;
+};
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+struct Connection final {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(Connection&& other) noexcept : db(other.db) { other.db = nullptr; }
+    Connection& operator=(Connection&& other) noexcept {
+        std::swap(db, other.db);
+        return *this;
+    }
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+// A damaged file must fail here, before anything could write to it: a file that is not a
+// database fails to read its header, a corrupt one fails the page check.
+bool IsSound(sqlite3* db) {
+    Statement check(db, "PRAGMA quick_check(1)");
+    if (check.Step() != SQLITE_ROW) {
+        return false;
+    }
+    return check.Bytes(0) == "ok";
+}
+
+std::optional<Connection> Connect(const std::string& path, bool forWrite) {
+    std::error_code error;
+    bool exists = std::filesystem::exists(path, error);
+    if (!exists && !forWrite) {
+        return std::nullopt;
+    }
+    if (!exists) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    }
+    // Never SQLITE_OPEN_CREATE for an existing file (nor to read), and never truncation. A
+    // write-protected file opens read-only, so reading it still works.
+    int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    Connection connection;
+    if (sqlite3_open_v2(path.c_str(), &connection.db, flags, nullptr) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    sqlite3_extended_result_codes(connection.db, 1);
+    sqlite3_busy_timeout(connection.db, BusyTimeoutMs);
+    if (!IsSound(connection.db)) {
+        return std::nullopt;
+    }
+    if (forWrite) {
+        // WAL lets readers go on while another process writes. With WAL, synchronous=FULL
+        // syncs the log at every commit, so a flushed key survives a power loss too, not only
+        // a crash; settings writes are rare enough for the cost not to matter.
+        Exec(connection.db, "PRAGMA journal_mode=WAL");
+        if (!Exec(connection.db, "PRAGMA synchronous=FULL")) {
+            return std::nullopt;
+        }
+    }
+    return connection;
+}
+
+// Splits a key path into its parts; nullopt when empty or any part is empty.
+std::optional<std::vector<std::u16string_view>> KeyParts(std::u16string_view keyPath) {
+    std::vector<std::u16string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = keyPath.find(u'\\', start);
+        std::u16string_view part = keyPath.substr(start, end - start);
+        if (part.empty()) {
+            return std::nullopt;
+        }
+        parts.push_back(part);
+        if (end == std::u16string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::optional<std::int64_t> FindKey(sqlite3* db, Hive hive, std::u16string_view keyPath) {
+    Statement find(db, "SELECT id FROM registry_keys WHERE hive = ?1 AND folded = ?2");
+    find.Bind(1, HiveNumber(hive)).Bind(2, Folded(keyPath));
+    if (find.Step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return find.Number(0);
+}
+
+bool CreateSchema(sqlite3* db) {
+    return Exec(db,
+                "CREATE TABLE IF NOT EXISTS registry_keys ("
+                " id INTEGER PRIMARY KEY, hive INTEGER NOT NULL,"
+                " folded BLOB NOT NULL, path BLOB NOT NULL, UNIQUE (hive, folded));"
+                "CREATE TABLE IF NOT EXISTS registry_values ("
+                " key INTEGER NOT NULL REFERENCES registry_keys (id),"
+                " folded BLOB NOT NULL, name BLOB NOT NULL,"
+                " type INTEGER NOT NULL, data BLOB NOT NULL,"
+                " PRIMARY KEY (key, folded)) WITHOUT ROWID;");
+}
+
+}  // namespace
+
+struct RegistryKey::State {
+    Connection connection;
+    std::int64_t keyId = 0;
+    bool writable = false;
+    bool inTransaction = false;
+    bool failed = false;  // the pending transaction was lost; Flush reports it
+
+    sqlite3* Db() const { return connection.db; }
+
+    // True when a write may go ahead inside this key's transaction.
+    bool BeginWrite() {
+        if (!writable || !Db()) {
+            return false;
+        }
+        if (inTransaction) {
+            // Some errors (a full disk, I/O) roll the whole transaction back on their own; the
+            // values after them must not then land one by one outside any transaction.
+            if (sqlite3_get_autocommit(Db())) {
+                inTransaction = false;
+                failed = true;
+            }
+            return !failed;
+        }
+        if (failed || !Exec(Db(), "BEGIN IMMEDIATE")) {
+            return false;
+        }
+        inTransaction = true;
+        return true;
+    }
+
+    void Rollback() {
+        if (inTransaction && Db() && !sqlite3_get_autocommit(Db())) {
+            Exec(Db(), "ROLLBACK");
+        }
+        inTransaction = false;
+    }
+};
+
+RegistryKey::RegistryKey(std::unique_ptr<State> state) : state(std::move(state)) {}
+RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
+RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
+    if (this != &other) {
+        Close();
+        state = std::move(other.state);
+    }
+    return *this;
+}
+RegistryKey::~RegistryKey() {
+    Close();
+}
+
+std::optional<RegistryValue> RegistryKey::QueryValue(std::u16string_view name) const {
+    if (!state || !state->Db()) {
+        return std::nullopt;
+    }
+    Statement query(state->Db(),
+                    "SELECT type, data FROM registry_values WHERE key = ?1 AND folded = ?2");
+    query.Bind(1, state->keyId).Bind(2, Folded(name));
+    if (query.Step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return RegistryValue{static_cast<std::uint32_t>(query.Number(0)), query.Bytes(1)};
+}
+
+std::optional<std::uint32_t> RegistryKey::QueryValueSize(std::u16string_view name) const {
+    auto value = QueryValue(name);
+    if (!value) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value->data.size());
+}
+
+std::optional<std::u16string> RegistryKey::QueryString(std::u16string_view name) const {
+    auto value = QueryValue(name);
+    if (!value) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    const std::string& data = value->data;
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+        auto c = static_cast<char16_t>(static_cast<unsigned char>(data[i]) |
+                                       (static_cast<unsigned char>(data[i + 1]) << 8));
+        if (c == 0) {
+            break;
+        }
+        text.push_back(c);
+    }
+    return text;
+}
+
+bool RegistryKey::SetValue(std::u16string_view name, const RegistryValue& value) {
+    if (!state || !state->BeginWrite()) {
+        return false;
+    }
+    Statement set(state->Db(),
+                  "INSERT INTO registry_values (key, folded, name, type, data)"
+                  " VALUES (?1, ?2, ?3, ?4, ?5)"
+                  " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type,"
+                  " data = excluded.data");
+    set.Bind(1, state->keyId)
+        .Bind(2, Folded(name))
+        .Bind(3, Utf16Le(name))
+        .Bind(4, static_cast<std::int64_t>(value.type))
+        .Bind(5, value.data);
+    return set.Run();
+}
+
+bool RegistryKey::SetString(std::u16string_view name, std::u16string_view text) {
+    std::string data = Utf16Le(text);
+    data.append(2, '\0');
+    return SetValue(name, RegistryValue{REG_SZ, std::move(data)});
+}
+
+bool RegistryKey::DeleteValue(std::u16string_view name) {
+    if (!state || !state->BeginWrite()) {
+        return false;
+    }
+    Statement erase(state->Db(), "DELETE FROM registry_values WHERE key = ?1 AND folded = ?2");
+    erase.Bind(1, state->keyId).Bind(2, Folded(name));
+    return erase.Run();
+}
+
+bool RegistryKey::Flush() {
+    if (!state || !state->Db()) {
+        return false;
+    }
+    if (state->failed) {
+        state->failed = false;
+        state->Rollback();
+        return false;
+    }
+    if (!state->inTransaction) {
+        return true;
+    }
+    if (sqlite3_get_autocommit(state->Db()) || !Exec(state->Db(), "COMMIT")) {
+        state->Rollback();
+        return false;
+    }
+    state->inTransaction = false;
+    return true;
+}
+
+void RegistryKey::Close() {
+    if (state) {
+        state->Rollback();
+        state.reset();
+    }
+}
+
+RegistryStore::RegistryStore(std::string databasePath) : path(std::move(databasePath)) {}
+RegistryStore::~RegistryStore() = default;
+
+std::string RegistryStore::DefaultPath() {
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+        config = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* user = getpwuid(getuid());
+            home = user ? user->pw_dir : "/";
+        }
+        config = std::string(home) + "/.config";
+    }
+    return config + "/tunewright/registry.db";
+}
+
+std::optional<RegistryKey> RegistryStore::OpenKey(Hive hive, std::u16string_view keyPath) {
+    if (!KeyParts(keyPath)) {
+        return std::nullopt;
+    }
+    auto connection = Connect(path, false);
+    if (!connection) {
+        return std::nullopt;
+    }
+    // A database without our tables yet (an empty file) has no keys.
+    auto id = FindKey(connection->db, hive, keyPath);
+    if (!id) {
+        return std::nullopt;
+    }
+    auto state = std::make_unique<RegistryKey::State>();
+    state->connection = std::move(*connection);
+    state->keyId = *id;
+    return RegistryKey(std::move(state));
+}
+
+std::optional<RegistryKey> RegistryStore::CreateKey(Hive hive, std::u16string_view keyPath) {
+    auto parts = KeyParts(keyPath);
+    if (!parts) {
+        return std::nullopt;
+    }
+    auto connection = Connect(path, true);
+    if (!connection) {
+        return std::nullopt;
+    }
+    auto state = std::make_unique<RegistryKey::State>();
+    state->connection = std::move(*connection);
+    state->writable = true;
+    if (!state->BeginWrite() || !CreateSchema(state->Db())) {
+        return std::nullopt;
+    }
+    // The parents first, as the device's registry makes them; each keeps the case it was
+    // first created with.
+    std::size_t length = 0;
+    for (std::u16string_view part : *parts) {
+        length += (length == 0 ? 0 : 1) + part.size();
+        std::u16string_view prefix = keyPath.substr(0, length);
+        Statement insert(state->Db(),
+                         "INSERT OR IGNORE INTO registry_keys (hive, folded, path)"
+                         " VALUES (?1, ?2, ?3)");
+        insert.Bind(1, HiveNumber(hive)).Bind(2, Folded(prefix)).Bind(3, Utf16Le(prefix));
+        if (!insert.Run()) {
+            return std::nullopt;
+        }
+    }
+    auto id = FindKey(state->Db(), hive, keyPath);
+    if (!id) {
+        return std::nullopt;
+    }
+    state->keyId = *id;
+    return RegistryKey(std::move(state));
+}
+
+std::optional<std::u16string> QueryKeyString(RegistryStore& store, Hive hive,
+                                             std::u16string_view keyPath,
+                                             std::u16string_view name) {
+    auto key = store.OpenKey(hive, keyPath);
+    if (!key) {
+        return std::nullopt;
+    }
+    return key->QueryString(name);
+}

@@ -1,0 +1,154 @@
+#include "settings/settings_store.h"
+
+#include <limits>
+#include <optional>
+
+#include "core/text.h"
+
+namespace {
+
+std::optional<RegistryKey> OpenSettings(RegistryStore& store) {
+    return store.OpenKey(Hive::LocalMachine, SettingsStoreKey);
+}
+
+std::optional<RegistryKey> CreateSettings(RegistryStore& store) {
+    return store.CreateKey(Hive::LocalMachine, SettingsStoreKey);
+}
+
+std::u16string PlaylistValueName(int n) {
+    return u"Playlist " + DecimalText(n);
+}
+
+bool HasPlaylistType(std::u16string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::u16string_view type = path.substr(path.size() - 4);
+    return EqualsIgnoreCase(type, u".asx") || EqualsIgnoreCase(type, u".m3u") ||
+           EqualsIgnoreCase(type, u".pls");
+}
+
+// Only "%d" output is ever written; anything else (blanks, a plus sign, a number that does not
+// fit) counts as no position.
+int ParseIndex(std::u16string_view text) {
+    bool negative = !text.empty() && text.front() == u'-';
+    std::u16string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty()) {
+        return -1;
+    }
+    long long value = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+            return -1;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+        return -1;
+    }
+    return static_cast<int>(value);
+}
+
+void FlushAndClose(RegistryKey& key) {
+    key.Flush();
+    key.Close();
+}
+
+}  // namespace
+
+bool LoadSoftkeyMode(RegistryStore& store) {
+    auto key = OpenSettings(store);
+    return key && key->QueryString(u"Softkey") == std::u16string(u"1");
+}
+
+void SaveSoftkeyMode(RegistryStore& store, bool softkeys) {
+    auto key = CreateSettings(store);
+    if (!key) {
+        return;
+    }
+    key->SetString(u"Softkey", softkeys ? u"1" : u"0");
+    FlushAndClose(*key);
+}
+
+void LoadRecentPlaylists(RegistryStore& store, RecentPlaylists& recent) {
+    recent.fill(std::u16string());
+    auto key = OpenSettings(store);
+    if (!key) {
+        return;
+    }
+    for (int n = 1; n <= static_cast<int>(recent.size()); ++n) {
+        auto path = key->QueryString(PlaylistValueName(n));
+        if (!path || path->empty() || !HasPlaylistType(*path)) {
+            break;
+        }
+        recent[n - 1] = *path;
+    }
+}
+
+void SaveRecentPlaylists(RegistryStore& store, const RecentPlaylists& recent) {
+    auto key = CreateSettings(store);
+    if (!key) {
+        return;
+    }
+    for (int n = 1; n <= static_cast<int>(recent.size()); ++n) {
+        const std::u16string& path = recent[n - 1];
+        if (path.empty()) {
+            key->DeleteValue(PlaylistValueName(n));
+        } else {
+            key->SetString(PlaylistValueName(n), path);
+        }
+    }
+    FlushAndClose(*key);
+}
+
+void LoadPodcastFolder(RegistryStore& store, std::u16string& folder) {
+    auto key = OpenSettings(store);
+    if (!key) {
+        return;
+    }
+    auto text = key->QueryString(u"Folder");
+    if (text && !text->empty()) {
+        folder = *text;
+    }
+}
+
+void SavePodcastFolder(RegistryStore& store, const std::u16string& folder) {
+    if (folder.empty()) {
+        return;
+    }
+    auto key = CreateSettings(store);
+    if (!key) {
+        return;
+    }
+    key->SetString(u"Folder", folder);
+    FlushAndClose(*key);
+}
+
+std::pair<std::u16string, int> LoadPodcastRecent(RegistryStore& store) {
+    std::pair<std::u16string, int> result{std::u16string(), -1};
+    auto key = OpenSettings(store);
+    if (!key) {
+        return result;
+    }
+    if (auto index = key->QueryString(u"Index"); index && !index->empty()) {
+        result.second = ParseIndex(*index);
+    }
+    if (auto text = key->QueryString(u"Recent")) {
+        result.first = *text;
+    }
+    return result;
+}
+
+void SavePodcastRecent(RegistryStore& store, const std::u16string& path, int index) {
+    auto key = CreateSettings(store);
+    if (!key) {
+        return;
+    }
+    key->SetString(u"Recent", path);
+    key->SetString(u"Index", DecimalText(index));
+    FlushAndClose(*key);
+}
