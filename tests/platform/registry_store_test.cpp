@@ -1,0 +1,223 @@
+#include "platform/registry_store.h"
+
+#include <gmock/gmock.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class RegistryStoreTest : public testing::Test {
+  protected:
+    RegistryStoreTest() {
+        std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        dbPath = folder / "config" / "tunewright" / "registry.db";
+    }
+    ~RegistryStoreTest() override { fs::remove_all(folder); }
+
+    RegistryStore Store() const { return RegistryStore(dbPath.string()); }
+
+    // One committed value, so that the database exists.
+    void Put(std::u16string_view keyPath, std::u16string_view name, std::u16string_view text) {
+        RegistryStore store = Store();
+        auto key = store.CreateKey(Hive::LocalMachine, keyPath);
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(key->SetString(name, text));
+        ASSERT_TRUE(key->Flush());
+    }
+
+    fs::path folder;
+    fs::path dbPath;
+};
+
+TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
+    Put(u"Software\\Apps\\Ärger's \"Tool\"; DROP TABLE x", u"Välue Name", u"stored");
+    RegistryStore store = Store();
+    struct Case {
+        std::u16string_view keyPath;
+        std::u16string_view name;
+    };
+    for (Case c : {Case{u"Software\\Apps\\Ärger's \"Tool\"; DROP TABLE x", u"Välue Name"},
+                   Case{u"SOFTWARE\\apps\\äRGER'S \"TOOL\"; drop table X", u"VÄLUE NAME"}}) {
+        auto key = store.OpenKey(Hive::LocalMachine, c.keyPath);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->QueryString(c.name), u"stored");
+    }
+    // The parents exist as keys of their own; the other hive and other names do not.
+    EXPECT_TRUE(store.OpenKey(Hive::LocalMachine, u"software\\APPS"));
+    EXPECT_FALSE(store.OpenKey(Hive::ClassesRoot, u"Software\\Apps"));
+    EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps\\Arger's"));
+}
+
+TEST_F(RegistryStoreTest, RefusesKeyPathsWithEmptyParts) {
+    RegistryStore store = Store();
+    for (std::u16string_view path : {u"", u"\\Software", u"Software\\", u"Software\\\\Apps"}) {
+        EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, path)) << path.size();
+    }
+}
+
+TEST_F(RegistryStoreTest, StringsAreUtf16LeWithOneNul) {
+    RegistryStore store = Store();
+    {
+        auto key = store.CreateKey(Hive::ClassesRoot, u".m3u");
+        ASSERT_TRUE(key);
+        key->SetString(u"", u"M3UFile");
+        key->SetString(u"Empty", u"");
+        key->SetString(u"Wide", u"\u00e9\U0001F3B5");
+        ASSERT_TRUE(key->Flush());
+    }
+    auto key = store.OpenKey(Hive::ClassesRoot, u".M3U");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->QueryValueSize(u""), 16u);
+    EXPECT_EQ(key->QueryValue(u"")->data, std::string("M\0"
+                                                      "3\0U\0F\0i\0l\0e\0\0\0",
+                                                      16));
+    EXPECT_EQ(key->QueryValue(u"")->type, REG_SZ);
+    EXPECT_EQ(key->QueryValueSize(u"Empty"), 2u);
+    EXPECT_EQ(key->QueryString(u"Empty"), u"");
+    EXPECT_EQ(key->QueryValue(u"Wide")->data, std::string("\xe9\0<\xd8\xb5\xdf\0\0", 8));
+    EXPECT_EQ(key->QueryString(u"Wide"), u"\u00e9\U0001F3B5");
+    EXPECT_FALSE(key->QueryValueSize(u"Missing"));
+    EXPECT_FALSE(key->QueryString(u"Missing"));
+}
+
+TEST_F(RegistryStoreTest, QueryStringStopsAtFirstNulOrEndWhateverTheType) {
+    struct Case {
+        std::uint32_t type;
+        std::string data;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {REG_SZ, std::string("a\0b\0\0\0c\0\0\0", 10), u"ab"},
+        {3, std::string("a\0b\0", 4), u"ab"},   // binary, no NUL: up to the end
+        {4, std::string("a\0b\0c", 5), u"ab"},  // odd last byte dropped
+        {REG_SZ, std::string(), u""},
+    };
+    RegistryStore store = Store();
+    auto key = store.CreateKey(Hive::LocalMachine, u"Raw");
+    ASSERT_TRUE(key);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(key->SetValue(u"v", RegistryValue{c.type, c.data}));
+        EXPECT_EQ(key->QueryString(u"v"), c.text);
+        EXPECT_EQ(key->QueryValue(u"v")->type, c.type);
+        EXPECT_EQ(key->QueryValueSize(u"v"), c.data.size());
+    }
+}
+
+TEST_F(RegistryStoreTest, DeletingValuesAndMissingOnes) {
+    Put(u"K", u"Name", u"x");
+    RegistryStore store = Store();
+    {
+        auto key = store.CreateKey(Hive::LocalMachine, u"k");
+        ASSERT_TRUE(key);
+        EXPECT_TRUE(key->DeleteValue(u"NAME"));
+        EXPECT_TRUE(key->DeleteValue(u"Never There"));
+        EXPECT_FALSE(key->QueryString(u"Name"));
+        ASSERT_TRUE(key->Flush());
+    }
+    EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"K")->QueryString(u"Name"));
+}
+
+TEST_F(RegistryStoreTest, OnlyFlushedChangesLast) {
+    RegistryStore store = Store();
+    {
+        auto key = store.CreateKey(Hive::LocalMachine, u"Unflushed\\Key");
+        ASSERT_TRUE(key);
+        key->SetString(u"a", u"1");
+    }
+    // The key's own creation went with the dropped changes.
+    EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Unflushed"));
+    {
+        auto key = store.CreateKey(Hive::LocalMachine, u"Key");
+        ASSERT_TRUE(key);
+        key->SetString(u"a", u"1");
+        ASSERT_TRUE(key->Flush());
+        key->SetString(u"a", u"2");
+        key->SetString(u"b", u"2");
+        key->Close();
+        EXPECT_FALSE(key->SetString(u"c", u"3"));
+    }
+    auto key = store.OpenKey(Hive::LocalMachine, u"Key");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->QueryString(u"a"), u"1");
+    EXPECT_FALSE(key->QueryString(u"b"));
+}
+
+TEST_F(RegistryStoreTest, KeysOpenedForReadingRefuseChanges) {
+    Put(u"K", u"a", u"1");
+    RegistryStore store = Store();
+    auto key = store.OpenKey(Hive::LocalMachine, u"K");
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->SetString(u"a", u"2"));
+    EXPECT_FALSE(key->DeleteValue(u"a"));
+    EXPECT_TRUE(key->Flush());
+    EXPECT_EQ(key->QueryString(u"a"), u"1");
+}
+
+TEST_F(RegistryStoreTest, ReadingAMissingDatabaseCreatesNothing) {
+    RegistryStore store = Store();
+    EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"K"));
+    EXPECT_FALSE(fs::exists(dbPath.parent_path()));
+    // The first write makes the folders and the file.
+    Put(u"K", u"a", u"1");
+    EXPECT_TRUE(fs::exists(dbPath));
+}
+
+TEST_F(RegistryStoreTest, DamagedDatabaseIsNeitherReadNorWritten) {
+    Put(u"Software\\Apps", u"a", std::u16string(3000, u'x'));
+    // The last connection's close moved everything from the log into the file.
+    ASSERT_FALSE(fs::exists(dbPath.string() + "-wal"));
+    const std::string sound = ReadBytes(dbPath);
+    // Pages 1 to 3 hold the schema and the two tables; the long value's overflow pages follow.
+    // Breaking only those leaves every key readable, so only a page check can tell.
+    ASSERT_GT(sound.size(), 3u * 4096);
+    std::string corruptPage = sound;
+    for (std::size_t i = 3 * 4096; i < corruptPage.size(); ++i) {
+        corruptPage[i] = static_cast<char>(i * 7);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a database", "[Settings]\nSoftkey=1\n" + std::string(4096, 'z')},
+        {"header cut short", sound.substr(0, 60)},
+        {"corrupt pages", corruptPage},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(dbPath, c.bytes);
+        RegistryStore store = Store();
+        EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps")) << c.what;
+        EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps")) << c.what;
+        EXPECT_EQ(ReadBytes(dbPath), c.bytes) << c.what;
+    }
+}
+
+TEST(RegistryStoreDefaultPath, FollowsXdgConfigHome) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = savedXdg ? savedXdg : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/xdg-config", 1);
+    EXPECT_EQ(RegistryStore::DefaultPath(), "/tmp/xdg-config/tunewright/registry.db");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(RegistryStore::DefaultPath(),
+              std::string(std::getenv("HOME")) + "/.config/tunewright/registry.db");
+    if (savedXdg) {
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    }
+}
+
+}  // namespace
