@@ -3,6 +3,8 @@
 // the list's state (also on a right click and the context-menu key), and a quicksort of the rows
 // by one column. Rows are top-level items; the selection mark is the current item.
 
+#include <QPoint>
+#include <QTimer>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ class ModalRunner;
 
 class GestureListCtrl : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     GestureListCtrl(ModalRunner& modal, QWidget* parent);
 
     int RowCount() const;
@@ -23,6 +25,10 @@ public:
     int InsertRow(int row, const std::vector<std::u16string>& texts);
     void DeleteRow(int row);
     void DeleteAllRows();
+    /// Deletes every row whose flag is set, in one pass (deleting rows one by one costs O(n)
+    /// each). The rows left keep their order and contents; the row at the selection mark keeps
+    /// the mark and its selection when it stays, otherwise there is no mark afterwards.
+    void DeleteRows(const std::vector<bool>& doomed);
 
     /// The row of the last selection (-1 for none).
     int SelectionMark() const;
@@ -32,21 +38,32 @@ public:
     void SelectRow(int row);
     void MakeRowVisible(int row);
 
-    /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units.
+    /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units, with the
+    /// pivot and exchange rules of the list's quicksort: rows with equal texts are not exchanged,
+    /// so the sort is not stable. A row's selection moves with it while the mark stays at its
+    /// index. False when the column does not exist or the range holds fewer than two rows.
     bool SortRowsByColumn(int column, bool ascending, int low, int high);
 
     /// Opens the tap-and-hold menu at a screen point, as the gesture does.
     void OpenContextMenu(const QPoint& screenPoint);
 
-signals:
+  signals:
     /// An item of the tap-and-hold menu was chosen.
     void menuCommand(int command);
-    /// A double tap (row -1 when not on a row) or Enter on the list.
+    /// A double tap (row -1 when not on a row) or Enter (the selected row, or -1) on the list.
     void rowActivated(int row);
 
-protected:
+  protected:
     /// The menu's items for the list's current state; empty means no menu.
     virtual std::vector<MenuItemData> ContextMenuItems() const = 0;
+
+    /// Exchanges everything two rows hold (texts, images, data); with state also their
+    /// selection. Repainting is left to the caller (see RowsChanged).
+    void ExchangeRows(int a, int b, bool withState);
+    /// Tells the view that rows first..last changed after ExchangeRows.
+    void RowsChanged(int first, int last);
+    /// Forgets a pending tap-and-hold (the pointer moved away or a drag began).
+    void CancelHold();
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -56,4 +73,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     ModalRunner& modal;
+    /// Enter and Return activate the selected row; the editor's list has no Enter handling.
+    bool activateOnEnter = true;
+    /// Where the left button went down, in viewport coordinates.
+    QPoint pressPoint;
+
+  private:
+    void SortRange(int column, bool ascending, int low, int high);
+
+    QTimer holdTimer;
+    QPoint holdScreenPoint;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// The editor's list (control 1017): columns "Filename" and "Location", the tap-and-hold menu of
+// the editing commands, drag-and-drop reordering of rows, and files dropped from a file manager.
+
+#include <QStringList>
+
+#include "editor/gesture_list_ctrl.h"
+
+class EntryListCtrl final : public GestureListCtrl {
+    Q_OBJECT
+  public:
+    EntryListCtrl(ModalRunner& modal, QWidget* parent);
+
+    /// Exchanges the texts (and images and data) of two rows; their state stays in place.
+    void SwapRows(int a, int b);
+
+    bool Dragging() const { return dragging; }
+    int DragIndex() const { return dragIndex; }
+    /// Starts dragging a row: the list captures the pointer until EndDrag.
+    void BeginDrag(int row);
+    /// One drag step with the pointer at a point in viewport coordinates: the selected row
+    /// follows the pointer; above or below the visible rows it moves one row past them.
+    void DragStep(const QPoint& point);
+    void EndDrag();
+
+    /// The first row in view (0 when there are no rows).
+    int TopVisibleRow() const;
+    /// How many whole rows the view shows.
+    int RowsPerPage() const;
+
+  signals:
+    /// A drag step moved at least one row.
+    void rowsMoved();
+    /// Local files dropped from outside, as host paths.
+    void filesDropped(const QStringList& hostPaths);
+
+  protected:
+    std::vector<MenuItemData> ContextMenuItems() const override;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    bool dragging = false;
+    int dragIndex = 0;
+    int pressRow = -1;  // the row a left press went down on, -1 when none
+};
