@@ -1,0 +1,139 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Conversion {
+    std::u16string wide;
+    std::string bytes;
+};
+
+TEST(AnsiTest, EncodesWindows1252WithQuestionMarkForTheRest) {
+    const std::vector<Conversion> cases = {
+        {u"Song.mp3", "Song.mp3"},
+        {u"Caf\u00E9 \u00FF", "Caf\xE9 \xFF"},
+        {u"\u20AC\u0160\u0178\u017E", "\x80\x8A\x9F\x9E"},
+        // The five undefined bytes carry the C1 controls of the same value.
+        {u"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D"},
+        // Other C1 controls and characters outside the code page cannot be held.
+        {u"\u0080\u009F", "??"},
+        {u"\u0100\u65E5\u672C", "???"},
+        // A surrogate pair is one character; a lone surrogate is one too.
+        {u"a\U0001F600b\xD800", "a?b?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToAnsi(c.wide), c.bytes) << c.bytes;
+    }
+}
+
+TEST(AnsiTest, EveryNonZeroByteSurvivesARoundTrip) {
+    for (int b = 1; b < 256; ++b) {
+        std::string byte(1, static_cast<char>(b));
+        std::u16string wide = FromAnsi(byte);
+        ASSERT_EQ(wide.size(), 1u);
+        EXPECT_EQ(ToAnsi(wide), byte) << b;
+    }
+    EXPECT_EQ(FromAnsi("\x80\x81\x9F"), u"\u20AC\u0081\u0178");
+}
+
+TEST(Utf8Test, EncodesAndDecodesWellFormedText) {
+    const std::vector<Conversion> cases = {
+        {u"Song.mp3", "Song.mp3"},
+        {u"Caf\u00E9", "Caf\xC3\xA9"},
+        {u"\u20AC\u65E5", "\xE2\x82\xAC\xE6\x97\xA5"},
+        {u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {u"\uFFFF", "\xEF\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToUtf8(c.wide), c.bytes);
+        EXPECT_EQ(FromUtf8(c.bytes), c.wide);
+        EXPECT_TRUE(IsWellFormedUtf8(c.bytes));
+    }
+}
+
+TEST(Utf8Test, UnpairedSurrogatesBecomeReplacementCharacters) {
+    EXPECT_EQ(ToUtf8(u"a\xD800"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(u"\xDC00z"), "\xEF\xBF\xBDz");
+    EXPECT_EQ(ToUtf8(std::u16string{0xDC00, 0xD800}), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf8Test, MalformedSequencesBecomeOneReplacementPerMaximalSubpart) {
+    const std::vector<Conversion> cases = {
+        {u"\uFFFD", "\xC3"},
+        {u"\uFFFD(", "\xC3("},
+        {u"\uFFFDA", "\xE2\x82\x41"},                       // a truncated sequence counts once
+        {u"\uFFFD\uFFFD", "\xC0\xAF"},                      // overlong
+        {u"\uFFFD\uFFFD\uFFFD", "\xED\xA0\x80"},            // an encoded surrogate
+        {u"\uFFFD\uFFFD\uFFFD\uFFFD", "\xF4\x90\x80\x80"},  // above U+10FFFF
+        {u"\uFFFD", "\xF0\x9F\x98"},
+        {u"a\uFFFDb\uFFFD",
+         "a\x80"
+         "b\xFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromUtf8(c.bytes), c.wide);
+        EXPECT_FALSE(IsWellFormedUtf8(c.bytes));
+    }
+}
+
+TEST(ConversionTest, ReadingStopsAtTheFirstZeroByte) {
+    using namespace std::string_literals;
+    EXPECT_EQ(FromUtf8("ab\0cd"s), u"ab");
+    EXPECT_EQ(FromAnsi("ab\0cd"s), u"ab");
+    EXPECT_EQ(FromAnsi("\0x"s), u"");
+}
+
+TEST(CaseTest, FoldCaseMapsCapitalsOneToOne) {
+    const std::vector<std::pair<char16_t, char16_t>> cases = {
+        {u'A', u'a'},     {u'Z', u'z'},     {u'[', u'['},     {u'a', u'a'},     {0x00C0, 0x00E0},
+        {0x00DE, 0x00FE}, {0x00D7, 0x00D7}, {0x00DF, 0x00DF}, {0x0100, 0x0101}, {0x0141, 0x0142},
+        {0x0142, 0x0142}, {0x0178, 0x00FF}, {0x017D, 0x017E}, {0x0130, 0x0069}, {0x01C4, 0x01C6},
+        {0x01C5, 0x01C6}, {0x018F, 0x0259}, {0x01CD, 0x01CE}, {0x0222, 0x0223}, {0x0386, 0x03AC},
+        {0x0391, 0x03B1}, {0x03A9, 0x03C9}, {0x03C9, 0x03C9}, {0x0401, 0x0451}, {0x0416, 0x0436},
+        {0x0460, 0x0461}, {0x04C1, 0x04C2}, {0x04D0, 0x04D1}, {0x0531, 0x0561}, {0x1E00, 0x1E01},
+        {0xFF21, 0xFF41}, {0x65E5, 0x65E5},
+    };
+    for (auto [upper, lower] : cases) {
+        EXPECT_EQ(int(FoldCase(upper)), int(lower)) << std::hex << int(upper);
+    }
+}
+
+TEST(CaseTest, ComparisonsIgnoreCaseThroughFoldCase) {
+    EXPECT_EQ(LowerCase(u"\\Storage Card\\\u00C9T\u00C9.MP3"),
+              u"\\storage card\\\u00E9t\u00E9.mp3");
+    EXPECT_TRUE(EqualsIgnoreCase(u"\\My Documents\\LIST.asx", u"\\my documents\\list.ASX"));
+    EXPECT_TRUE(EqualsIgnoreCase(u"\u041C\u0423\u0417\u042B\u041A\u0410",
+                                 u"\u043C\u0443\u0437\u044B\u043A\u0430"));
+    EXPECT_FALSE(EqualsIgnoreCase(u"list", u"lists"));
+    EXPECT_FALSE(EqualsIgnoreCase(u"Stra\u00DFe", u"STRASSE"));  // no one-to-many mapping
+    EXPECT_TRUE(StartsWithIgnoreCase(u"FILE1=x", u"file"));
+    EXPECT_FALSE(StartsWithIgnoreCase(u"fil", u"file"));
+}
+
+TEST(TextTest, TrimRemovesWhiteSpaceAtBothEnds) {
+    EXPECT_EQ(Trim(u" \t\r\n\v\f\\a b\u00A0\u3000 "), u"\\a b");
+    EXPECT_EQ(Trim(u" \t "), u"");
+    EXPECT_EQ(Trim(u"-p"), u"-p");
+}
+
+TEST(TextTest, ReplaceAllIsOneLeftToRightPass) {
+    EXPECT_EQ(ReplaceAll(u"a\r\nb\r\n", u"\r\n", u"\n"), u"a\nb\n");
+    // The inserted text is never searched again, and matches do not overlap.
+    EXPECT_EQ(ReplaceAll(u"aa", u"a", u"aa"), u"aaaa");
+    EXPECT_EQ(ReplaceAll(u"aaa", u"aa", u"b"), u"ba");
+    EXPECT_EQ(ReplaceAll(u"\r\r\n", u"\r\n", u"\n"), u"\r\n");
+    EXPECT_EQ(ReplaceAll(u"", u"x", u"y"), u"");
+}
+
+TEST(TextTest, ForEachLineSplitsOnLfAndCrLf) {
+    std::vector<std::u16string> lines;
+    ForEachLine(u"a\r\nb\n\rc\r\r\nlast",
+                [&](std::u16string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"a", u"b", u"\rc\r", u"last"}));
+}
+
+}  // namespace
