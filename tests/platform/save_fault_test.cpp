@@ -1,0 +1,165 @@
+// Saves that fail part-way (a file-size limit) or are refused (a read-only folder) must leave
+// the previous playlist byte for byte and tell the caller, for every format.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/audio_manager_list.h"
+#include "core/playlist_file.h"
+#include "platform/device_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPrevious[] = "previous bytes that must survive\n";
+
+struct Format {
+    const char* name;
+    const char16_t* path;
+    bool (*save)(DeviceFileSystem&, std::u16string_view, const std::vector<PlaylistEntry>&);
+};
+
+bool SaveByType(DeviceFileSystem& files, std::u16string_view path,
+                const std::vector<PlaylistEntry>& entries) {
+    return SavePlaylistFile(files, path, entries) == SaveOutcome::Written;
+}
+
+bool SaveAudioManager(DeviceFileSystem& files, std::u16string_view path,
+                      const std::vector<PlaylistEntry>& entries) {
+    return WriteAudioManagerList(files, path, entries);
+}
+
+const Format kFormats[] = {
+    {"asx", u"\\Lists\\mix.asx", SaveByType},
+    {"m3u", u"\\Lists\\mix.m3u", SaveByType},
+    {"pls", u"\\Lists\\mix.pls", SaveByType},
+    {"audio manager", u"\\Lists\\Gym", SaveAudioManager},
+};
+
+std::vector<PlaylistEntry> ManyEntries() {
+    std::vector<PlaylistEntry> entries;
+    for (int i = 0; i < 2000; ++i) {
+        entries.push_back(u"\\Storage Card\\Music\\Artist " + std::u16string(1, u'A' + i % 26) +
+                          u"\\Track.mp3");
+    }
+    return entries;
+}
+
+std::string ReadHost(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SaveFaultTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tw-save-fault-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base = pattern;
+        fs::create_directories(base / "Lists");
+    }
+    void TearDown() override {
+        fs::permissions(base / "Lists", fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(base);
+    }
+
+    fs::path Previous(const Format& format) {
+        // The device path is "\Lists\" and the file name.
+        fs::path host = base / "Lists" / fs::path(std::u16string(format.path).substr(7));
+        std::ofstream(host, std::ios::binary) << kPrevious;
+        return host;
+    }
+
+    // Runs the save in a child process (so limits and identities stay there); true when the
+    // child's save reported success.
+    bool SaveInChild(const Format& format, const std::function<void()>& prepare) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            prepare();
+            DeviceFileSystem files(base.string(), {});
+            _exit(format.save(files, format.path, ManyEntries()) ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "the saving child crashed";
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    std::size_t EntriesInFolder() {
+        std::size_t n = 0;
+        for ([[maybe_unused]] auto& entry : fs::directory_iterator(base / "Lists")) {
+            ++n;
+        }
+        return n;
+    }
+
+    fs::path base;
+};
+
+TEST_F(SaveFaultTest, FileSizeLimitLeavesThePreviousFileAndReportsFailure) {
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        fs::path host = Previous(format);
+        bool saved = SaveInChild(format, [] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ReadHost(host), kPrevious);
+        EXPECT_EQ(EntriesInFolder(), 1u) << "a temporary file was left behind";
+        fs::remove(host);
+    }
+}
+
+TEST_F(SaveFaultTest, ReadOnlyFolderLeavesThePreviousFileAndReportsFailure) {
+    // Root ignores permission bits, so the child gives up root first.
+    bool root = geteuid() == 0;
+    if (root) {
+        fs::permissions(base,
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        fs::path host = Previous(format);
+        // The file itself stays writable to the saver: only a save that writes in place could
+        // change it, so the test tells an in-place save from an atomic one.
+        if (root) {
+            ASSERT_EQ(chown(host.c_str(), 65534, 65534), 0);
+        }
+        fs::permissions(base / "Lists", fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+        bool saved = SaveInChild(format, [root] {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(4);
+            }
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ReadHost(host), kPrevious);
+        fs::permissions(base / "Lists", fs::perms::owner_all, fs::perm_options::add);
+        fs::remove(host);
+    }
+}
+
+TEST_F(SaveFaultTest, SuccessfulSaveReplacesTheFileWhole) {
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        fs::path host = Previous(format);
+        EXPECT_TRUE(SaveInChild(format, [] {}));
+        EXPECT_NE(ReadHost(host), kPrevious);
+        EXPECT_EQ(EntriesInFolder(), 1u);
+        fs::remove(host);
+    }
+}
+
+}  // namespace
