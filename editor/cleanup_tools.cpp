@@ -1,0 +1,169 @@
+#include "editor/cleanup_tools.h"
+
+#include <unordered_set>
+
+#include "core/text.h"
+#include "editor/entry_list_ctrl.h"
+#include "editor/storage_card_dialog.h"
+#include "platform/storage_cards.h"
+#include "platform/ui/services.h"
+
+namespace {
+
+constexpr int kLocationColumn = 1;
+constexpr std::size_t kMaxCards = 5;
+constexpr std::u16string_view kFileScheme = u"file://\\";
+
+// "No ... found.", "1 ... found and removed ..." or the "%d" form with the count.
+std::u16string CountMessage(int removed, std::u16string_view none, std::u16string_view one,
+                            std::u16string_view many) {
+    if (removed == 0) {
+        return std::u16string(none);
+    }
+    if (removed == 1) {
+        return std::u16string(one);
+    }
+    return ReplaceAll(many, u"%d", DecimalText(removed));
+}
+
+// Deletes the flagged rows and reports their number.
+bool RemoveAndReport(EntryListCtrl& list, const std::vector<bool>& doomed, int removed,
+                     std::u16string message, Services& services, QWidget* parent) {
+    if (removed > 0) {
+        list.DeleteRows(doomed);
+    }
+    services.messages.Show(parent, message, MessageKind::Plain);
+    return removed > 0;
+}
+
+// Every component oldFolder between two backslashes becomes newFolder. Neighbouring
+// components share their backslash, so the scan resumes on the closing backslash of a match:
+// \Storage Card\Storage Card\d.mp3 becomes \SD Card\SD Card\d.mp3.
+std::u16string ReplaceFolder(std::u16string_view entry, std::u16string_view oldPath,
+                             std::u16string_view newPath) {
+    std::u16string result;
+    std::size_t at = 0;
+    while (at < entry.size()) {
+        if (entry.substr(at, oldPath.size()) == oldPath) {
+            result.append(newPath.substr(0, newPath.size() - 1));
+            at += oldPath.size() - 1;
+        } else {
+            result.push_back(entry[at]);
+            ++at;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
+    const int rows = list.RowCount();
+    if (rows < 2) {
+        return false;
+    }
+    // A row goes when any row above it is equal ignoring case; equality is transitive, so that
+    // is every row but the first of its kind, found in one pass over case-folded texts.
+    std::unordered_set<std::u16string> seen;
+    seen.reserve(static_cast<std::size_t>(rows));
+    std::vector<bool> doomed(static_cast<std::size_t>(rows), false);
+    int removed = 0;
+    for (int row = 0; row < rows; ++row) {
+        if (!seen.insert(LowerCase(list.Text(row, kLocationColumn))).second) {
+            doomed[row] = true;
+            ++removed;
+        }
+    }
+    return RemoveAndReport(list, doomed, removed,
+                           CountMessage(removed, u"No duplicate files found.",
+                                        u"1 duplicate file found and removed from the playlist.",
+                                        u"%d duplicate files found and removed from the playlist."),
+                           services, parent);
+}
+
+bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
+    const int rows = list.RowCount();
+    if (rows == 0) {
+        return false;
+    }
+    std::vector<bool> doomed(static_cast<std::size_t>(rows), false);
+    int removed = 0;
+    for (int row = 0; row < rows; ++row) {
+        const std::u16string path =
+            ReplaceAll(LowerCase(list.Text(row, kLocationColumn)), kFileScheme, u"\\");
+        if (path.starts_with(u'\\') && !services.files.Exists(path)) {
+            doomed[row] = true;
+            ++removed;
+        }
+    }
+    return RemoveAndReport(list, doomed, removed,
+                           CountMessage(removed, u"No missing files found.",
+                                        u"1 missing file found and removed from the playlist.",
+                                        u"%d missing files found and removed from the playlist."),
+                           services, parent);
+}
+
+std::vector<std::u16string> CollectCardCandidates(const EntryListCtrl& list) {
+    std::vector<std::u16string> candidates;
+    std::unordered_set<std::u16string> seen;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        std::u16string entry = list.Text(row, kLocationColumn);
+        if (entry.starts_with(kFileScheme)) {
+            entry = ReplaceAll(entry, kFileScheme, u"\\");
+        } else if (!entry.starts_with(u'\\')) {
+            continue;
+        }
+        const std::size_t folderEnd = entry.find(u'\\', 1);
+        if (folderEnd == std::u16string::npos) {
+            continue;
+        }
+        std::u16string candidate = entry.substr(1, folderEnd - 1);
+        if (seen.insert(LowerCase(candidate)).second) {
+            candidates.push_back(std::move(candidate));
+        }
+    }
+    return candidates;
+}
+
+std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files) {
+    std::vector<std::u16string> names;
+    StorageCards cards(files);
+    CardFindData card;
+    std::size_t taken = 0;
+    for (bool found = cards.FindFirstCard(card); found && taken < kMaxCards;
+         found = cards.FindNextCard(card)) {
+        ++taken;
+        if (!card.fileName.empty()) {
+            names.push_back(card.fileName);
+        }
+    }
+    return names;
+}
+
+bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* parent) {
+    if (list.RowCount() == 0) {
+        return false;
+    }
+    const std::vector<std::u16string> candidates = CollectCardCandidates(list);
+    if (candidates.empty()) {
+        return false;
+    }
+    StorageCardDialog dialog(candidates, EnumerateStorageCards(services.files), parent);
+    if (dialog.ClosesAtOnce() || services.modal.RunDialog(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    const std::u16string oldPath = u"\\" + dialog.OldFolder() + u"\\";
+    const std::u16string newPath = u"\\" + dialog.NewFolder() + u"\\";
+    if (EqualsIgnoreCase(oldPath, newPath)) {
+        return false;
+    }
+    bool changed = false;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const std::u16string entry = list.Text(row, kLocationColumn);
+        if (entry.starts_with(oldPath)) {
+            list.SetText(row, kLocationColumn, ReplaceFolder(entry, oldPath, newPath));
+            changed = true;
+        }
+    }
+    return changed;
+}
