@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,7 @@ FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& mess
         filterBox->setCurrentIndex(request.filterIndex);
     }
 
+    list->viewport()->installEventFilter(this);
     connect(filterBox, &QComboBox::currentIndexChanged, this, &FileChooserDialog::Relist);
     connect(upButton, &QPushButton::clicked, this, &FileChooserDialog::GoUp);
     connect(list, &QListWidget::itemClicked, this, &FileChooserDialog::ItemTapped);
@@ -186,6 +188,17 @@ void FileChooserDialog::Relist() {
     }
 }
 
+bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        tapOpenedFolder = false;
+    } else if (event->type() == QEvent::MouseButtonDblClick && tapOpenedFolder) {
+        // The first tap of this double tap opened a folder; the second would otherwise land as a
+        // fresh tap on whatever row of the new listing lies under it.
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void FileChooserDialog::GoUp() {
     if (folder != u"\\") {
         OpenFolder(FolderPart(std::u16string_view(folder).substr(0, folder.size() - 1)));
@@ -195,13 +208,13 @@ void FileChooserDialog::GoUp() {
 void FileChooserDialog::ItemTapped(QListWidgetItem* item) {
     if (item->data(IsFolderRole).toBool()) {
         OpenFolder(folder + FromQString(item->text()));
+        tapOpenedFolder = true;
     } else {
         nameBox->setText(item->text());
     }
 }
 
 void FileChooserDialog::ItemDoubleTapped(QListWidgetItem* item) {
-    // The first tap of a double tap on a folder has already opened it.
     if (!item->data(IsFolderRole).toBool()) {
         nameBox->setText(item->text());
         TryAccept();

@@ -27,7 +27,8 @@ class FileChooserDialog final : public QDialog {
   public:
     enum class Kind { Open, Save };
 
-    /// request.owner, when set, must point to a QWidget: it becomes the parent.
+    /// request.owner, when set, must be a QWidget* converted to OwnerWindow: it becomes the parent.
+    /// The request must outlive the dialog.
     FileChooserDialog(DeviceFileSystem& files, MessageBoxes& messages,
                       const FileChooserRequest& request, Kind kind);
 
@@ -39,6 +40,9 @@ class FileChooserDialog final : public QDialog {
     /// Shows a folder; one that cannot be listed shows as empty.
     void OpenFolder(std::u16string path);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     DeviceFileSystem& files;
     MessageBoxes& messages;
@@ -46,6 +50,7 @@ class FileChooserDialog final : public QDialog {
     const Kind kind;
     std::u16string folder;
     std::u16string chosenPath;
+    bool tapOpenedFolder = false;  // since the last press on the list
 
     QLabel* folderLabel;
     QPushButton* upButton;

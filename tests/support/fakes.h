@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct ShownMessage {
 
 /// Records every message; questions are answered from `answers` (IDYES when it runs out).
 class FakeMessageBoxes final : public MessageBoxes {
-public:
+  public:
     std::vector<ShownMessage> shown;
     std::deque<int> answers;
     int Show(QWidget*, std::u16string_view text, MessageKind kind) override;
@@ -39,14 +40,14 @@ public:
 
 /// Records each request; answers with the next scripted path (empty: cancel).
 class FakeFileChooser final : public FileChooser {
-public:
+  public:
     std::vector<FileChooserRequest> requests;
     std::vector<bool> wasSave;
     std::deque<std::u16string> answers;
     int GetOpenFileName(FileChooserRequest& request) override;
     int GetSaveFileName(FileChooserRequest& request) override;
 
-private:
+  private:
     int Answer(FileChooserRequest& request, bool save);
 };
 
@@ -56,7 +57,7 @@ struct ShellCall {
 };
 
 class FakeShell final : public Shell {
-public:
+  public:
     std::vector<ShellCall> opened;
     std::vector<std::pair<std::u16string, std::u16string>> shortcuts;
     bool accept = true;
@@ -68,7 +69,7 @@ public:
 /// Each dialog run takes the next script, which may fill the dialog in and returns the result;
 /// without a script the dialog is rejected. Menus are answered by command number (0: none).
 class FakeModalRunner final : public ModalRunner {
-public:
+  public:
     std::deque<std::function<int(QDialog&)>> dialogScripts;
     std::vector<QString> dialogsRun;  // objectName of each dialog run
     std::deque<int> menuAnswers;
@@ -78,21 +79,21 @@ public:
 };
 
 class FakeScreen final : public Screen {
-public:
+  public:
     ScreenMetrics metrics{480, 640, 192};
     ScreenMetrics Metrics(const QWidget*) const override { return metrics; }
 };
 
 /// Formats times in UTC as "YYYY-MM-DD" and "H:MM Am/Pm" style texts given by the test.
 class FakeLocaleClock final : public LocaleClock {
-public:
+  public:
     std::u16string ShortDateText(std::int64_t unixSeconds) const override;
     std::u16string DefaultTimeText(std::int64_t unixSeconds) const override;
 };
 
 /// A device root and a card folder under a temporary folder, with a registry store beside them.
 class TestDevice {
-public:
+  public:
     TestDevice();
     ~TestDevice();
 
@@ -117,11 +118,16 @@ public:
     std::string Read(std::u16string_view devicePath) const;
     std::filesystem::path Host(std::u16string_view devicePath) const;
 
-private:
+  private:
     std::filesystem::path base;
     std::vector<CardMount> cards;
     void Rebuild();
 };
+
+/// Lets test failures show QString values as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 /// Device path (with "\") to host-relative path.
 std::string Narrow(std::u16string_view text);

@@ -1,0 +1,111 @@
+// Message boxes, the wait cursor and the screen scale.
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/wait_cursor.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Shows a real message box and answers it once it is up.
+int ShowAndAnswer(MessageKind kind, SeenBox& seen,
+                  const std::function<void(QMessageBox*)>& answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        answer(box);
+    });
+    QtMessageBoxes boxes;
+    return boxes.Show(nullptr, u"Do you wish to save the playlist?", kind);
+}
+
+void Click(QMessageBox::StandardButton which, QMessageBox* box) {
+    QTest::mouseClick(box->button(which), Qt::LeftButton);
+}
+
+TEST(MessageBoxesTest, KindsGiveTheirButtonsIconsAndAnswers) {
+    struct Case {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        std::function<void(QMessageBox*)> answer;
+        int result;
+    };
+    const Case cases[] = {
+        {MessageKind::Plain, QMessageBox::NoIcon, QMessageBox::Ok,
+         [](QMessageBox* b) { Click(QMessageBox::Ok, b); }, IDOK},
+        {MessageKind::Information, QMessageBox::Information, QMessageBox::Ok,
+         [](QMessageBox* b) { Click(QMessageBox::Ok, b); }, IDOK},
+        {MessageKind::Question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](QMessageBox* b) { Click(QMessageBox::Yes, b); }, IDYES},
+        {MessageKind::Question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](QMessageBox* b) { Click(QMessageBox::No, b); }, IDNO},
+        // Without a Cancel, Escape on a question answers No.
+        {MessageKind::Question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, IDNO},
+    };
+    for (const Case& c : cases) {
+        SeenBox seen;
+        EXPECT_EQ(ShowAndAnswer(c.kind, seen, c.answer), c.result);
+        EXPECT_EQ(seen.title, QStringLiteral("Tunewright"));
+        EXPECT_EQ(seen.text, QStringLiteral("Do you wish to save the playlist?"));
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, c.buttons);
+    }
+}
+
+TEST(WaitCursorTest, RestoredOnEveryWayOut) {
+    auto walk = [](bool early) {
+        WaitCursor wait;
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        if (early) {
+            return;
+        }
+        WaitCursor nested;
+    };
+    walk(true);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    walk(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ScreenTest, ScaleAndScaledWidths) {
+    struct Case {
+        int width, height;
+        double scale;
+        int of95, of130;
+    };
+    const Case cases[] = {
+        {240, 320, 1.0, 95, 130},  {480, 640, 2.0, 190, 260}, {320, 320, 1.333, 126, 173},
+        {480, 480, 2.0, 190, 260}, {640, 480, 2.0, 190, 260}, {320, 240, 1.0, 95, 130},
+        {479, 640, 1.0, 95, 130},  {320, 321, 1.0, 95, 130},
+    };
+    for (const Case& c : cases) {
+        ScreenMetrics screen{c.width, c.height, 96};
+        EXPECT_DOUBLE_EQ(ScreenScale(screen), c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(ScaledWidth(screen, 95), c.of95) << c.width << "x" << c.height;
+        EXPECT_EQ(ScaledWidth(screen, 130), c.of130) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(ScaledWidth({320, 320, 128}, 115), 153);
+    EXPECT_EQ(ScaledWidth({320, 320, 128}, 100), 133);
+}
+
+}  // namespace
