@@ -632,8 +632,8 @@ std::optional<std::int64_t> DeviceFileSystem::LastWriteTime(std::u16string_view 
     return static_cast<std::int64_t>(entry->status.st_mtime);
 }
 
-std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(
-    std::u16string_view patternPath) const {
+std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_view patternPath,
+                                                                 FindDetail detail) const {
     auto path = Split(patternPath, true);
     if (!path) {
         return std::nullopt;
@@ -669,10 +669,14 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(
         if (!name || !MatchesPattern(*name, pattern) || (depth == 0 && CardNamed(cards, *name))) {
             continue;
         }
-        // The owner's write bit needs the mode, which d_type does not give; fstatat on the open
-        // folder avoids walking the path again, and also follows links.
-        struct stat status;
-        if (fstatat(dir.Fd(), entry->d_name, &status, 0) != 0) {
+        // d_type answers the directory bit for plain entries. Links, file systems without d_type
+        // and the owner's write bit need the mode: fstatat on the open folder, following links.
+        struct stat status {};
+        bool listed = detail == FindDetail::FromListing &&
+                      (entry->d_type == DT_DIR || entry->d_type == DT_REG);
+        if (listed) {
+            status.st_mode = (entry->d_type == DT_DIR ? S_IFDIR : S_IFREG) | S_IWUSR;
+        } else if (fstatat(dir.Fd(), entry->d_name, &status, 0) != 0) {
             continue;  // a dangling link names nothing
         }
         found.push_back({std::move(*name), AttributesOf(entry->d_name, status)});
@@ -760,8 +764,11 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
         return false;
     }
     FileDescriptor file(fd);
-    bool written = (!existing || fchmod(fd, status.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-                   fsync(fd) == 0 && file.Close() &&
+    // Keeping the mode is best effort: file systems without modes (a FAT card) refuse it.
+    if (existing) {
+        fchmod(fd, status.st_mode & 07777);
+    }
+    bool written = WriteAll(fd, bytes) && fsync(fd) == 0 && file.Close() &&
                    rename(temporary.c_str(), target->c_str()) == 0;
     if (!written) {
         unlink(temporary.c_str());

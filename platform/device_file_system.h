@@ -38,12 +38,16 @@ class DeviceFileSystem final : public FileAccess {
     const std::string& RootHostPath() const { return root; }
     const std::vector<CardMount>& Cards() const { return cards; }
 
-    /// The host path of an existing entry.
+    /// The host path of an existing entry. Each component resolves by its exact spelling first,
+    /// else to the first entry equal ignoring case; a path ending in "\" must name a folder.
     std::optional<std::string> HostPath(std::u16string_view devicePath) const;
     /// The host path to create or replace: an existing entry equal ignoring case, else the new
     /// name in an existing folder.
     std::optional<std::string> HostPathForWrite(std::u16string_view devicePath) const;
-    /// The device path of a host path inside the root or a card (an absolute host path).
+    /// The device path of an absolute host path inside the root or a card, after lexical
+    /// normalisation and, failing that, after resolving links; no trailing "\" (the root is
+    /// "\"). nullopt outside, for a home entry hidden by a card, or for a component that is
+    /// not a valid device name.
     std::optional<std::u16string> DevicePathOf(std::string_view hostPath) const;
 
     /// Find-first semantics: true when an entry (file or folder) is found at the exact path.
@@ -52,17 +56,33 @@ class DeviceFileSystem final : public FileAccess {
     /// Last-write time in whole Unix seconds.
     std::optional<std::int64_t> LastWriteTime(std::u16string_view devicePath) const;
 
+    /// What FindFiles reports. `All` sets every attribute bit, which costs a stat per entry for the
+    /// read-only bit; `FromListing` leaves the read-only bit out and takes the directory bit from
+    /// the folder listing itself (a stat only for links), for walks that look at nothing else.
+    enum class FindDetail { All, FromListing };
+
     /// Find-first/find-next over a folder and a name pattern ("\Music\*.*", "\Music\*.mp3");
-    /// "." and ".." are never reported. nullopt when the folder cannot be enumerated, also when
-    /// entering it would close a symbolic-link loop.
-    std::optional<std::vector<FindData>> FindFiles(std::u16string_view patternPath) const;
+    /// entries come in the host's order, "." and ".." are never reported, links are followed and
+    /// dangling links left out. At the root the cards follow the home entries. nullopt when the
+    /// folder cannot be enumerated, also when a folder on its path, or the folder itself, is one
+    /// of its own ancestors (a symbolic-link loop), so recursive walks always end.
+    std::optional<std::vector<FindData>> FindFiles(std::u16string_view patternPath,
+                                                   FindDetail detail = FindDetail::All) const;
 
     std::optional<std::uint64_t> FileSize(std::u16string_view path) override;
     std::optional<std::string> ReadFile(std::u16string_view path) override;
+    /// Writes a temporary file beside the target, flushes it and renames it over the target,
+    /// keeping an existing target's permission bits where the file system has them; a link to a
+    /// file is followed, so the link stays. On any failure the temporary file is removed and the
+    /// previous file stays whole. Never replaces a folder.
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
+    /// Files only.
     bool DeleteFile(std::u16string_view devicePath);
-    /// Fails when the target exists (other than as the source itself) or its name is not valid.
+    /// Moves a file or folder to a valid name in an existing folder. Fails when another entry
+    /// has the target name ignoring case; a change of letter case alone renames the entry
+    /// itself. The root and the cards are never renamed.
     bool RenameFile(std::u16string_view from, std::u16string_view to);
+    /// Fails when an entry of that name, ignoring case, exists.
     bool CreateFolder(std::u16string_view devicePath);
 
   private:
@@ -70,8 +90,8 @@ class DeviceFileSystem final : public FileAccess {
     std::vector<CardMount> cards;
 };
 
-/// True when name can be a device name: not empty, not "." or "..", no control character and
-/// none of \ / : * ? " < > |.
+/// True when name can be a device name: not empty, not "." or "..", no control character (C0,
+/// DEL or C1), no unpaired surrogate and none of \ / : * ? " < > |.
 bool IsValidDeviceName(std::u16string_view name);
 /// Find-first pattern match: "*" and "?" wildcards, ignoring case; "*.*" matches every name.
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);

@@ -267,6 +267,15 @@ TEST_F(DeviceFileSystemTest, FindFilesReportsAttributesInHostOrder) {
         {u"FileLink.mp3", FileAttributeNormal},
     };
     EXPECT_EQ(attributes, expected);
+
+    // From the listing: the same entries and bits, but for the read-only bit.
+    auto listed = files.FindFiles(u"\\f\\*.*", DeviceFileSystem::FindDetail::FromListing);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(Names(*listed), hostOrder);
+    for (const auto& entry : *listed) {
+        std::uint32_t bits = expected[entry.name] & ~FileAttributeReadOnly;
+        EXPECT_EQ(entry.attributes, bits ? bits : FileAttributeNormal) << ToUtf8(entry.name);
+    }
     EXPECT_EQ(files.Attributes(u"\\f\\.HIDDEN.asx"), FileAttributeHidden);
     EXPECT_EQ(files.Attributes(u"\\"), FileAttributeDirectory);
 
@@ -375,37 +384,70 @@ TEST_F(DeviceFileSystemTest, ReplaceFileKeepsPermissionsAndFollowsFileLinks) {
               (std::vector<std::string>{"Folder", "a.m3u", "fresh.pls", "link.asx"}));
 }
 
-TEST_F(DeviceFileSystemTest, FailedSaveInReadOnlyFolderLeavesOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
-    Write(home / "Locked" / "list.m3u", "old bytes\n");
-    fs::permissions(home / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
-    auto files = Files();
-    EXPECT_FALSE(files.ReplaceFile(u"\\locked\\LIST.m3u", "new bytes that never land\n"));
-    EXPECT_EQ(Read(home / "Locked" / "list.m3u"), "old bytes\n");
-    EXPECT_EQ(HostNames(home / "Locked"), std::vector<std::string>{"list.m3u"});
-}
-
-TEST_F(DeviceFileSystemTest, FailedSaveOverFileSizeLimitLeavesOldFile) {
-    const std::string old(1000, 'o');
-    Write(home / "list.asx", old);
+// Saves bytes to path in a child process, after prepare has run there; the child's exit status
+// says whether ReplaceFile reported success, so limits and lost privileges stay in the child.
+::testing::AssertionResult SaveFailsInChild(const DeviceFileSystem& files, std::u16string_view path,
+                                            const std::string& bytes,
+                                            const std::function<bool()>& prepare) {
     pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) {
+        return ::testing::AssertionFailure() << "fork failed";
+    }
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        auto files = Files();
-        bool saved = files.ReplaceFile(u"\\list.asx", std::string(100000, 'n'));
-        _exit(saved ? 1 : 0);
+        if (!prepare()) {
+            _exit(2);
+        }
+        DeviceFileSystem copy = files;
+        _exit(copy.ReplaceFile(path, bytes) ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write was reported as a success";
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return ::testing::AssertionFailure() << "the child did not end normally";
+    }
+    switch (WEXITSTATUS(status)) {
+        case 0:
+            return ::testing::AssertionSuccess();
+        case 1:
+            return ::testing::AssertionFailure() << "the failed save was reported as a success";
+        default:
+            return ::testing::AssertionFailure() << "the child could not be prepared";
+    }
+}
+
+TEST_F(DeviceFileSystemTest, FailedSaveLeavesTheOldFileWhole) {
+    const std::string old = "old bytes\n";
+    Write(home / "Locked" / "list.m3u", old);
+    Write(home / "list.asx", old);
+    fs::permissions(home / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
+    auto files = Files();
+
+    // Root ignores folder permissions, so as root the child gives the tree to nobody and
+    // becomes nobody before it saves.
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        lchown(base.c_str(), nobody, nobody);
+        for (auto& entry : fs::recursive_directory_iterator(base)) {
+            lchown(entry.path().c_str(), nobody, nobody);
+        }
+    }
+    auto unprivileged = [&] {
+        return geteuid() != 0 || (setgid(nobody) == 0 && setuid(nobody) == 0);
+    };
+    EXPECT_TRUE(
+        SaveFailsInChild(files, u"\\locked\\LIST.m3u", "new bytes that never land\n", unprivileged));
+
+    // A file-size limit cuts the write short: write(2) stops at the limit, then fails.
+    auto limited = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    EXPECT_TRUE(SaveFailsInChild(files, u"\\List.asx", std::string(100000, 'n'), limited));
+
+    EXPECT_EQ(Read(home / "Locked" / "list.m3u"), old);
     EXPECT_EQ(Read(home / "list.asx"), old);
-    EXPECT_EQ(HostNames(home), std::vector<std::string>{"list.asx"});
+    EXPECT_EQ(HostNames(home / "Locked"), std::vector<std::string>{"list.m3u"});
+    EXPECT_EQ(HostNames(home), (std::vector<std::string>{"Locked", "list.asx"}));
 }
 
 TEST_F(DeviceFileSystemTest, FileOperations) {
