@@ -1,6 +1,8 @@
 #pragma once
 // tunewright-cli: one function per command, each given its arguments after the command name.
-// Each returns the exit status: 0 done, 1 failed (one line on err), 2 malformed arguments.
+// Each returns the exit status: 0 done, 1 failed (after one line on err), 2 when its arguments
+// are malformed (it prints nothing then; the caller prints the usage on err).
+// Paths in the arguments are device paths in UTF-8.
 
 #include <iosfwd>
 #include <string>

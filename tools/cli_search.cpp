@@ -1,8 +1,19 @@
 #include <ostream>
 
+#include "core/text.h"
+#include "library/playlist_search.h"
+#include "platform/device_file_system.h"
 #include "tools/cli.h"
 
-int RunSearch(CliContext& context, const CliArgs&) {
-    context.err << "search: not available yet\n";
-    return 1;
+int RunSearch(CliContext& context, const CliArgs& args) {
+    if (!args.empty()) {
+        context.err << "usage: tunewright-cli [--device-root DIR] search\n";
+        return 2;
+    }
+    std::vector<std::u16string> results;
+    SearchPlaylists(context.files, u"\\", results);
+    for (const std::u16string& path : results) {
+        context.out << ToUtf8(path) << '\n';
+    }
+    return 0;
 }

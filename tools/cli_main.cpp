@@ -1,0 +1,92 @@
+// tunewright-cli [--device-root DIR] COMMAND ...: options, then one command from the table.
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device_file_system.h"
+#include "tools/cli.h"
+
+namespace {
+
+struct CliCommand {
+    std::string_view name;
+    int (*run)(CliContext&, const CliArgs&);
+    std::string_view usage;
+};
+
+constexpr CliCommand Commands[] = {
+    {"cat", RunCat, "cat PLAYLIST             print the entries of an asx, m3u or pls playlist"},
+    {"write", RunWrite, "write PLAYLIST           save the lines of standard input as a playlist"},
+    {"convert", RunConvert, "convert SRC DST          save the entries of playlist SRC as DST"},
+    {"am-cat", RunAmCat, "am-cat PATH              print the entries of an Audio Manager playlist"},
+    {"am-write", RunAmWrite,
+     "am-write PATH            save the lines of standard input as an Audio Manager playlist"},
+    {"scan", RunScan, "scan FOLDER [--recurse]  print the media files that adding FOLDER adds"},
+    {"search", RunSearch, "search                   print every playlist file on the device"},
+    {"podcasts", RunPodcasts,
+     "podcasts FOLDER          print the media files of a podcast folder, newest first"},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: tunewright-cli [--device-root DIR] COMMAND ...\n"
+           "Paths are device paths (\\My Documents\\list.asx); the device root is the home\n"
+           "folder with the mounted cards, or DIR without cards. Lines are UTF-8.\n"
+           "Commands:\n";
+    for (const auto& command : Commands) {
+        out << "  " << command.usage << '\n';
+    }
+}
+
+const CliCommand* FindCommand(std::string_view name) {
+    for (const auto& command : Commands) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CliArgs args(argv + 1, argv + argc);
+    std::optional<std::string> deviceRoot;
+    std::size_t next = 0;
+    for (; next < args.size() && args[next].starts_with("--"); ++next) {
+        if (args[next] == "--help") {
+            PrintUsage(std::cout);
+            return 0;
+        }
+        if (args[next] != "--device-root" || next + 1 >= args.size()) {
+            PrintUsage(std::cerr);
+            return 2;
+        }
+        deviceRoot = args[++next];
+    }
+    const CliCommand* command = next < args.size() ? FindCommand(args[next]) : nullptr;
+    if (!command) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    std::optional<DeviceFileSystem> files;
+    if (deviceRoot) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*deviceRoot, error)) {
+            std::cerr << "tunewright-cli: " << *deviceRoot << ": not a folder\n";
+            return 1;
+        }
+        files.emplace(std::filesystem::absolute(*deviceRoot, error).string(),
+                      std::vector<CardMount>{});
+    } else {
+        files.emplace(DeviceFileSystem::ForCurrentUser());
+    }
+    CliContext context{*files, std::cout, std::cerr, std::cin};
+    int status = command->run(context, CliArgs(args.begin() + next + 1, args.end()));
+    if (status == 2) {
+        PrintUsage(std::cerr);
+    }
+    return status;
+}

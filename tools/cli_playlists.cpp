@@ -1,0 +1,97 @@
+// cat, write, convert, am-cat and am-write: the playlist formats from the command line.
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "core/audio_manager_list.h"
+#include "core/playlist_file.h"
+#include "core/text.h"
+#include "platform/device_file_system.h"
+#include "tools/cli.h"
+
+namespace {
+
+void PrintEntries(CliContext& context, const std::vector<PlaylistEntry>& entries) {
+    for (const auto& entry : entries) {
+        context.out << ToUtf8(entry) << '\n';
+    }
+}
+
+// One entry per line; a last line without a line end counts, an empty input is no entry.
+std::vector<PlaylistEntry> ReadEntries(std::istream& in) {
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<PlaylistEntry> entries;
+    ForEachLine(FromUtf8(bytes), [&](std::u16string_view line) { entries.emplace_back(line); });
+    // The text after the last line end, empty when the input ends with one.
+    if (entries.back().empty()) {
+        entries.pop_back();
+    }
+    return entries;
+}
+
+int Fail(CliContext& context, const std::string& path, std::string_view why) {
+    context.err << "tunewright-cli: " << path << ": " << why << '\n';
+    return 1;
+}
+
+int Save(CliContext& context, const std::string& path, const std::vector<PlaylistEntry>& entries) {
+    switch (SavePlaylistFile(context.files, FromUtf8(path), entries)) {
+        case SaveOutcome::Written:
+            return 0;
+        case SaveOutcome::WriteFailed:
+            return Fail(context, path, "cannot be written");
+        case SaveOutcome::UnknownType:
+            break;
+    }
+    return Fail(context, path, "not an asx, m3u or pls playlist");
+}
+
+std::vector<PlaylistEntry> Load(CliContext& context, const std::string& path) {
+    std::vector<PlaylistEntry> entries;
+    LoadPlaylistFile(context.files, FromUtf8(path), entries);
+    return entries;
+}
+
+}  // namespace
+
+int RunCat(CliContext& context, const CliArgs& args) {
+    if (args.size() != 1) {
+        return 2;
+    }
+    PrintEntries(context, Load(context, args[0]));
+    return 0;
+}
+
+int RunWrite(CliContext& context, const CliArgs& args) {
+    if (args.size() != 1) {
+        return 2;
+    }
+    return Save(context, args[0], ReadEntries(context.in));
+}
+
+int RunConvert(CliContext& context, const CliArgs& args) {
+    if (args.size() != 2) {
+        return 2;
+    }
+    return Save(context, args[1], Load(context, args[0]));
+}
+
+int RunAmCat(CliContext& context, const CliArgs& args) {
+    if (args.size() != 1) {
+        return 2;
+    }
+    std::vector<PlaylistEntry> entries;
+    ReadAudioManagerList(context.files, FromUtf8(args[0]), entries);
+    PrintEntries(context, entries);
+    return 0;
+}
+
+int RunAmWrite(CliContext& context, const CliArgs& args) {
+    if (args.size() != 1) {
+        return 2;
+    }
+    if (!WriteAudioManagerList(context.files, FromUtf8(args[0]), ReadEntries(context.in))) {
+        return Fail(context, args[0], "cannot be written");
+    }
+    return 0;
+}
