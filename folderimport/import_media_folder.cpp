@@ -1,4 +1,46 @@
 #include "folderimport/import_media_folder.h"
 
-// Placeholder until the folder picker is built.
-void ImportMediaFolder(EditorDialog&) {}
+#include <unordered_set>
+
+#include "core/text.h"
+#include "editor/editor_dialog.h"
+#include "folderimport/folder_picker_dialog.h"
+#include "folderimport/media_scan.h"
+#include "platform/ui/services.h"
+#include "platform/ui/wait_cursor.h"
+
+void ImportMediaFolder(EditorDialog& editor) {
+    SharedState& state = editor.state();
+    std::u16string& importFolder = state.chooser.importFolder;
+    if (importFolder.empty() && editor.RowCount() > 0) {
+        std::u16string last = editor.RowLocation(editor.RowCount() - 1);
+        auto slash = last.rfind(u'\\');
+        if (slash != std::u16string::npos) {
+            importFolder = last.substr(0, slash + 1);
+        }
+    }
+    FolderPickerResult picked = RunFolderPicker(editor.services(), state.chooser, &editor);
+    if (picked.folder.empty()) {
+        return;
+    }
+    std::vector<PlaylistEntry>& entries = state.playlist.entries;
+    entries.clear();
+    WaitCursor wait;
+    ScanMediaFolder(editor.services().files, picked.folder, picked.includeSubfolders, entries);
+
+    // The same answers as IsDuplicateEntry against the former rows, in one pass over them:
+    // equal under LowerCase is equal ignoring case. Rows added below never join the set.
+    std::unordered_set<std::u16string> formerRows;
+    int former = editor.RowCount();
+    formerRows.reserve(static_cast<std::size_t>(former));
+    for (int row = 0; row < former; ++row) {
+        formerRows.insert(LowerCase(editor.RowLocation(row)));
+    }
+    for (const PlaylistEntry& path : entries) {
+        if (!formerRows.contains(LowerCase(path))) {
+            editor.AddEntryRow(path, picked.addToTop);
+        }
+    }
+    entries.clear();
+    editor.SetModified(true);
+}

@@ -6,6 +6,7 @@
 #include "platform/platform_info.h"
 #include "podcasts/podcast_scan.h"
 #include "tools/cli.h"
+#include "tools/cli_folder_argument.h"
 
 int RunPodcasts(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {

@@ -1,0 +1,18 @@
+#include "folderimport/dialog_geometry.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+QRect DialogUnitsToPixels(const QWidget& dialog, const QRect& units) {
+    QFontMetrics metrics = dialog.fontMetrics();
+    int baseX = metrics.averageCharWidth();
+    int baseY = metrics.height();
+    return {units.x() * baseX / 4, units.y() * baseY / 8, units.width() * baseX / 4,
+            units.height() * baseY / 8};
+}
+
+void PlaceClientAboveBar(QWidget& window, QWidget& client, QWidget& bar) {
+    int barHeight = bar.sizeHint().height();
+    bar.setGeometry(0, window.height() - barHeight, window.width(), barHeight);
+    client.setGeometry(0, 0, window.width(), window.height() - barHeight);
+}

@@ -1,0 +1,49 @@
+#include "folderimport/folder_picker_dialog.h"
+
+#include <QCheckBox>
+
+#include "core/playlist.h"
+#include "folderimport/folder_tree.h"
+#include "platform/ui/modal_runner.h"
+#include "platform/ui/services.h"
+#include "resources/resource_ids.h"
+
+FolderPickerDialog::FolderPickerDialog(Services& services, std::u16string folder, QWidget* parent)
+    : FolderTreeDialog(services,
+                       {IDD_FOLDER_PICKER, QStringLiteral("Import Media Files From Folder"),
+                        QRect(19, 0, 99, 8), QRect(2, 10, 134, 70), true},
+                       std::move(folder), parent),
+      addToTopBox(new QCheckBox(QStringLiteral("Add To Top of Playlist"), &Client())),
+      includeSubfoldersBox(new QCheckBox(QStringLiteral("Include Subfolders"), &Client())),
+      addToTopStart(Units(QRect(3, 82, 85, 10))),
+      includeSubfoldersStart(Units(QRect(3, 92, 75, 10))) {
+    addToTopBox->setObjectName(QStringLiteral("check%1").arg(IDC_ADD_TO_TOP));
+    includeSubfoldersBox->setObjectName(QStringLiteral("check%1").arg(IDC_INCLUDE_SUBFOLDERS));
+    Open();
+}
+
+void FolderPickerDialog::LayOutControls(QSize clientSize) {
+    int gap = includeSubfoldersStart.top() - (addToTopStart.y() + addToTopStart.height());
+    int height = includeSubfoldersStart.height();
+    int left = includeSubfoldersStart.x();
+    int includeTop = clientSize.height() - height - gap;
+    int addTop = includeTop - height - gap;
+    includeSubfoldersBox->setGeometry(left, includeTop, includeSubfoldersStart.width(), height);
+    addToTopBox->setGeometry(left, addTop, addToTopStart.width(), addToTopStart.height());
+    tree->setGeometry(treeStart.x(), treeStart.y(), clientSize.width() - 2 * treeStart.x(),
+                      addTop - gap - treeStart.y());
+}
+
+void FolderPickerDialog::ReadChoices() {
+    includeSubfolders = includeSubfoldersBox->isChecked();
+    addToTop = addToTopBox->isChecked();
+}
+
+FolderPickerResult RunFolderPicker(Services& services, ChooserMemory& memory, QWidget* parent) {
+    FolderPickerDialog dialog(services, memory.importFolder, parent);
+    if (services.modal.RunDialog(dialog) != QDialog::Accepted) {
+        return {};
+    }
+    memory.importFolder = dialog.Folder();
+    return {dialog.Folder(), dialog.IncludeSubfolders(), dialog.AddToTop()};
+}

@@ -1,0 +1,112 @@
+#include "folderimport/folder_tree.h"
+
+#include <QKeyEvent>
+
+#include "core/folder_rules.h"
+#include "core/text.h"
+#include "platform/device_file_system.h"
+#include "platform/ui/qt_text.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// Case-insensitive order, the letter case deciding only between otherwise equal names.
+bool FolderNameLess(const std::u16string& a, const std::u16string& b) {
+    std::u16string lowerA = LowerCase(a);
+    std::u16string lowerB = LowerCase(b);
+    return lowerA != lowerB ? lowerA < lowerB : a < b;
+}
+
+int SortedPosition(const QTreeWidgetItem& parent, const std::u16string& name) {
+    int low = 0;
+    int high = parent.childCount();
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        if (FolderNameLess(name, FromQString(parent.child(middle)->text(0)))) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+FolderTree::FolderTree(const DeviceFileSystem& files, bool tempRuleOnEntering, QWidget* parent)
+    : QTreeWidget(parent), files(files), tempRuleOnEntering(tempRuleOnEntering) {
+    setObjectName(QStringLiteral("tree%1").arg(IDC_TREE));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+}
+
+void FolderTree::Build(std::u16string_view folder) {
+    clear();
+    preselect = folder;
+    auto* root = new QTreeWidgetItem(this, QStringList(QStringLiteral("My Device")));
+    BuildFolderTree(u"\\", root);
+    root->setExpanded(true);
+    if (QTreeWidgetItem* selected = SelectedItem()) {
+        for (QTreeWidgetItem* up = selected->parent(); up; up = up->parent()) {
+            up->setExpanded(true);
+        }
+        scrollToItem(selected, QAbstractItemView::PositionAtTop);
+    }
+}
+
+void FolderTree::BuildFolderTree(std::u16string_view folder, QTreeWidgetItem* parent) {
+    if (IsExcludedFolder(folder, tempRuleOnEntering)) {
+        return;
+    }
+    std::u16string pattern(folder);
+    pattern += u"*.*";
+    auto found = files.FindFiles(pattern);
+    if (!found) {
+        return;
+    }
+    for (const FindData& entry : *found) {
+        if (!(entry.attributes & FileAttributeDirectory)) {
+            continue;
+        }
+        std::u16string full(folder);
+        full += entry.name;
+        full += u'\\';
+        if (IsExcludedFolder(full)) {
+            continue;
+        }
+        auto* item = new QTreeWidgetItem(QStringList(ToQString(entry.name)));
+        parent->insertChild(SortedPosition(*parent, entry.name), item);
+        if (EqualsIgnoreCase(full, preselect)) {
+            setCurrentItem(item);
+        }
+        BuildFolderTree(full, item);
+    }
+}
+
+QTreeWidgetItem* FolderTree::SelectedItem() const {
+    QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? nullptr : items.front();
+}
+
+std::u16string FolderTree::ItemPath(const QTreeWidgetItem& item) {
+    std::u16string path = FromQString(item.text(0)) + u'\\';
+    for (const QTreeWidgetItem* up = item.parent(); up; up = up->parent()) {
+        path = FromQString(up->text(0)) + u'\\' + path;
+    }
+    // Drops the top item's text "My Device".
+    return path.substr(path.find(u'\\'));
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QTreeWidgetItem* item = SelectedItem()) {
+            item->setExpanded(!item->isExpanded());
+        }
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}

@@ -1,0 +1,91 @@
+#include "folderimport/folder_tree_dialog.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+
+#include "folderimport/dialog_geometry.h"
+#include "folderimport/folder_tree.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/services.h"
+#include "platform/ui/wait_cursor.h"
+#include "resources/resource_ids.h"
+
+const FolderTreeDialog::CommandRoute FolderTreeDialog::commandRoutes[] = {
+    {IDOK, IDOK, &FolderTreeDialog::Ok},
+    {IDCANCEL, IDCANCEL, &FolderTreeDialog::Cancel},
+};
+
+FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogForm& form,
+                                   std::u16string folder, QWidget* parent)
+    : QDialog(parent),
+      services(services),
+      folder(std::move(folder)),
+      client(new QWidget(this)),
+      caption(new QLabel(form.caption, client)),
+      menuBar(new MenuBar(this)) {
+    setObjectName(QStringLiteral("dialog%1").arg(form.dialogId));
+    setWindowTitle(QStringLiteral("Select Folder"));
+    if (parent) {
+        setGeometry(parent->window()->geometry());
+    } else {
+        resize(480, 640);
+    }
+    tree = new FolderTree(services.files, form.tempRuleOnEntering, client);
+    caption->setObjectName(QStringLiteral("static%1").arg(IDC_FOLDER_CAPTION));
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    captionStart = Units(form.captionUnits);
+    treeStart = Units(form.treeUnits);
+    connect(menuBar, &MenuBar::commandTriggered, this, &FolderTreeDialog::OnCommand);
+}
+
+void FolderTreeDialog::Open() {
+    PlaceClientAboveBar(*this, *client, *menuBar);
+    LayOut();
+    {
+        WaitCursor wait;
+        tree->Build(folder);
+    }
+    menuBar->AddSoftKey(IDOK, QStringLiteral("Ok"));
+    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Cancel"));
+}
+
+QRect FolderTreeDialog::Units(const QRect& units) const {
+    return DialogUnitsToPixels(*this, units);
+}
+
+void FolderTreeDialog::OnCommand(int command) {
+    for (const CommandRoute& route : commandRoutes) {
+        if (command >= route.first && command <= route.last) {
+            (this->*route.run)();
+            return;
+        }
+    }
+}
+
+void FolderTreeDialog::Ok() {
+    if (QTreeWidgetItem* item = tree->SelectedItem()) {
+        folder = FolderTree::ItemPath(*item);
+    }
+    ReadChoices();
+    done(Accepted);
+}
+
+void FolderTreeDialog::Cancel() {
+    done(Rejected);
+}
+
+void FolderTreeDialog::LayOut() {
+    screenAtLayout = services.screen.Metrics(this);
+    QSize size = client->size();
+    caption->setGeometry(captionStart.x(), captionStart.y(), size.width() - 2 * captionStart.x(),
+                         captionStart.height());
+    LayOutControls(size);
+}
+
+void FolderTreeDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceClientAboveBar(*this, *client, *menuBar);
+    if (ScreenRotated(screenAtLayout, services.screen.Metrics(this))) {
+        LayOut();
+    }
+}

@@ -1,0 +1,40 @@
+#include "folderimport/media_scan.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/folder_rules.h"
+#include "core/text.h"
+#include "platform/device_file_system.h"
+
+bool IsMediaFileName(std::u16string_view name) {
+    static constexpr std::array<std::u16string_view, 3> mediaTexts{u".wma", u".mp3", u".wmv"};
+    std::u16string lower = LowerCase(name);
+    return std::any_of(mediaTexts.begin(), mediaTexts.end(),
+                       [&](std::u16string_view text) { return lower.find(text, 1) != lower.npos; });
+}
+
+void ScanMediaFolder(const DeviceFileSystem& files, std::u16string_view folder, bool recurse,
+                     std::vector<std::u16string>& entries) {
+    if (IsExcludedFolder(folder)) {
+        return;
+    }
+    std::u16string pattern(folder);
+    pattern += u"*.*";
+    auto found = files.FindFiles(pattern);
+    if (!found) {
+        return;
+    }
+    for (const FindData& entry : *found) {
+        std::u16string path(folder);
+        path += entry.name;
+        if (entry.attributes & FileAttributeDirectory) {
+            path += u'\\';
+            if (recurse && !IsExcludedFolder(path) && !path.starts_with(u"\\Conn Mgr")) {
+                ScanMediaFolder(files, path, true, entries);
+            }
+        } else if (IsMediaFileName(entry.name)) {
+            entries.push_back(std::move(path));
+        }
+    }
+}

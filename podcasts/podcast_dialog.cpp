@@ -1,0 +1,243 @@
+#include "podcasts/podcast_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "core/playlist.h"
+#include "folderimport/dialog_geometry.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/services.h"
+#include "platform/ui/wait_cursor.h"
+#include "podcasts/podcast_folder_dialog.h"
+#include "podcasts/podcast_list_ctrl.h"
+#include "podcasts/podcast_playback.h"
+#include "podcasts/podcast_scan.h"
+#include "resources/resource_ids.h"
+#include "settings/settings_store.h"
+
+const PodcastDialog::CommandRoute PodcastDialog::commandRoutes[] = {
+    {IDC_BROWSE, IDC_BROWSE, &PodcastDialog::Browse},
+    {ID_PLAY_ALL, ID_PLAY_ALL, &PodcastDialog::PlayAll},
+    {ID_CREATE_SHORTCUT, ID_CREATE_SHORTCUT, &PodcastDialog::CreateQuickLaunchShortcut},
+    {ID_PODCAST_PLAY_SELECTED, ID_PODCAST_PLAY_SELECTED, &PodcastDialog::PlaySelected},
+    {ID_PODCAST_PLAY_ALL, ID_PODCAST_PLAY_ALL, &PodcastDialog::PlayAll},
+    {ID_PODCAST_PLAY_FROM, ID_PODCAST_PLAY_FROM, &PodcastDialog::PlayFrom},
+    {ID_PODCAST_PLAY_FROM + 1, ID_BROWSER_MENU_LAST, &PodcastDialog::Ignore},
+    {IDCANCEL, IDCANCEL, &PodcastDialog::Close},
+};
+
+PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickLaunch,
+                             QWidget* parent)
+    : QDialog(parent),
+      services(services),
+      state(state),
+      quickLaunch(quickLaunch),
+      client(new QWidget(this)),
+      folderEdit(new QLineEdit(client)),
+      browseButton(new QPushButton(QStringLiteral("Browse"), client)),
+      list(new PodcastListCtrl(services.modal, client)),
+      menuBar(new MenuBar(this)) {
+    setObjectName(QStringLiteral("dialog%1").arg(IDD_PODCAST));
+    setWindowTitle(QStringLiteral("Podcast Manager"));
+    if (parent) {
+        setGeometry(parent->window()->geometry());
+    } else {
+        resize(480, 640);
+    }
+    state.podcastOwnerWindow = this;
+
+    auto* folderLabel = new QLabel(QStringLiteral("Folder:"), client);
+    folderLabel->setGeometry(DialogUnitsToPixels(*this, QRect(2, 5, 24, 8)));
+    folderEdit->setObjectName(QStringLiteral("edit%1").arg(IDC_PODCAST_FOLDER));
+    folderEdit->setReadOnly(true);
+    browseButton->setObjectName(QStringLiteral("button%1").arg(IDC_BROWSE));
+    browseButton->setAutoDefault(false);
+    editStart = DialogUnitsToPixels(*this, QRect(26, 2, 69, 12));
+    buttonStart = DialogUnitsToPixels(*this, QRect(97, 2, 39, 12));
+    listStart = DialogUnitsToPixels(*this, QRect(2, 15, 134, 90));
+
+    ScreenMetrics screen = services.screen.Metrics(this);
+    list->setColumnWidth(0, ScaledWidth(screen, 115));
+    list->setColumnWidth(1, ScaledWidth(screen, 100));
+    menuBar->InsertMenuBar(IDR_PODCAST_MENU);
+    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Close"));
+    connect(menuBar, &MenuBar::commandTriggered, this, &PodcastDialog::OnCommand);
+    connect(browseButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_BROWSE); });
+    connect(list, &GestureListCtrl::menuCommand, this, &PodcastDialog::OnCommand);
+    connect(list, &GestureListCtrl::rowActivated, this, [this] { PlaySelected(); });
+
+    LoadPodcastFolder(services.registry, state.podcastFolder);
+    if (!state.podcastFolder.empty()) {
+        folderEdit->setText(ToQString(state.podcastFolder));
+    }
+    RefreshPodcastList();
+    LayOut();
+    if (quickLaunch) {
+        RunQuickLaunch();
+    }
+}
+
+PodcastDialog::~PodcastDialog() {
+    if (state.podcastOwnerWindow == this) {
+        state.podcastOwnerWindow = nullptr;
+    }
+}
+
+void PodcastDialog::OnCommand(int command) {
+    for (const CommandRoute& route : commandRoutes) {
+        if (command >= route.first && command <= route.last) {
+            (this->*route.run)();
+            return;
+        }
+    }
+}
+
+void PodcastDialog::done(int result) {
+    closed = true;
+    QDialog::done(result);
+}
+
+void PodcastDialog::RefreshPodcastList() {
+    const std::u16string& folder = state.podcastFolder;
+    if (folder.empty()) {
+        return;
+    }
+    PodcastList& podcasts = state.podcastList;
+    list->DeleteAllRows();
+    podcasts.Clear();
+    WaitCursor wait;
+    ScanPodcastFolder(services.files, folder, podcasts);
+    if (podcasts.paths.empty()) {
+        return;
+    }
+    auto [recent, recentIndex] = LoadPodcastRecent(services.registry);
+    int rows = static_cast<int>(podcasts.paths.size());
+    int lastPlayed = -1;
+    for (int row = 0; row < rows; ++row) {
+        std::u16string name = FileNamePart(podcasts.paths[row]);
+        std::u16string path = podcasts.folders[row] + name;
+        list->InsertRow(row, {name, FileTimeText(services.files, services.clock, path)});
+        if (row == recentIndex && path == recent) {
+            lastPlayed = row;
+        }
+    }
+    if (lastPlayed >= 0) {
+        list->setFocus();
+        list->SelectRow(std::min(lastPlayed + 1, rows - 1));
+    }
+    WritePodcastPlaylist(services.files, folder, podcasts, u"podcast.asx", 0);
+}
+
+void PodcastDialog::Browse() {
+    std::u16string start = FromQString(folderEdit->text());
+    if (start.empty()) {
+        start = u"\\";
+    }
+    PodcastFolderDialog picker(services, start, this);
+    if (services.modal.RunDialog(picker) == Accepted && !picker.Folder().empty()) {
+        folderEdit->setText(ToQString(picker.Folder()));
+        state.podcastFolder = picker.Folder();
+        SavePodcastFolder(services.registry, state.podcastFolder);
+        RefreshPodcastList();
+    }
+}
+
+void PodcastDialog::PlayAll() {
+    if (state.podcastFolder.empty() || state.podcastList.paths.empty()) {
+        return;
+    }
+    SavePodcastRecent(services.registry, u"", -1);
+    // The file is the one the last refresh wrote.
+    Play(state.podcastFolder + u"podcast.asx", u"Open");
+}
+
+void PodcastDialog::PlayFrom() {
+    if (state.podcastFolder.empty()) {
+        return;
+    }
+    int row = list->SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    WritePodcastPlaylist(services.files, state.podcastFolder, state.podcastList, u"temp.asx",
+                         static_cast<std::size_t>(row));
+    SavePodcastRecent(services.registry, u"", -1);
+    Play(state.podcastFolder + u"temp.asx", u"");
+}
+
+void PodcastDialog::PlaySelected() {
+    int row = list->SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    std::u16string path = state.podcastList.paths[static_cast<std::size_t>(row)];
+    // Remembered before the launch, whatever its outcome.
+    SavePodcastRecent(services.registry, path, row);
+    Play(path, u"");
+}
+
+void PodcastDialog::Play(const std::u16string& path, std::u16string_view verb) {
+    if (services.shell.OpenFile(path, verb)) {
+        played = true;
+        done(Rejected);
+    }
+}
+
+void PodcastDialog::CreateQuickLaunchShortcut() {
+    if (state.podcastFolder.empty() || state.podcastList.paths.empty()) {
+        services.messages.Show(
+            this,
+            u"This feature is available only when there are media files in the podcast folder.",
+            MessageKind::Plain);
+        return;
+    }
+    std::u16string shortcut =
+        ChooseShortcutFile(services.chooser, state.shortcutFolder, state.podcastOwnerWindow);
+    if (shortcut.size() <= 4) {
+        return;
+    }
+    services.files.DeleteFile(shortcut);
+    if (!services.shell.CreateShortcut(shortcut, QuickLaunchTarget(services.programPath))) {
+        services.messages.Show(this, u"Failed to create shortcut.", MessageKind::Plain);
+    }
+}
+
+void PodcastDialog::Close() {
+    done(Rejected);
+}
+
+void PodcastDialog::RunQuickLaunch() {
+    if (!state.podcastFolder.empty() && !state.podcastList.paths.empty()) {
+        PlayAll();
+        played = true;  // even when the shell refused the file: the quick launch ends silently
+    }
+    done(Rejected);
+}
+
+void PodcastDialog::LayOut() {
+    screenAtLayout = services.screen.Metrics(this);
+    PlaceClientAboveBar(*this, *client, *menuBar);
+    int width = client->width();
+    int height = client->height();
+    int margin = listStart.x();
+    list->setGeometry(margin, listStart.y(), width - 2 * margin,
+                      height - editStart.y() - listStart.y());
+    int buttonLeft = width - margin - buttonStart.width();
+    browseButton->setGeometry(buttonLeft, buttonStart.y(), buttonStart.width(),
+                              buttonStart.height());
+    int gap = buttonStart.x() - (editStart.x() + editStart.width());
+    folderEdit->setGeometry(editStart.x(), editStart.y(), buttonLeft - gap - editStart.x(),
+                            editStart.height());
+}
+
+void PodcastDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceClientAboveBar(*this, *client, *menuBar);
+    if (ScreenRotated(screenAtLayout, services.screen.Metrics(this))) {
+        LayOut();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Dialog 148, the podcast manager: the media files of the podcast folder, newest first, the
+// folder choice, the three play commands and the quick-launch shortcut.
+
+#include <QDialog>
+
+#include "platform/ui/screen.h"
+
+class MenuBar;
+class PodcastListCtrl;
+class QLineEdit;
+class QPushButton;
+struct Services;
+struct SharedState;
+
+class PodcastDialog final : public QDialog {
+    Q_OBJECT
+  public:
+    /// The whole opening: loads "Folder", refreshes the list and, with quickLaunch, plays the
+    /// folder and closes before the window is ever run.
+    PodcastDialog(Services& services, SharedState& state, bool quickLaunch, QWidget* parent);
+    ~PodcastDialog() override;
+
+    /// A play was accepted by the shell (in the quick launch: attempted).
+    bool Played() const { return played; }
+    /// The window has closed already, so the opener does not run it.
+    bool Closed() const { return closed; }
+
+    /// Runs a command or a tap-and-hold menu command through the command table.
+    void OnCommand(int command);
+    /// Rescans the folder, refills the rows with the resume selection and writes "podcast.asx"
+    /// when files were found. Does nothing while no folder is chosen.
+    void RefreshPodcastList();
+
+    PodcastListCtrl& List() { return *list; }
+    void done(int result) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct CommandRoute {
+        int first;
+        int last;
+        void (PodcastDialog::*run)();
+    };
+    static const CommandRoute commandRoutes[];
+
+    void Browse();
+    void PlayAll();
+    void PlayFrom();
+    void PlaySelected();
+    void CreateQuickLaunchShortcut();
+    void Ignore() {}
+    void Close();
+    /// Hands a file to the shell; on success sets played and closes the window.
+    void Play(const std::u16string& path, std::u16string_view verb);
+    void RunQuickLaunch();
+    void LayOut();
+
+    Services& services;
+    SharedState& state;
+    bool quickLaunch;
+    bool played = false;
+    bool closed = false;
+    QWidget* client;
+    QLineEdit* folderEdit;
+    QPushButton* browseButton;
+    PodcastListCtrl* list;
+    MenuBar* menuBar;
+    QRect editStart;
+    QRect buttonStart;
+    QRect listStart;
+    ScreenMetrics screenAtLayout;
+};

@@ -1,0 +1,49 @@
+#include "podcasts/podcast_playback.h"
+
+#include <vector>
+
+#include "core/asx.h"
+#include "core/file_chooser.h"
+#include "core/text.h"
+
+void WritePodcastPlaylist(FileAccess& files, std::u16string_view folder, const PodcastList& list,
+                          std::u16string_view name, std::size_t first) {
+    if (folder.empty()) {
+        return;
+    }
+    std::vector<PlaylistEntry> entries;
+    for (std::size_t i = first; i < list.paths.size(); ++i) {
+        entries.push_back(list.folders[i] + list.names[i]);
+    }
+    std::u16string path(folder);
+    path += name;
+    files.ReplaceFile(path, AsxBytes(entries));
+}
+
+std::u16string QuickLaunchTarget(std::string_view programHostPath) {
+    return u"\"" + FromUtf8(programHostPath) + u"\" -p";
+}
+
+std::u16string ChooseShortcutFile(FileChooser& chooser, std::u16string& shortcutFolder,
+                                  OwnerWindow owner) {
+    FileChooserRequest request;
+    request.owner = owner;
+    request.title = u"Create Shortcut File";
+    request.filters = {{u"Shortcut File (*.lnk)", u"*.lnk"}};
+    request.file = u"Podcast QuickLaunch";
+    request.initialFolder = shortcutFolder;
+    request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    request.defaultExtension = u"lnk";
+    if (chooser.GetSaveFileName(request) != 1) {
+        return {};
+    }
+    auto slash = request.file.rfind(u'\\');
+    if (slash == std::u16string::npos) {
+        return {};  // not a device path
+    }
+    shortcutFolder = request.file.substr(0, slash + 1);
+    if (slash + 1 == request.file.size()) {
+        return {};
+    }
+    return request.file;
+}

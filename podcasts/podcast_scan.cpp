@@ -1,0 +1,83 @@
+#include "podcasts/podcast_scan.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/device_file_system.h"
+#include "platform/platform_info.h"
+
+namespace {
+
+struct FoundFile {
+    std::int64_t time;
+    std::u16string path;
+    std::u16string name;
+    std::u16string folder;
+};
+
+void CollectPodcastFiles(const DeviceFileSystem& files, const std::u16string& folder,
+                         std::vector<FoundFile>& found) {
+    auto entries = files.FindFiles(folder + u"*.*");
+    if (!entries) {
+        return;
+    }
+    for (FindData& entry : *entries) {
+        if (entry.attributes & FileAttributeDirectory) {
+            CollectPodcastFiles(files, folder + entry.name + u'\\', found);
+        } else if (IsPodcastFileName(entry.name)) {
+            std::u16string path = folder + entry.name;
+            std::int64_t time = FileModifiedTime(files, path);
+            found.push_back({time, std::move(path), std::move(entry.name), folder});
+        }
+    }
+}
+
+}  // namespace
+
+bool IsPodcastFileName(std::u16string_view name) {
+    std::u16string lower = LowerCase(name);
+    return std::any_of(PodcastExtensions.begin(), PodcastExtensions.end(),
+                       [&](std::u16string_view text) { return lower.find(text, 1) != lower.npos; });
+}
+
+std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view path) {
+    return files.LastWriteTime(path).value_or(OldestFileTime);
+}
+
+std::u16string FileTimeText(const DeviceFileSystem& files, const LocaleClock& clock,
+                            std::u16string_view path) {
+    auto time = files.LastWriteTime(path);
+    if (!time) {
+        return {};
+    }
+    std::u16string timeOfDay =
+        ReplaceAll(ReplaceAll(clock.DefaultTimeText(*time), u"Am", u"AM"), u"Pm", u"PM");
+    return clock.ShortDateText(*time) + u' ' + timeOfDay;
+}
+
+void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder,
+                       PodcastList& list) {
+    std::vector<FoundFile> found;
+    CollectPodcastFiles(files, std::u16string(folder), found);
+
+    // Inserting each file before the first listed one that is not newer puts a later-found file
+    // ahead of earlier ones with the same time: the order is by time, then by finding, both
+    // descending.
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return found[a].time != found[b].time ? found[a].time > found[b].time : a > b;
+    });
+
+    list.Clear();
+    list.paths.reserve(found.size());
+    list.names.reserve(found.size());
+    list.folders.reserve(found.size());
+    for (std::size_t index : order) {
+        list.paths.push_back(std::move(found[index].path));
+        list.names.push_back(std::move(found[index].name));
+        list.folders.push_back(std::move(found[index].folder));
+    }
+}

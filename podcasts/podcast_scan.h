@@ -1,0 +1,38 @@
+#pragma once
+// The podcast folder's media files, newest first across all subfolders, and their time texts.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/playlist.h"
+
+class DeviceFileSystem;
+class LocaleClock;
+
+inline constexpr std::array<std::u16string_view, 11> PodcastExtensions{
+    u".wma",  u".wmv", u".aac", u".mov", u".ogg", u".avi",
+    u".mpeg", u".mp3", u".mp4", u".m4a", u".m4v"};
+
+/// The time of a file whose status cannot be read: older than every real one.
+inline constexpr std::int64_t OldestFileTime = std::numeric_limits<std::int64_t>::min();
+
+/// True when one of PodcastExtensions occurs in the lower-cased name after its first character
+/// (a substring test: "talk.mpeg4" and "ep.mp3.tmp" qualify, ".mp3" alone does not).
+bool IsPodcastFileName(std::u16string_view name);
+
+/// Last-write time in whole Unix seconds; OldestFileTime when the status cannot be read.
+std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view path);
+
+/// Short date, one blank, the default time format with "Am"/"Pm" evened to "AM"/"PM"; empty
+/// when the status cannot be read.
+std::u16string FileTimeText(const DeviceFileSystem& files, const LocaleClock& clock,
+                            std::u16string_view path);
+
+/// Replaces list with the podcast files of folder (ending in "\") and all its subfolders, no
+/// folder left out: latest last-write time first, and among equal times the file found later
+/// first. Reads each file's status once.
+void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder,
+                       PodcastList& list);
