@@ -8,7 +8,7 @@ class QWidget;
 enum class MessageKind {
     Plain,        // OK, no icon
     Information,  // OK, information icon
-    Question,     // Yes and No, question icon
+    Question,     // Yes and No, question icon; Escape or closing answers No
 };
 
 inline constexpr int IDYES = 6;

@@ -110,7 +110,8 @@ class TestDevice {
     SharedState state;
     std::unique_ptr<Services> services;
 
-    /// Mounts a card folder named name (rebuilding the file system and services).
+    /// Mounts a card folder named name. It rebuilds the file system and services, so call it
+    /// before handing them to a window.
     void AddCard(const std::u16string& name);
     /// Writes a file at a device path (folders made as needed), returns its host path.
     std::filesystem::path Write(std::u16string_view devicePath, std::string_view bytes = "x");
@@ -129,5 +130,5 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-/// Device path (with "\") to host-relative path.
+/// UTF-8 copy of wide text (device paths, names in test messages).
 std::string Narrow(std::u16string_view text);
