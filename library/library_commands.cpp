@@ -1,6 +1,68 @@
 #include "library/library_commands.h"
 
-// Placeholder until the library windows are built.
-PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog&) { return {}; }
-void SearchAudioManagerPlaylists(EditorDialog&) {}
-void SaveAudioManagerPlaylist(EditorDialog&) {}
+#include "core/audio_manager_list.h"
+#include "editor/editor_dialog.h"
+#include "library/audio_manager_browser_dialog.h"
+#include "library/audio_manager_save_dialog.h"
+#include "library/playlist_browser_dialog.h"
+#include "platform/ui/services.h"
+
+namespace {
+
+std::u16string AudioManagerPlaylistPath(const SharedState& state, std::u16string_view name) {
+    return state.audioManagerFolder + u'\\' + std::u16string(name);
+}
+
+}  // namespace
+
+PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor) {
+    PlaylistBrowserDialog browser(editor.services(), editor.state(), &editor);
+    PlaylistBrowserOutcome outcome;
+    outcome.accepted = editor.services().modal.RunDialog(browser) == QDialog::Accepted;
+    if (outcome.accepted) {
+        outcome.chosenPath = browser.ChosenPath();
+    }
+    outcome.launched = browser.Launched();
+    return outcome;
+}
+
+void SearchAudioManagerPlaylists(EditorDialog& editor) {
+    // Loading replaces the rows, so unsaved changes are offered for saving first, as every
+    // other command that replaces the list does.
+    editor.AskToSave();
+    Services& services = editor.services();
+    SharedState& state = editor.state();
+    AudioManagerBrowserDialog browser(services, &editor);
+    if (services.modal.RunDialog(browser) != QDialog::Accepted) {
+        return;
+    }
+    state.playlist.title = browser.ChosenName();
+    ReadAudioManagerList(services.files, AudioManagerPlaylistPath(state, browser.ChosenName()),
+                         state.playlist.entries);
+    editor.DeleteAllRows();
+    for (const PlaylistEntry& entry : state.playlist.entries) {
+        editor.AddEntryRow(entry, false);
+    }
+}
+
+void SaveAudioManagerPlaylist(EditorDialog& editor) {
+    editor.SyncPlaylistFromList();
+    if (editor.RowCount() == 0) {
+        return;
+    }
+    Services& services = editor.services();
+    SharedState& state = editor.state();
+    AudioManagerSaveDialog dialog(services, state.playlist.title, &editor);
+    if (services.modal.RunDialog(dialog) != QDialog::Accepted || dialog.SaveName().empty()) {
+        return;
+    }
+    // A name that is not one valid device name would write outside the playlists folder.
+    if (!IsValidDeviceName(dialog.SaveName()) ||
+        !WriteAudioManagerList(services.files, AudioManagerPlaylistPath(state, dialog.SaveName()),
+                               state.playlist.entries)) {
+        services.messages.Show(&editor, u"The playlist could not be saved.", MessageKind::Plain);
+        return;
+    }
+    state.playlist.title.clear();
+    editor.SetModified(false);
+}

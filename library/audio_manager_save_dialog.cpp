@@ -1,0 +1,105 @@
+#include "library/audio_manager_save_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/text.h"
+#include "library/audio_manager_playlists.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/services.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// The drop-down list keeps its items in the order of a case-insensitive comparison.
+bool ComesBefore(const std::u16string& a, const std::u16string& b) {
+    std::u16string foldedA = LowerCase(a);
+    std::u16string foldedB = LowerCase(b);
+    return foldedA != foldedB ? foldedA < foldedB : a < b;
+}
+
+}  // namespace
+
+AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16string_view suggestion,
+                                               QWidget* parent)
+    : QDialog(parent),
+      services(services),
+      names(new QComboBox(this)),
+      newName(new QLineEdit(this)),
+      saveName(suggestion) {
+    setObjectName(QStringLiteral("dialog%1").arg(IDD_AUDIO_MANAGER_SAVE));
+    setWindowTitle(QStringLiteral("HTC Playlist"));
+    names->setObjectName(QStringLiteral("combo%1").arg(IDC_SAVE_NAMES));
+    newName->setObjectName(QStringLiteral("edit%1").arg(IDC_NEW_NAME));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* save = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    save->setObjectName(QStringLiteral("button%1").arg(IDOK));
+    cancel->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
+    save->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &AudioManagerSaveDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(names, &QComboBox::activated, this, &AudioManagerSaveDialog::OnItemChosen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Select a file to overwrite:"), this));
+    layout->addWidget(names);
+    layout->addWidget(new QLabel(QStringLiteral("Or enter a new filename:"), this));
+    layout->addWidget(newName);
+    layout->addWidget(buttons);
+
+    std::vector<std::u16string> found =
+        AudioManagerPlaylistNames(services.files, AudioManagerWindowFolder(services.files));
+    std::sort(found.begin(), found.end(), ComesBefore);
+    if (found.empty()) {
+        names->setEnabled(false);
+    } else {
+        names->addItem(QStringLiteral("<Enter new filename>"));
+        for (const std::u16string& name : found) {
+            names->addItem(ToQString(name));
+        }
+    }
+    names->setCurrentIndex(names->count() > 0 ? 0 : -1);
+    if (saveName.empty()) {
+        return;
+    }
+    for (int i = 0; i < names->count(); ++i) {
+        if (StartsWithIgnoreCase(FromQString(names->itemText(i)), saveName)) {
+            names->setCurrentIndex(i);
+            return;
+        }
+    }
+    newName->setText(ToQString(saveName));
+}
+
+void AudioManagerSaveDialog::OnItemChosen() {
+    newName->clear();
+}
+
+void AudioManagerSaveDialog::accept() {
+    if (names->currentIndex() > 0) {
+        saveName = Trim(FromQString(names->currentText()));
+        if (!saveName.empty()) {
+            QDialog::accept();
+            return;
+        }
+    }
+    saveName = Trim(FromQString(newName->text()));
+    if (saveName.empty()) {
+        services.messages.Show(this, u"Please fill in the filename", MessageKind::Plain);
+        return;
+    }
+    if (saveName.find(u'.') != std::u16string::npos) {
+        services.messages.Show(this, u"Dot symbol is not allowed in the filename",
+                               MessageKind::Plain);
+        return;
+    }
+    QDialog::accept();
+}
