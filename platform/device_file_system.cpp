@@ -7,11 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <utility>
 
 #include "core/text.h"
@@ -363,7 +364,7 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     if (pattern == u"*.*") {
         return true;
     }
-    // Greedy wildcard match, going back only to the last "*": linear in practice.
+    // Greedy wildcard match that backtracks only to the last "*".
     std::size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() &&
@@ -405,17 +406,31 @@ DeviceFileSystem DeviceFileSystem::ForCurrentUser() {
 }
 
 std::vector<CardMount> DeviceFileSystem::MountedCards() {
-    std::string user = UserName();
-    std::vector<std::string> tops = {"/media"};
+    std::ifstream in("/proc/self/mounts");
+    std::stringstream mounts;
+    mounts << in.rdbuf();
+    return CardsFromMountTable(mounts.str(), UserName());
+}
+
+std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mounts,
+                                                             std::string_view user) {
+    std::vector<std::string> tops;
     if (!user.empty()) {
-        tops.insert(tops.begin(), {"/media/" + user, "/run/media/" + user});
+        tops = {"/media/" + std::string(user), "/run/media/" + std::string(user)};
     }
+    tops.push_back("/media");
     std::vector<CardMount> result;
-    std::ifstream mounts("/proc/self/mounts");
-    std::string line;
-    while (std::getline(mounts, line)) {
+    std::size_t start = 0;
+    while (start < mounts.size()) {
+        std::size_t end = mounts.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = mounts.size();
+        }
+        std::string_view line = mounts.substr(start, end - start);
+        start = end + 1;
+        // Fields: device, mount point, type, options...; only the mount point matters.
         std::size_t first = line.find(' ');
-        if (first == std::string::npos) {
+        if (first == std::string_view::npos) {
             continue;
         }
         std::size_t second = line.find(' ', first + 1);
@@ -424,16 +439,14 @@ std::vector<CardMount> DeviceFileSystem::MountedCards() {
         if (slash == std::string::npos || slash == 0) {
             continue;
         }
-        std::string parent = point.substr(0, slash);
-        bool underTop = false;
-        for (const auto& top : tops) {
-            underTop = underTop || parent == top;
-        }
+        std::string_view parent = std::string_view(point).substr(0, slash);
+        bool underTop = std::find(tops.begin(), tops.end(), parent) != tops.end();
         auto name = DeviceName(std::string_view(point).substr(slash + 1));
-        if (!underTop || !name || CardNamed(result, *name)) {
-            continue;
+        // A name seen already (a volume mounted twice, or one name under two tops) keeps its
+        // first mount.
+        if (underTop && name && !CardNamed(result, *name)) {
+            result.push_back({*name, point});
         }
-        result.push_back({*name, point});
     }
     return result;
 }

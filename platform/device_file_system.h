@@ -34,6 +34,12 @@ class DeviceFileSystem final : public FileAccess {
     /// $HOME with the volumes mounted under /media/<user>, /run/media/<user> and /media.
     static DeviceFileSystem ForCurrentUser();
     static std::vector<CardMount> MountedCards();
+    /// The cards in a mount table (the text of /proc/self/mounts): every mount point directly
+    /// under /media/<user>, /run/media/<user> or /media, in table order, named by its folder's
+    /// name. Names that are not valid device names are skipped; of names equal ignoring case the
+    /// first stays.
+    static std::vector<CardMount> CardsFromMountTable(std::string_view mounts,
+                                                      std::string_view user);
 
     const std::string& RootHostPath() const { return root; }
     const std::vector<CardMount>& Cards() const { return cards; }
