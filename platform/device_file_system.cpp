@@ -301,9 +301,11 @@ std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std:
     return prefix;
 }
 
-bool Fsync(const std::string& path, int flags) {
-    FileDescriptor fd(open(path.c_str(), flags | O_CLOEXEC));
-    return fd.Get() >= 0 && fsync(fd.Get()) == 0;
+void SyncFolder(const std::string& path) {
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() >= 0) {
+        fsync(fd.Get());
+    }
 }
 
 // Writes all of bytes; a short write (file-size limit, full disk) is a failure.
@@ -354,106 +356,7 @@ std::string UserName() {
     return {};
 }
 
-}  // namespace
-
-bool IsValidDeviceName(std::u16string_view name) {
-    return IsValidName(name, false);
-}
-
-bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
-    if (pattern == u"*.*") {
-        return true;
-    }
-    // Greedy wildcard match that backtracks only to the last "*".
-    std::size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() &&
-            (pattern[p] == u'?' ||
-             (pattern[p] != u'*' && FoldCase(pattern[p]) == FoldCase(name[n])))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::u16string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*') {
-        ++p;
-    }
-    return p == pattern.size();
-}
-
-DeviceFileSystem::DeviceFileSystem(std::string rootHostPath, std::vector<CardMount> cards)
-    : root(TrimSlashes(std::move(rootHostPath))), cards(std::move(cards)) {
-    for (auto& card : this->cards) {
-        card.hostPath = TrimSlashes(card.hostPath);
-    }
-}
-
-DeviceFileSystem DeviceFileSystem::ForCurrentUser() {
-    std::string home;
-    if (const char* env = getenv("HOME"); env && *env) {
-        home = env;
-    } else if (passwd* user = getpwuid(getuid())) {
-        home = user->pw_dir;
-    }
-    return DeviceFileSystem(home, MountedCards());
-}
-
-std::vector<CardMount> DeviceFileSystem::MountedCards() {
-    std::ifstream in("/proc/self/mounts");
-    std::stringstream mounts;
-    mounts << in.rdbuf();
-    return CardsFromMountTable(mounts.str(), UserName());
-}
-
-std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mounts,
-                                                             std::string_view user) {
-    std::vector<std::string> tops;
-    if (!user.empty()) {
-        tops = {"/media/" + std::string(user), "/run/media/" + std::string(user)};
-    }
-    tops.push_back("/media");
-    std::vector<CardMount> result;
-    std::size_t start = 0;
-    while (start < mounts.size()) {
-        std::size_t end = mounts.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = mounts.size();
-        }
-        std::string_view line = mounts.substr(start, end - start);
-        start = end + 1;
-        // Fields: device, mount point, type, options...; only the mount point matters.
-        std::size_t first = line.find(' ');
-        if (first == std::string_view::npos) {
-            continue;
-        }
-        std::size_t second = line.find(' ', first + 1);
-        std::string point = UnescapeMountField(line.substr(first + 1, second - first - 1));
-        std::size_t slash = point.rfind('/');
-        if (slash == std::string::npos || slash == 0) {
-            continue;
-        }
-        std::string_view parent = std::string_view(point).substr(0, slash);
-        bool underTop = std::find(tops.begin(), tops.end(), parent) != tops.end();
-        auto name = DeviceName(std::string_view(point).substr(slash + 1));
-        // A name seen already (a volume mounted twice, or one name under two tops) keeps its
-        // first mount.
-        if (underTop && name && !CardNamed(result, *name)) {
-            result.push_back({*name, point});
-        }
-    }
-    return result;
-}
-
-// Resolution shared by every operation: the folder chain of an existing path, step by step.
-namespace {
-
+// Resolution shared by every operation: the folder chain of a path, step by step.
 struct Resolver {
     const std::string& root;
     const std::vector<CardMount>& cards;
@@ -562,6 +465,101 @@ struct Resolver {
 };
 
 }  // namespace
+
+bool IsValidDeviceName(std::u16string_view name) {
+    return IsValidName(name, false);
+}
+
+bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
+    if (pattern == u"*.*") {
+        return true;
+    }
+    // Greedy wildcard match that backtracks only to the last "*".
+    std::size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == u'?' ||
+             (pattern[p] != u'*' && FoldCase(pattern[p]) == FoldCase(name[n])))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u16string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+DeviceFileSystem::DeviceFileSystem(std::string rootHostPath, std::vector<CardMount> cards)
+    : root(TrimSlashes(std::move(rootHostPath))), cards(std::move(cards)) {
+    for (auto& card : this->cards) {
+        card.hostPath = TrimSlashes(card.hostPath);
+    }
+}
+
+DeviceFileSystem DeviceFileSystem::ForCurrentUser() {
+    std::string home;
+    if (const char* env = getenv("HOME"); env && *env) {
+        home = env;
+    } else if (passwd* user = getpwuid(getuid())) {
+        home = user->pw_dir;
+    }
+    return DeviceFileSystem(home, MountedCards());
+}
+
+std::vector<CardMount> DeviceFileSystem::MountedCards() {
+    std::ifstream in("/proc/self/mounts");
+    std::stringstream mounts;
+    mounts << in.rdbuf();
+    return CardsFromMountTable(mounts.str(), UserName());
+}
+
+std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mounts,
+                                                             std::string_view user) {
+    std::vector<std::string> tops;
+    if (!user.empty()) {
+        tops = {"/media/" + std::string(user), "/run/media/" + std::string(user)};
+    }
+    tops.push_back("/media");
+    std::vector<CardMount> result;
+    std::size_t start = 0;
+    while (start < mounts.size()) {
+        std::size_t end = mounts.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = mounts.size();
+        }
+        std::string_view line = mounts.substr(start, end - start);
+        start = end + 1;
+        // Fields: device, mount point, type, options...; only the mount point matters.
+        std::size_t first = line.find(' ');
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        std::size_t second = line.find(' ', first + 1);
+        std::string point = UnescapeMountField(line.substr(first + 1, second - first - 1));
+        std::size_t slash = point.rfind('/');
+        if (slash == std::string::npos || slash == 0) {
+            continue;
+        }
+        std::string_view parent = std::string_view(point).substr(0, slash);
+        bool underTop = std::find(tops.begin(), tops.end(), parent) != tops.end();
+        auto name = DeviceName(std::string_view(point).substr(slash + 1));
+        // A name seen already (a volume mounted twice, or one name under two tops) keeps its
+        // first mount.
+        if (underTop && name && !CardNamed(result, *name)) {
+            result.push_back({*name, point});
+        }
+    }
+    return result;
+}
 
 std::optional<std::string> DeviceFileSystem::HostPath(std::u16string_view devicePath) const {
     auto entry = Resolver{root, cards}.Existing(devicePath);
@@ -788,7 +786,7 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
         return false;
     }
     // The rename is durable once the folder is flushed; the new file is complete either way.
-    Fsync(folder, O_RDONLY | O_DIRECTORY);
+    SyncFolder(folder);
     return true;
 }
 

@@ -11,15 +11,15 @@ struct CardFindData {
     std::u16string fileName;  // the card's folder name in the device root
 };
 
-class StorageCards {
-public:
+class StorageCards final {
+  public:
     explicit StorageCards(const DeviceFileSystem& files) : files(files) {}
     /// False when no card is mounted.
     bool FindFirstCard(CardFindData& data);
     /// False after the last card.
     bool FindNextCard(CardFindData& data);
 
-private:
+  private:
     const DeviceFileSystem& files;
     std::size_t next = 0;
 };
