@@ -39,14 +39,13 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
 }
 
 void FolderTreeDialog::Open() {
-    PlaceClientAboveBar(*this, *client, *menuBar);
-    LayOut();
-    {
-        WaitCursor wait;
-        tree->Build(folder);
-    }
+    // The soft keys first: the bar's height decides the client's.
     menuBar->AddSoftKey(IDOK, QStringLiteral("Ok"));
     menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Cancel"));
+    PlaceClientAboveBar(*this, *client, *menuBar);
+    LayOut();
+    WaitCursor wait;
+    tree->Build(folder);
 }
 
 QRect FolderTreeDialog::Units(const QRect& units) const {
