@@ -16,6 +16,7 @@ namespace {
 
 // Finger-sized, as the handheld's menu bar is.
 constexpr int MinimumButtonHeight = 40;
+constexpr int MinimumTextButtonWidth = 64;
 
 }  // namespace
 
@@ -58,6 +59,7 @@ void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
     button->setText(text);
     button->setMinimumHeight(MinimumButtonHeight);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(MinimumTextButtonWidth);
     menu->setParent(this, menu->windowFlags());
     WatchMenu(menu);
     connect(button, &QToolButton::clicked, this,
@@ -73,6 +75,7 @@ void MenuBar::AddSoftKey(int command, const QString& text) {
     button->setText(text);
     button->setMinimumHeight(MinimumButtonHeight);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(MinimumTextButtonWidth);
     AddCommandButton(command, button);
 }
 
