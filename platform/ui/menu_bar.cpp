@@ -54,41 +54,31 @@ void MenuBar::InsertMenuBar(int menuBarId) {
 }
 
 void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("menubar-%1").arg(command));
-    button->setText(text);
-    button->setMinimumHeight(MinimumButtonHeight);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(MinimumTextButtonWidth);
+    QToolButton* button = TextButton(command, text);
     menu->setParent(this, menu->windowFlags());
     WatchMenu(menu);
     connect(button, &QToolButton::clicked, this,
             [this, button, menu] { OpenUpward(button, menu); });
+    commandButtons.push_back({command, button});
     menuButtons.push_back(button);
     menus.push_back(menu);
     AddItem(button);
 }
 
 void MenuBar::AddSoftKey(int command, const QString& text) {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("menubar-%1").arg(command));
-    button->setText(text);
-    button->setMinimumHeight(MinimumButtonHeight);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(MinimumTextButtonWidth);
-    AddCommandButton(command, button);
+    AddCommandButton(command, TextButton(command, text));
 }
 
 void MenuBar::AddToolbarButton(int command, const QIcon& icon, const QString& tip) {
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("toolbar-%1").arg(command));
+    button->setMinimumHeight(MinimumButtonHeight);
     button->setIcon(icon);
     if (!icon.availableSizes().isEmpty()) {
         button->setIconSize(icon.availableSizes().constFirst());
     }
     button->setToolTip(tip);
     button->setAutoRaise(true);
-    button->setMinimumHeight(MinimumButtonHeight);
     AddCommandButton(command, button);
 }
 
@@ -112,11 +102,6 @@ QAbstractButton* MenuBar::ButtonFor(int command) const {
             return entry.button;
         }
     }
-    for (QAbstractButton* button : menuButtons) {
-        if (button->objectName() == QStringLiteral("menubar-%1").arg(command)) {
-            return button;
-        }
-    }
     return nullptr;
 }
 
@@ -125,6 +110,15 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
         WatchAction(static_cast<QActionEvent*>(event)->action());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QToolButton* MenuBar::TextButton(int command, const QString& text) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("menubar-%1").arg(command));
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumSize(MinimumTextButtonWidth, MinimumButtonHeight);
+    return button;
 }
 
 void MenuBar::AddItem(QWidget* item) {

@@ -11,6 +11,7 @@ class QAction;
 class QHBoxLayout;
 class QIcon;
 class QMenu;
+class QToolButton;
 struct MenuItemData;
 
 class MenuBar final : public QWidget {
@@ -46,11 +47,12 @@ class MenuBar final : public QWidget {
         QAbstractButton* button;
     };
     QHBoxLayout* layout;
-    std::vector<QWidget*> items;  // everything Clear removes, in layout order
-    std::vector<CommandButton> commandButtons;
+    std::vector<QWidget*> items;                // everything Clear removes, in layout order
+    std::vector<CommandButton> commandButtons;  // every button, also the drop-down ones
     std::vector<QAbstractButton*> menuButtons;
     std::vector<QMenu*> menus;  // menus[i] opens from menuButtons[i]
 
+    QToolButton* TextButton(int command, const QString& text);
     void AddItem(QWidget* item);
     void AddCommandButton(int command, QAbstractButton* button);
     void WatchMenu(QMenu* menu);
