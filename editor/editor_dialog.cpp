@@ -19,8 +19,8 @@
 #include "editor/cleanup_tools.h"
 #include "editor/editor_companions.h"
 #include "editor/entry_list_ctrl.h"
+#include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
-#include "editor/missing_file_delegate.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
@@ -124,7 +124,7 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     setSizeGripEnabled(true);
     resize(480, 640);
 
-    list->setItemDelegate(new MissingFileDelegate(svc.files, LocationColumn, list));
+    list->setItemDelegate(new EntryRowDelegate(svc.files, LocationColumn, list));
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
 
@@ -512,6 +512,9 @@ void EditorDialog::OnSearchPlaylists(int) {
 void EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     shared.playlist.path = path;
     SeedFromOpenedPlaylist(path, shared.chooser, shared.playlist.title);
+    // A file that cannot be read, or an ASX text without entries, leaves the buffer alone; the
+    // rows must not then show the previous playlist under the new name.
+    shared.playlist.entries.clear();
     LoadPlaylistFile(svc.files, path, shared.playlist.entries);
     DeleteAllRows();
 

@@ -1,0 +1,192 @@
+// tunewright-screenshots OUTPUT_DIR: renders the editor over a sample device in a temporary
+// folder (toolbar mode, soft-key mode, its two popups, the Add URL dialog) to PNG files. Run it
+// with QT_QPA_PLATFORM=offscreen.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/companion_windows.h"
+#include "core/asx.h"
+#include "editor/add_url_dialog.h"
+#include "editor/editor_dialog.h"
+#include "editor/entry_list_ctrl.h"
+#include "platform/device_file_system.h"
+#include "platform/platform_info.h"
+#include "platform/registry_store.h"
+#include "platform/shell.h"
+#include "platform/ui/file_chooser_dialog.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/modal_runner.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/services.h"
+#include "resources/resource_ids.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+// The VGA handheld the window was designed for.
+class HandheldScreen final : public Screen {
+  public:
+    ScreenMetrics Metrics(const QWidget*) const override { return {480, 640, 192}; }
+};
+
+const char16_t* const SampleEntries[] = {
+    u"\\Music\\Nightdrive\\01 Neon Avenue.mp3",
+    u"\\Music\\Nightdrive\\02 Low Tide.mp3",
+    u"\\Music\\Nightdrive\\03 Glass Harbour.mp3",
+    u"\\Storage Card\\Music\\Field Notes\\Morning Rain.wma",
+    u"\\Storage Card\\Music\\Field Notes\\Paper Boats.wma",
+    u"http://radio.example.org/jazz.mp3",
+    u"mms://stream.example.net/live",
+    u"\\Music\\Old Mixes\\Missing Track.mp3",
+    u"file://\\My Documents\\Voice Memo 12.wma",
+    u"\\Music\\Nightdrive\\04 Satellite Hearts.mp3",
+};
+
+class SampleDevice {
+  public:
+    explicit SampleDevice(const std::filesystem::path& base)
+        : home(base / "home"),
+          files(home.string(), {}),
+          registry((base / "registry.db").string()),
+          shell(files, &registry),
+          chooser(files, messages, modal),
+          services{files,
+                   registry,
+                   shell,
+                   clock,
+                   screen,
+                   messages,
+                   chooser,
+                   modal,
+                   PlatformVersion{},
+                   ProgramHostPath()} {
+        for (const char16_t* entry : SampleEntries) {
+            std::u16string path(entry);
+            if (path.starts_with(u"file://")) {
+                path.erase(0, 7);
+            }
+            if (path.starts_with(u"\\") && path.find(u"Missing") == std::u16string::npos) {
+                Write(path);
+            }
+        }
+        files.ReplaceFile(u"\\My Documents\\Road Trip.asx",
+                          AsxBytes({std::begin(SampleEntries), std::end(SampleEntries)}));
+    }
+
+    std::unique_ptr<EditorDialog> Editor(bool softkeys) {
+        SaveSoftkeyMode(registry, softkeys);
+        auto editor = std::make_unique<EditorDialog>(services, state, companions);
+        editor->SetStartMode(StartOpenPlaylist, u"\\My Documents\\Road Trip.asx");
+        editor->StartUp();
+        editor->show();
+        QApplication::processEvents();
+        return editor;
+    }
+
+    Services& Svc() { return services; }
+
+  private:
+    void Write(const std::u16string& devicePath) {
+        std::filesystem::path host = home;
+        std::u16string rest = devicePath.substr(1);
+        for (std::size_t slash; (slash = rest.find(u'\\')) != std::u16string::npos;) {
+            host /= std::filesystem::path(rest.substr(0, slash));
+            rest.erase(0, slash + 1);
+        }
+        std::filesystem::create_directories(host);
+        std::ofstream(host / std::filesystem::path(rest)) << "sample";
+    }
+
+    std::filesystem::path home;
+    DeviceFileSystem files;
+    RegistryStore registry;
+    DesktopShell shell;
+    SystemLocaleClock clock;
+    HandheldScreen screen;
+    QtMessageBoxes messages;
+    QtModalRunner modal;
+    QtFileChooser chooser;
+    Services services;
+    SharedState state;
+    CompanionWindows companions;
+};
+
+bool Save(const QPixmap& picture, const std::filesystem::path& file) {
+    if (!picture.save(QString::fromStdString(file.string()), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+// The editor with one of its popups open above its button, as a person sees it.
+QPixmap WithPopup(EditorDialog& editor, int buttonIndex) {
+    QMenu* menu = editor.Bar().ButtonMenu(buttonIndex);
+    QPixmap picture = editor.grab();
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QPixmap popup = menu->grab();
+    QWidget* button = editor.Bar().ButtonFor(buttonIndex == 0 ? ID_MENUBAR_FILE : ID_MENUBAR_MENU);
+    QPoint corner = button ? button->mapTo(&editor, QPoint(0, 0)) : QPoint(0, editor.height());
+    corner.ry() -= popup.height();
+    corner.setX(std::min(corner.x(), editor.width() - popup.width()));
+    QPainter painter(&picture);
+    painter.drawPixmap(corner, popup);
+    return picture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tunewright-screenshots OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tunewright-shots-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return 1;
+    }
+    bool ok = true;
+    {
+        SampleDevice device(pattern);
+        auto toolbar = device.Editor(false);
+        toolbar->List().SelectRow(2);
+        ok &= Save(toolbar->grab(), out / "editor-toolbar.png");
+        ok &= Save(WithPopup(*toolbar, 0), out / "editor-file-menu.png");
+        ok &= Save(WithPopup(*toolbar, 1), out / "editor-menu-menu.png");
+
+        AddUrlDialog addUrl(device.Svc().messages, toolbar.get());
+        addUrl.findChild<QLineEdit*>(QStringLiteral("edit1024"))
+            ->setText(QStringLiteral("http://radio.example.org/jazz.mp3"));
+        addUrl.show();
+        QApplication::processEvents();
+        ok &= Save(addUrl.grab(), out / "add-url.png");
+        addUrl.hide();
+        toolbar->hide();
+
+        auto softkeys = device.Editor(true);
+        softkeys->List().SelectRow(5);
+        ok &= Save(softkeys->grab(), out / "editor-softkeys.png");
+    }
+    std::filesystem::remove_all(pattern);
+    return ok ? 0 : 1;
+}

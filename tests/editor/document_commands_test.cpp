@@ -1,0 +1,304 @@
+// New, Open, Save, Save As, Search Playlists and the recent-playlists list, on real files and
+// the real registry store.
+
+#include <QSignalSpy>
+
+#include "core/playlist_file.h"
+#include "settings/settings_store.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::string_view ThreeEntries =
+    "#EXTM3U\r\n#EXTINF:0,a\r\n\\Music\\a.mp3\r\n#EXTINF:0,b\r\nhttp://radio.example/b\r\n"
+    "#EXTINF:0,c\r\nfile://\\Music\\c.wma\r\n";
+
+class DocumentTest : public EditorTest {
+  protected:
+    void SetUp() override { device.MakeFolder(u"\\My Documents"); }
+};
+
+TEST_F(DocumentTest, OpenFillsTheRowsAndSaveWritesThemBack) {
+    device.Write(u"\\My Documents\\Mix.2010.m3u", ThreeEntries);
+    ASSERT_TRUE(Start());
+    device.chooser.answers = {u"\\My Documents\\Mix.2010.m3u"};
+    editor->OnCommand(ID_OPEN_PLAYLIST);
+    EXPECT_EQ(device.chooser.requests[0].title, u"Select Playlist File");
+    EXPECT_THAT(Names(), ElementsAre(u"a.mp3", u"<Remote>", u"c.wma"));
+    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\Mix.2010.m3u");
+    EXPECT_EQ(device.state.playlist.title, u"Mix.2010");
+    EXPECT_EQ(List().SelectedRow(), 2);
+    EXPECT_FALSE(editor->Modified());
+
+    List().SelectRow(0);
+    editor->OnCommand(ID_REMOVE);
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    EXPECT_FALSE(editor->Modified());
+    std::vector<PlaylistEntry> written;
+    LoadPlaylistFile(*device.files, u"\\My Documents\\Mix.2010.m3u", written);
+    EXPECT_THAT(written, ElementsAre(u"http://radio.example/b", u"file://\\Music\\c.wma"));
+    EXPECT_EQ(device.chooser.requests.size(), 1u);  // Save needs no chooser for a named list
+}
+
+TEST_F(DocumentTest, SaveAsWritesTheChosenTypeAndBecomesTheNewestRecentPlaylist) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\Music\\a.mp3"}));
+    editor->SetModified(true);
+    device.chooser.answers = {u"\\My Documents\\party.pls"};
+    editor->OnCommand(ID_SAVE_PLAYLIST);  // no path yet: Save As
+    ASSERT_EQ(device.chooser.requests.size(), 1u);
+    EXPECT_TRUE(device.chooser.wasSave[0]);
+    EXPECT_EQ(device.Read(u"\\My Documents\\party.pls").substr(0, 10), "[playlist]");
+    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\party.pls");
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_THAT(RecentItems(), ElementsAre("party.pls=40000"));
+    EXPECT_TRUE(RecentItem()->isEnabled());
+
+    // A save to the same path leaves the recent list alone.
+    device.state.recentPlaylists = {u"\\My Documents\\party.pls", u"\\marker"};
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    EXPECT_EQ(device.state.recentPlaylists[1], u"\\marker");
+}
+
+TEST_F(DocumentTest, SaveOfAnEmptyListDoesNothing) {
+    ASSERT_TRUE(Start());
+    editor->SetModified(true);
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    editor->OnCommand(ID_SAVE_AS);
+    EXPECT_TRUE(device.chooser.requests.empty());
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+}
+
+TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheChanges) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\Music\\a.mp3"}));
+    struct Case {
+        const char16_t* path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {u"\\No Such Folder\\list.asx", "folder missing"},
+        {u"\\My Documents\\list.txt", "not a playlist type"},
+    };
+    for (const auto& c : cases) {
+        device.messages.shown.clear();
+        editor->SetModified(true);
+        device.state.playlist.path.clear();
+        device.chooser.answers = {c.path};
+        editor->OnCommand(ID_SAVE_AS);
+        EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be saved.")) << c.why;
+        EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Plain);
+        EXPECT_TRUE(editor->Modified()) << c.why;
+        EXPECT_TRUE(device.state.playlist.path.empty()) << c.why;
+        EXPECT_THAT(RecentItems(), IsEmpty()) << c.why;
+    }
+
+    // Save to a path that has become unwritable.
+    device.messages.shown.clear();
+    device.state.playlist.path = u"\\Gone\\list.asx";
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be saved."));
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(DocumentTest, EntriesThatCannotBeShownAreReported) {
+    struct Case {
+        std::string_view bytes;
+        int rows;
+        const char16_t* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {ThreeEntries, 3, nullptr},
+        {"\\Music\\a.mp3\r\nMusic\\b.mp3\r\n", 1,
+         u"1 entry of this playlist could not be shown and will be left out when it is saved."},
+        {"\\Music\\README\r\nrtsp://x.y/z\r\nhttp://nodot\r\n\\Music\\c.mp3\r\n", 1,
+         u"3 entries of this playlist could not be shown and will be left out when they are "
+         u"saved."},
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        device.messages.shown.clear();
+        device.Write(u"\\My Documents\\list.m3u", c.bytes);
+        editor->OpenPlaylistInEditor(u"\\My Documents\\list.m3u");
+        EXPECT_EQ(editor->RowCount(), c.rows);
+        if (c.message == nullptr) {
+            EXPECT_THAT(MessageTexts(), IsEmpty());
+        } else {
+            EXPECT_THAT(MessageTexts(), ElementsAre(c.message));
+            EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Information);
+        }
+    }
+}
+
+TEST_F(DocumentTest, OpeningSetsTitleAndSeedsTheFoldersOnce) {
+    struct Case {
+        const char16_t* path;
+        const char16_t* title;
+    };
+    const Case cases[] = {
+        {u"\\My Documents\\Party.asx", u"Party"},
+        {u"\\My Documents\\Mix.2010.m3u", u"Mix.2010"},
+        {u"\\My Documents\\.pls", u".pls"},
+        {u"\\Party.asx", u".pls"},  // a root-folder file leaves the title as it was
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        editor->OpenPlaylistInEditor(c.path);
+        EXPECT_EQ(device.state.playlist.title, c.title) << Narrow(c.path);
+        EXPECT_EQ(device.state.playlist.path, c.path);
+    }
+    EXPECT_EQ(device.state.chooser.openFolder, u"\\My Documents\\");
+    EXPECT_EQ(device.state.chooser.saveFolder, u"\\My Documents\\");
+    EXPECT_EQ(device.state.chooser.playlistType, u"asx");
+}
+
+TEST_F(DocumentTest, NewPlaylistAsksThenClearsEverything) {
+    device.Write(u"\\My Documents\\a.m3u", ThreeEntries);
+    ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\a.m3u"));
+    EXPECT_EQ(editor->RowCount(), 3);
+    editor->SetModified(true);
+    device.messages.answers = {IDNO};
+    editor->OnCommand(ID_NEW_PLAYLIST);
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"Do you wish to save the playlist?"));
+    EXPECT_EQ(editor->RowCount(), 0);
+    EXPECT_TRUE(device.state.playlist.path.empty());
+    EXPECT_TRUE(device.state.playlist.title.empty());
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(DocumentTest, StartWithAPlaylistOpensItAndAMissingOneLeavesTheListEmpty) {
+    device.Write(u"\\My Documents\\a.m3u", ThreeEntries);
+    ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\a.m3u"));
+    EXPECT_EQ(editor->RowCount(), 3);
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_THAT(RecentItems(), ElementsAre("a.m3u=40000"));
+
+    ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\gone.asx"));
+    EXPECT_EQ(editor->RowCount(), 0);
+    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\gone.asx");
+}
+
+TEST_F(DocumentTest, APlaylistThatCannotBeReadNeverShowsThePreviousOne) {
+    device.Write(u"\\My Documents\\a.m3u", ThreeEntries);
+    device.Write(u"\\My Documents\\empty.asx", "<asx version=\"3.0\"></asx>");
+    ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\a.m3u"));
+    for (const char16_t* path :
+         {u"\\My Documents\\gone.asx", u"\\My Documents\\empty.asx", u"\\My Documents\\a.txt"}) {
+        editor->OpenPlaylistInEditor(u"\\My Documents\\a.m3u");
+        ASSERT_EQ(editor->RowCount(), 3);
+        editor->OpenPlaylistInEditor(path);
+        EXPECT_EQ(editor->RowCount(), 0) << Narrow(path);
+        EXPECT_TRUE(device.state.playlist.entries.empty()) << Narrow(path);
+    }
+}
+
+TEST_F(DocumentTest, OpenCancelledChangesNothing) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3"}));
+    editor->OnCommand(ID_OPEN_PLAYLIST);
+    EXPECT_EQ(editor->RowCount(), 1);
+}
+
+TEST_F(DocumentTest, SearchPlaylistsOpensTheChosenPlaylistOrEndsAfterALaunch) {
+    device.Write(u"\\My Documents\\a.m3u", ThreeEntries);
+    ASSERT_TRUE(Start());
+    QSignalSpy closed(editor.get(), &QDialog::finished);
+    companions.browserOutcome = {false, u"\\My Documents\\a.m3u", false};  // cancelled
+    editor->OnCommand(ID_SEARCH_PLAYLISTS);
+    EXPECT_EQ(editor->RowCount(), 0);
+
+    companions.browserOutcome = {true, u"\\My Documents\\a.m3u", false};
+    editor->OnCommand(ID_SEARCH_PLAYLISTS);
+    EXPECT_EQ(editor->RowCount(), 3);
+    EXPECT_EQ(closed.count(), 0);
+
+    companions.browserOutcome = {false, u"", true};
+    editor->OnCommand(ID_SEARCH_PLAYLISTS);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), QDialog::Accepted);
+}
+
+class RecentTest : public DocumentTest {
+  protected:
+    std::u16string Make(const char16_t* name) {
+        std::u16string path = std::u16string(u"\\") + name;
+        device.Write(path, "\\Music\\a.mp3\r\n");
+        return path;
+    }
+};
+
+TEST_F(RecentTest, ReopeningMovesAPlaylistToTheTop) {
+    SaveRecentPlaylists(*device.registry, {Make(u"a.m3u"), Make(u"b.m3u"), Make(u"c.m3u")});
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(RecentItems(), ElementsAre("c.m3u=40002", "b.m3u=40001", "a.m3u=40000"));
+    editor->OpenPlaylistInEditor(u"\\B.M3U");  // the same file, other letter case
+    EXPECT_THAT(device.state.recentPlaylists,
+                ElementsAre(u"\\a.m3u", u"\\c.m3u", u"\\B.M3U", u"", u""));
+    EXPECT_THAT(RecentItems(), ElementsAre("B.M3U=40002", "c.m3u=40001", "a.m3u=40000"));
+
+    editor->OnCommand(ID_RECENT_FIRST + 1);
+    EXPECT_EQ(device.state.playlist.path, u"\\c.m3u");
+    EXPECT_THAT(RecentItems(), ElementsAre("c.m3u=40002", "B.M3U=40001", "a.m3u=40000"));
+}
+
+TEST_F(RecentTest, ASixthPlaylistDropsTheOldest) {
+    SaveRecentPlaylists(*device.registry, {Make(u"1.m3u"), Make(u"2.m3u"), Make(u"3.m3u"),
+                                           Make(u"4.m3u"), Make(u"5.m3u")});
+    ASSERT_TRUE(Start());
+    editor->OpenPlaylistInEditor(Make(u"6.m3u"));
+    EXPECT_THAT(device.state.recentPlaylists,
+                ElementsAre(u"\\2.m3u", u"\\3.m3u", u"\\4.m3u", u"\\5.m3u", u"\\6.m3u"));
+    EXPECT_EQ(RecentItems().front(), "6.m3u=40004");
+}
+
+TEST_F(RecentTest, StartUpDropsDeletedFilesAndGraysAnEmptySubmenu) {
+    SaveRecentPlaylists(*device.registry,
+                        {Make(u"a.m3u"), u"\\deleted.m3u", Make(u"c.m3u"), u"nofolder.m3u"});
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(device.state.recentPlaylists,
+                ElementsAre(u"\\a.m3u", u"\\c.m3u", u"nofolder.m3u", u"", u""));
+    EXPECT_THAT(RecentItems(), ElementsAre("c.m3u=40001", "a.m3u=40000"));
+    EXPECT_TRUE(RecentItem()->isEnabled());
+
+    SaveRecentPlaylists(*device.registry, {u"\\deleted.m3u"});
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(RecentItems(), IsEmpty());
+    EXPECT_FALSE(RecentItem()->isEnabled());
+
+    editor->OpenPlaylistInEditor(Make(u"new.m3u"));  // enables it again
+    EXPECT_TRUE(RecentItem()->isEnabled());
+    EXPECT_THAT(RecentItems(), ElementsAre("new.m3u=40000"));
+}
+
+TEST_F(RecentTest, ARecentPlaylistDeletedSinceStartUpEmptiesTheEditor) {
+    SaveRecentPlaylists(*device.registry, {Make(u"a.m3u"), Make(u"b.m3u")});
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\x.mp3"}));
+    editor->SetModified(true);
+    std::filesystem::remove(device.Host(u"\\b.m3u"));
+    device.messages.answers = {IDNO};
+    editor->OnCommand(ID_RECENT_FIRST + 1);
+    EXPECT_EQ(editor->RowCount(), 0);
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"Do you wish to save the playlist?"));
+    EXPECT_THAT(RecentItems(), ElementsAre("a.m3u=40000"));
+}
+
+TEST_F(RecentTest, TheListSurvivesTheNextRun) {
+    ASSERT_TRUE(Start());
+    editor->OpenPlaylistInEditor(Make(u"kept.m3u"));
+    editor->done(QDialog::Rejected);
+    device.state.recentPlaylists = {};
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(RecentItems(), ElementsAre("kept.m3u=40000"));
+}
+
+TEST_F(RecentTest, MenuTextsShowAmpersandsAsTheyAre) {
+    SaveRecentPlaylists(*device.registry, {Make(u"Rock & Roll.m3u")});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(RecentItem()->menu()->actions().at(0)->text(), "Rock && Roll.m3u");
+}
+
+}  // namespace

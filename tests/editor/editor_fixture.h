@@ -1,0 +1,118 @@
+#pragma once
+// An editor window over a temporary device with scripted answers, and helpers to read its rows
+// and menus.
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_companions.h"
+#include "editor/editor_dialog.h"
+#include "editor/entry_list_ctrl.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/qt_text.h"
+#include "resources/resource_ids.h"
+#include "tests/support/fakes.h"
+
+/// Records which companion windows the editor opened and answers as told.
+class RecordingCompanions final : public EditorCompanions {
+  public:
+    std::vector<std::string> calls;
+    PlaylistBrowserOutcome browserOutcome;
+    bool podcastPlayed = false;
+    bool quickLaunchPlayed = false;
+
+    PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog&) override {
+        calls.push_back("browser");
+        return browserOutcome;
+    }
+    void SearchAudioManagerPlaylists(EditorDialog&) override { calls.push_back("am-search"); }
+    void SaveAudioManagerPlaylist(EditorDialog&) override { calls.push_back("am-save"); }
+    void ImportMediaFolder(EditorDialog&) override { calls.push_back("folder"); }
+    bool RunPodcastManager(EditorDialog&) override {
+        calls.push_back("podcast");
+        return podcastPlayed;
+    }
+    bool RunPodcastQuickLaunch(EditorDialog&) override {
+        calls.push_back("quick-launch");
+        return quickLaunchPlayed;
+    }
+};
+
+class EditorTest : public ::testing::Test {
+  protected:
+    TestDevice device;
+    RecordingCompanions companions;
+    std::unique_ptr<EditorDialog> editor;
+
+    /// A fresh editor through its whole start-up.
+    bool Start(StartMode mode = StartNormal, std::u16string path = {}) {
+        editor = std::make_unique<EditorDialog>(*device.services, device.state, companions);
+        editor->SetStartMode(mode, std::move(path));
+        return editor->StartUp();
+    }
+
+    void AddRows(const std::vector<std::u16string>& entries) {
+        for (const auto& entry : entries) {
+            ASSERT_TRUE(editor->AddEntryRow(entry, false)) << Narrow(entry);
+        }
+    }
+
+    EntryListCtrl& List() { return editor->List(); }
+
+    std::vector<std::u16string> Column(int column) {
+        std::vector<std::u16string> texts;
+        for (int row = 0; row < List().RowCount(); ++row) {
+            texts.push_back(List().Text(row, column));
+        }
+        return texts;
+    }
+    std::vector<std::u16string> Locations() { return Column(1); }
+    std::vector<std::u16string> Names() { return Column(0); }
+
+    QMenu* Popup(int index) { return editor->Bar().ButtonMenu(index); }
+    QAction* ItemAt(QMenu* menu, int position) { return menu->actions().at(position); }
+    QAction* RecentItem() { return ItemAt(Popup(0), 4); }
+    std::vector<QString> Texts(QMenu* menu) {
+        std::vector<QString> texts;
+        for (QAction* action : menu->actions()) {
+            texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return texts;
+    }
+    /// The recent submenu's items, top first, as "text=command".
+    std::vector<std::string> RecentItems() {
+        std::vector<std::string> items;
+        for (QAction* action : RecentItem()->menu()->actions()) {
+            items.push_back(action->text().toStdString() + "=" + std::to_string(CommandOf(action)));
+        }
+        return items;
+    }
+
+    std::vector<std::u16string> MessageTexts() { return device.messages.Texts(); }
+
+    /// A script for the Add URL dialog: types text and presses OK; the run ends with whatever
+    /// the dialog's result is then (it stays rejected while the dialog refuses the text).
+    static std::function<int(QDialog&)> TypeUrl(const QString& text, QString* selected = nullptr) {
+        return [text, selected](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edit1024"));
+            edit->setText(text);
+            dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
+            if (selected != nullptr) {
+                *selected = edit->selectedText();
+            }
+            return dialog.result();
+        };
+    }
+};
+
+inline std::vector<std::u16string> U(std::initializer_list<const char16_t*> texts) {
+    return {texts.begin(), texts.end()};
+}

@@ -1,0 +1,390 @@
+// The window itself: rows, columns and toolbar by screen, the menu bar and its modes, the save
+// question, closing, shortcuts, dropped files and the rows drawn grey.
+
+#include <QApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "core/playlist_file.h"
+#include "core/text.h"
+#include "editor/entry_row_delegate.h"
+#include "editor/entry_rules.h"
+#include "settings/settings_store.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(EditorTest, StartUpLeavesAnEmptyUnmodifiedWindowThatOwnsTheChoosers) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(editor->objectName(), "dialog102");
+    EXPECT_EQ(editor->windowTitle(), "Tunewright");
+    EXPECT_EQ(List().objectName(), "list1017");
+    EXPECT_EQ(editor->RowCount(), 0);
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_EQ(device.state.ownerWindow, static_cast<const QWidget*>(editor.get()));
+    EXPECT_EQ(List().headerItem()->text(0), "Filename");
+    EXPECT_EQ(List().headerItem()->text(1), "Location");
+}
+
+TEST_F(EditorTest, AddEntryRowKeepsTheEntryAndSelectsTheNewRow) {
+    ASSERT_TRUE(Start());
+    editor->SetModified(false);
+    EXPECT_TRUE(editor->AddEntryRow(u"\\Music\\b.mp3", false));
+    EXPECT_TRUE(editor->AddEntryRow(u"MMS://X.Y", false));
+    EXPECT_TRUE(editor->AddEntryRow(u"file://\\My Documents\\a.wma", true));
+    EXPECT_FALSE(editor->AddEntryRow(u"\\Music\\README", false));
+    EXPECT_FALSE(editor->AddEntryRow(u"http://a", true));
+
+    EXPECT_THAT(Names(), ElementsAre(u"a.wma", u"b.mp3", u"<Stream>"));
+    EXPECT_THAT(Locations(),
+                ElementsAre(u"file://\\My Documents\\a.wma", u"\\Music\\b.mp3", u"MMS://X.Y"));
+    EXPECT_EQ(List().SelectedRow(), 0);  // the last accepted row, added at the top
+    editor->AddEntryRow(u"\\Music\\c.mp3", false);
+    EXPECT_EQ(List().SelectedRow(), 3);
+    EXPECT_EQ(List().selectedItems().size(), 1);
+    EXPECT_FALSE(editor->Modified());  // only the commands set it
+}
+
+TEST_F(EditorTest, AddedRowIsScrolledIntoViewOnceTheEventLoopRuns) {
+    ASSERT_TRUE(Start());
+    editor->show();
+    for (int i = 0; i < 200; ++i) {
+        editor->AddEntryRow(u"\\Music\\" + DecimalText(i) + u".mp3", false);
+    }
+    QCoreApplication::processEvents();
+    const QRect last = List().visualItemRect(List().topLevelItem(199));
+    EXPECT_TRUE(List().viewport()->rect().contains(last.center()));
+    editor->AddEntryRow(u"\\Music\\top.mp3", true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        List().viewport()->rect().contains(List().visualItemRect(List().topLevelItem(0)).center()));
+}
+
+TEST_F(EditorTest, IsDuplicateEntryIgnoresCaseOnlyAndOnlyAboveRowN) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\SD Card\\A.MP3", u"http://x.y/a.mp3", u"\\b.mp3"}));
+    struct Case {
+        const char16_t* entry;
+        int n;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {u"\\sd card\\a.mp3", 3, true},  {u"file://\\SD Card\\A.MP3", 3, false},
+        {u"HTTP://X.Y/A.MP3", 3, true},  {u"\\b.mp3", 2, false},   // row 2 is not among rows 0..1
+        {u"\\b.mp3", 3, true},           {u"\\b.mp3 ", 3, false},  // nothing is trimmed
+        {u"\\sd card\\a.mp3", 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(editor->IsDuplicateEntry(c.entry, c.n), c.duplicate)
+            << Narrow(c.entry) << " n=" << c.n;
+    }
+}
+
+TEST_F(EditorTest, ColumnsAndToolbarImagesFollowTheScreen) {
+    struct Case {
+        ScreenMetrics screen;
+        int filename;
+        int location;
+        int imageSet;
+    };
+    const Case cases[] = {
+        {{240, 320, 96}, 95, 130, IDB_TOOLBAR_16},  {{480, 640, 192}, 190, 260, IDB_TOOLBAR_32},
+        {{480, 640, 96}, 190, 260, IDB_TOOLBAR_16}, {{320, 320, 128}, 126, 173, IDB_TOOLBAR_24},
+        {{320, 320, 96}, 126, 173, IDB_TOOLBAR_16}, {{320, 240, 128}, 95, 130, IDB_TOOLBAR_16},
+        {{480, 479, 192}, 95, 130, IDB_TOOLBAR_16}, {{1920, 1080, 192}, 190, 260, IDB_TOOLBAR_32},
+    };
+    for (const auto& c : cases) {
+        device.screen.metrics = c.screen;
+        ASSERT_TRUE(Start());
+        const std::string label = std::to_string(c.screen.width) + "x" +
+                                  std::to_string(c.screen.height) + "@" +
+                                  std::to_string(c.screen.dpiX);
+        EXPECT_EQ(List().columnWidth(0), c.filename) << label;
+        EXPECT_EQ(List().columnWidth(1), c.location) << label;
+        EXPECT_EQ(ToolbarImageSet(c.screen), c.imageSet) << label;
+    }
+}
+
+TEST_F(EditorTest, ToolbarModeShowsTheFiveButtonsWithTheirTips) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(editor->ToolbarMode());
+    const std::pair<int, const char*> buttons[] = {
+        {ID_ADD_FILE, "Add File"}, {ID_ADD_FOLDER, ""},         {ID_REMOVE, "Remove File"},
+        {ID_MOVE_UP, "Move Up"},   {ID_MOVE_DOWN, "Move Down"},
+    };
+    for (const auto& [command, tip] : buttons) {
+        QAbstractButton* button = editor->Bar().ButtonFor(command);
+        ASSERT_NE(button, nullptr) << command;
+        EXPECT_EQ(button->toolTip(), tip) << command;
+        EXPECT_FALSE(button->icon().isNull()) << command;
+    }
+}
+
+TEST_F(EditorTest, MenuBarHasTheFixedPositionsAndDropsTheAudioManagerWithoutItsFolder) {
+    ASSERT_TRUE(Start());  // no Audio Manager folder on this device
+    EXPECT_EQ(device.state.audioManagerFolder,
+              u"\\Application Data\\HTC\\AudioManager_Eng\\playlists");
+    EXPECT_THAT(Texts(Popup(0)), ElementsAre("New Playlist", "-", "Open Playlist",
+                                             "Search Playlists", "Recent Playlists", "-",
+                                             "Save Playlist", "Save Playlist As ...", "-", "Exit"));
+    EXPECT_EQ(Texts(Popup(1)).at(3), "Mode");
+
+    device.MakeFolder(u"\\Application Data\\HTC\\AudioManager\\playlists");
+    device.state.audioManagerFolder = std::u16string(AudioManagerFolderDefault);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(device.state.audioManagerFolder, AudioManagerFolderDefault);
+    EXPECT_EQ(Texts(Popup(0)).at(9), "HTC Audio Manager");
+    EXPECT_EQ(Texts(Popup(0)).at(10), "-");
+}
+
+TEST_F(EditorTest, ModeCommandsStoreTheChoiceAndRebuildOnlyOnAChange) {
+    SaveSoftkeyMode(*device.registry, true);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(editor->ToolbarMode());
+    QMenu* mode = ItemAt(Popup(1), 3)->menu();
+    EXPECT_FALSE(ItemAt(mode, 0)->isChecked());
+    EXPECT_TRUE(ItemAt(mode, 1)->isChecked());
+    EXPECT_EQ(editor->Bar().ButtonFor(ID_ADD_FILE), nullptr);
+
+    // Already in soft-key mode: nothing is written, the bar stays the same object tree.
+    QMenu* before = Popup(0);
+    device.state.recentPlaylists[0] = u"\\unsaved.asx";
+    editor->OnCommand(ID_USE_SOFTKEYS);
+    EXPECT_EQ(Popup(0), before);
+    RecentPlaylists stored;
+    LoadRecentPlaylists(*device.registry, stored);
+    EXPECT_TRUE(stored[0].empty());
+
+    editor->OnCommand(ID_SHOW_TOOLBAR);
+    EXPECT_TRUE(editor->ToolbarMode());
+    EXPECT_FALSE(LoadSoftkeyMode(*device.registry));
+    EXPECT_NE(editor->Bar().ButtonFor(ID_ADD_FILE), nullptr);
+    mode = ItemAt(Popup(1), 3)->menu();
+    EXPECT_TRUE(ItemAt(mode, 0)->isChecked());
+    EXPECT_FALSE(ItemAt(mode, 1)->isChecked());
+    LoadRecentPlaylists(*device.registry, stored);
+    EXPECT_EQ(stored[0], u"\\unsaved.asx");  // stored before the rebuild reloads it
+}
+
+TEST_F(EditorTest, PlatformFourGraysTheModeMenuAndShowsTheToolbar) {
+    SaveSoftkeyMode(*device.registry, true);
+    device.services->version.major = 4;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(editor->ToolbarMode());
+    EXPECT_FALSE(ItemAt(Popup(1), 3)->isEnabled());
+    EXPECT_TRUE(ItemAt(ItemAt(Popup(1), 3)->menu(), 0)->isChecked());
+}
+
+TEST_F(EditorTest, AskToSaveAsksOnlyForUnsavedRows) {
+    ASSERT_TRUE(Start());
+    editor->SetModified(true);
+    editor->AskToSave();  // no rows
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+
+    AddRows(U({u"\\a.mp3"}));
+    editor->SetModified(false);
+    editor->AskToSave();
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+
+    editor->SetModified(true);
+    device.messages.answers = {IDNO};
+    editor->AskToSave();
+    ASSERT_EQ(device.messages.shown.size(), 1u);
+    EXPECT_EQ(device.messages.shown[0].text, u"Do you wish to save the playlist?");
+    EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Question);
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_TRUE(device.chooser.requests.empty());
+}
+
+TEST_F(EditorTest, AskToSaveYesSavesAndACancelledSaveAsKeepsTheChanges) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3"}));
+    editor->SetModified(true);
+    device.messages.answers = {IDYES};
+    device.chooser.answers = {u""};  // Save As cancelled
+    editor->AskToSave();
+    ASSERT_EQ(device.chooser.requests.size(), 1u);
+    EXPECT_TRUE(device.chooser.wasSave[0]);
+    EXPECT_TRUE(editor->Modified());
+
+    device.messages.answers = {IDYES};
+    device.chooser.answers = {u"\\My Documents\\mix.m3u"};
+    device.MakeFolder(u"\\My Documents");
+    editor->AskToSave();
+    EXPECT_FALSE(editor->Modified());
+    std::vector<PlaylistEntry> written;
+    LoadPlaylistFile(*device.files, u"\\My Documents\\mix.m3u", written);
+    EXPECT_THAT(written, ElementsAre(u"\\a.mp3"));
+}
+
+TEST_F(EditorTest, CloseSequenceRunsOnceAndStoresTheRecentList) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3"}));
+    editor->SetModified(true);
+    device.state.recentPlaylists[0] = u"\\list.asx";
+    device.messages.answers = {IDNO};
+    editor->OnCommand(IDCANCEL);  // Exit
+    editor->done(QDialog::Rejected);
+    EXPECT_EQ(device.messages.shown.size(), 1u);
+    EXPECT_EQ(editor->result(), QDialog::Rejected);
+    RecentPlaylists stored;
+    LoadRecentPlaylists(*device.registry, stored);
+    EXPECT_EQ(stored[0], u"\\list.asx");
+}
+
+TEST_F(EditorTest, QuickLaunchClosesAtOnceWithoutTouchingTheRecentList) {
+    SaveRecentPlaylists(*device.registry, {u"\\kept.asx"});
+    EXPECT_FALSE(Start(StartPodcastQuickLaunch));
+    EXPECT_THAT(companions.calls, ElementsAre("quick-launch"));
+    ASSERT_EQ(device.messages.shown.size(), 1u);
+    EXPECT_EQ(device.messages.shown[0].text, u"No media files found in podcast folder.");
+    EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Plain);
+    RecentPlaylists stored;
+    LoadRecentPlaylists(*device.registry, stored);
+    EXPECT_EQ(stored[0], u"\\kept.asx");
+
+    companions.quickLaunchPlayed = true;
+    device.messages.shown.clear();
+    EXPECT_FALSE(Start(StartPodcastQuickLaunch));
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+}
+
+TEST_F(EditorTest, CompanionCommandsReachTheirWindows) {
+    ASSERT_TRUE(Start());
+    QSignalSpy closed(editor.get(), &QDialog::finished);
+    const std::pair<int, const char*> routes[] = {
+        {ID_AUDIO_MANAGER_SEARCH, "am-search"},
+        {ID_AUDIO_MANAGER_SAVE, "am-save"},
+        {ID_ADD_FOLDER, "folder"},
+        {ID_LIST_ADD_FOLDER, "folder"},
+        {ID_PODCAST, "podcast"},
+        {ID_SEARCH_PLAYLISTS, "browser"},
+    };
+    for (const auto& [command, call] : routes) {
+        companions.calls.clear();
+        editor->OnCommand(command);
+        EXPECT_THAT(companions.calls, ElementsAre(call)) << command;
+    }
+    EXPECT_EQ(closed.count(), 0);
+
+    companions.podcastPlayed = true;  // the podcast manager played: the program ends
+    editor->OnCommand(ID_PODCAST);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), QDialog::Rejected);
+}
+
+TEST_F(EditorTest, UnknownCommandsAreIgnored) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3"}));
+    editor->SetModified(false);
+    for (int command : {0, 3, ID_RECENT_PLACEHOLDER, ID_LIST_MOVE_BOTTOM + 1, ID_LIST_LAST,
+                        ID_RECENT_FIRST + 5, ID_RECENT_LAST}) {
+        editor->OnCommand(command);
+    }
+    EXPECT_EQ(editor->RowCount(), 1);
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    EXPECT_TRUE(companions.calls.empty());
+}
+
+TEST_F(EditorTest, AboutShowsTheVersionAndChangesNothing) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3"}));
+    editor->SetModified(true);
+    editor->OnCommand(ID_ABOUT);
+    ASSERT_EQ(device.messages.shown.size(), 1u);
+    const std::u16string& text = device.messages.shown[0].text;
+    EXPECT_EQ(text.substr(0, text.find(u'\n')), u"Version 0.7.7.1");
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2);
+    EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Information);
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(EditorTest, RotationLaysOutAgainOnlyWhenBothDimensionsChange) {
+    ASSERT_TRUE(Start());
+    editor->show();
+    for (int i = 0; i < 100; ++i) {
+        editor->AddEntryRow(u"\\m\\" + DecimalText(i) + u".mp3", false);
+    }
+    List().SelectRow(0);
+    List().scrollToBottom();
+    QCoreApplication::processEvents();
+    auto rowZeroVisible = [this] {
+        return List().viewport()->rect().intersects(List().visualItemRect(List().topLevelItem(0)));
+    };
+    ASSERT_FALSE(rowZeroVisible());
+
+    device.screen.metrics = {480, 800, 192};  // one dimension: the input panel, not a rotation
+    editor->resize(480, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rowZeroVisible());
+
+    device.screen.metrics = {800, 480, 192};
+    editor->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rowZeroVisible());
+}
+
+TEST_F(EditorTest, ADragThatMovedRowsSetsModified) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3", u"\\b.mp3"}));
+    editor->SetModified(false);
+    emit List().rowsMoved();
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(EditorTest, DroppedFilesAreAddedAsAddFileAddsThem) {
+    device.AddCard(u"Storage Card");
+    ASSERT_TRUE(Start());
+    const auto song = device.Write(u"\\Music\\Song.mp3");
+    const auto card = device.Write(u"\\Storage Card\\b.wma");
+    const auto noType = device.Write(u"\\Music\\README");
+    device.MakeFolder(u"\\Music\\Album.2010");
+    editor->SetModified(false);
+    emit List().filesDropped(
+        {QString::fromStdString(song.string()), QString::fromStdString(card.string()),
+         QString::fromStdString(noType.string()),
+         QString::fromStdString(device.Host(u"\\Music\\Album.2010").string()),
+         QStringLiteral("/etc/passwd.txt"), QString::fromStdString(song.string())});
+    EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\Song.mp3", u"\\Storage Card\\b.wma"));
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(u"This file is not on the device.", u"Duplicate is not allowed."));
+    EXPECT_TRUE(editor->Modified());
+
+    device.messages.shown.clear();
+    editor->SetModified(false);
+    emit List().filesDropped({QStringLiteral("/nowhere/x.mp3")});
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"This file is not on the device."));
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(EditorTest, RowsOfMissingLocalFilesAreDrawnGrey) {
+    ASSERT_TRUE(Start());
+    device.Write(u"\\Music\\here.mp3");
+    AddRows(U({u"\\music\\HERE.mp3", u"\\Music\\gone.mp3", u"file://\\Music\\here.mp3",
+               u"file://\\Music\\gone.mp3", u"http://x.y/gone.mp3"}));
+    auto* delegate = qobject_cast<EntryRowDelegate*>(List().itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    std::vector<bool> grey;
+    for (int row = 0; row < List().RowCount(); ++row) {
+        grey.push_back(delegate->IsMissing(List().model()->index(row, 0)));
+    }
+    EXPECT_THAT(grey, ElementsAre(false, true, false, true, false));
+    // The file coming back turns the row normal again: nothing is cached.
+    device.Write(u"\\Music\\gone.mp3");
+    EXPECT_FALSE(delegate->IsMissing(List().model()->index(1, 1)));
+}
+
+TEST_F(EditorTest, EscapeDoesNotCloseTheEditor) {
+    ASSERT_TRUE(Start());
+    editor->show();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_TRUE(editor->isVisible());
+}
+
+}  // namespace
