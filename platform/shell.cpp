@@ -159,16 +159,20 @@ std::optional<std::u16string> AssociatedCommand(RegistryStore& registry,
     return command;
 }
 
-// Replaces each %1 in a command-line argument by the file's host path. A record without %1
-// still gets the file, as its last argument.
+// Replaces each %1 in a command-line argument by the file's host path, byte for byte (a host
+// path need not be UTF-8). A record without %1 still gets the file, as its last argument.
 std::vector<std::string> ArgumentsFor(const std::vector<std::u16string>& command,
                                       const std::string& programHost, const std::string& fileHost) {
     std::vector<std::string> arguments{programHost};
-    std::u16string file = FromUtf8(fileHost);
     bool placed = false;
     for (std::size_t i = 1; i < command.size(); ++i) {
-        placed = placed || command[i].find(u"%1") != std::u16string::npos;
-        arguments.push_back(ToUtf8(ReplaceAll(command[i], u"%1", file)));
+        std::string argument = ToUtf8(command[i]);
+        for (std::size_t at = argument.find("%1"); at != std::string::npos;
+             at = argument.find("%1", at + fileHost.size())) {
+            argument.replace(at, 2, fileHost);
+            placed = true;
+        }
+        arguments.push_back(std::move(argument));
     }
     if (!placed) {
         arguments.push_back(fileHost);
