@@ -13,7 +13,9 @@ void CompanionWindows::SearchAudioManagerPlaylists(EditorDialog& editor) {
 void CompanionWindows::SaveAudioManagerPlaylist(EditorDialog& editor) {
     ::SaveAudioManagerPlaylist(editor);
 }
-void CompanionWindows::ImportMediaFolder(EditorDialog& editor) { ::ImportMediaFolder(editor); }
+void CompanionWindows::ImportMediaFolder(EditorDialog& editor) {
+    ::ImportMediaFolder(editor);
+}
 bool CompanionWindows::RunPodcastManager(EditorDialog& editor) {
     return ::RunPodcastManager(editor);
 }

@@ -4,7 +4,7 @@
 
 /// Connects the editor to the windows of the library, folder import and podcasts.
 class CompanionWindows final : public EditorCompanions {
-public:
+  public:
     PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor) override;
     void SearchAudioManagerPlaylists(EditorDialog& editor) override;
     void SaveAudioManagerPlaylist(EditorDialog& editor) override;

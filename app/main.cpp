@@ -1,3 +1,5 @@
 #include "app/playlist_app.h"
 
-int main(int argc, char** argv) { return PlaylistApp::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return PlaylistApp::Run(argc, argv);
+}
