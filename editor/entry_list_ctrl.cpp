@@ -99,19 +99,6 @@ void EntryListCtrl::BeginDrag(int row) {
     CancelHold();
     dragging = true;
     dragIndex = row;
-    if (viewport()->isVisible()) {
-        viewport()->grabMouse();
-    }
-}
-
-void EntryListCtrl::EndDrag() {
-    if (!dragging) {
-        return;
-    }
-    dragging = false;
-    if (QWidget::mouseGrabber() == viewport()) {
-        viewport()->releaseMouse();
-    }
 }
 
 void EntryListCtrl::DragStep(const QPoint& point) {
@@ -119,7 +106,8 @@ void EntryListCtrl::DragStep(const QPoint& point) {
         return;
     }
     setUpdatesEnabled(false);
-    const QModelIndex hit = indexAt(point);
+    // indexAt also finds the rows scrolled out of view; only the visible ones count.
+    const QModelIndex hit = viewport()->rect().contains(point) ? indexAt(point) : QModelIndex();
     int target = hit.isValid() ? hit.row() : -1;
     if (!hit.isValid()) {
         if (point.y() >= viewport()->height()) {

@@ -16,12 +16,13 @@ class EntryListCtrl final : public GestureListCtrl {
 
     bool Dragging() const { return dragging; }
     int DragIndex() const { return dragIndex; }
-    /// Starts dragging a row: the list captures the pointer until EndDrag.
+    /// Starts dragging a row. The press that began it holds the pointer, so moves and the
+    /// release outside the list still reach it.
     void BeginDrag(int row);
     /// One drag step with the pointer at a point in viewport coordinates: the selected row
     /// follows the pointer; above or below the visible rows it moves one row past them.
     void DragStep(const QPoint& point);
-    void EndDrag();
+    void EndDrag() { dragging = false; }
 
     /// The first row in view (0 when there are no rows).
     int TopVisibleRow() const;

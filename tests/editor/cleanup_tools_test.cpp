@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <random>
+
+#include "core/text.h"
+#include "editor/cleanup_tools.h"
+#include "editor/entry_list_ctrl.h"
+#include "editor/storage_card_dialog.h"
+#include "platform/ui/qt_text.h"
+#include "tests/support/fakes.h"
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+class CleanupTest : public ::testing::Test {
+  protected:
+    TestDevice device;
+    std::unique_ptr<EntryListCtrl> list = std::make_unique<EntryListCtrl>(device.modal, nullptr);
+
+    void SetRows(const Texts& entries) {
+        list->DeleteAllRows();
+        for (const auto& entry : entries) {
+            list->InsertRow(list->RowCount(), {u"name", entry});
+        }
+    }
+    Texts Rows() const {
+        Texts rows;
+        for (int row = 0; row < list->RowCount(); ++row) {
+            rows.push_back(list->Text(row, 1));
+        }
+        return rows;
+    }
+    Services& services() { return *device.services; }
+};
+
+TEST_F(CleanupTest, ClearDuplicateFilesKeepsTheTopmostAndReports) {
+    struct Case {
+        Texts rows;
+        Texts left;
+        Texts messages;
+    };
+    const Case cases[] = {
+        {{u"\\A.mp3", u"\\b.mp3", u"\\a.MP3", u"\\B.mp3"},
+         {u"\\A.mp3", u"\\b.mp3"},
+         {u"2 duplicate files found and removed from the playlist."}},
+        {{u"http://x.y/a.mp3", u"http://x.y/a.mp3"},
+         {u"http://x.y/a.mp3"},
+         {u"1 duplicate file found and removed from the playlist."}},
+        {{u"file://\\X.mp3", u"\\X.mp3"},
+         {u"file://\\X.mp3", u"\\X.mp3"},
+         {u"No duplicate files found."}},
+        {{u"\\a.mp3"}, {u"\\a.mp3"}, {}},
+    };
+    for (const Case& c : cases) {
+        SetRows(c.rows);
+        device.messages.shown.clear();
+        EXPECT_EQ(ClearDuplicateFiles(*list, services(), nullptr), c.left.size() < c.rows.size());
+        EXPECT_EQ(Rows(), c.left);
+        EXPECT_EQ(device.messages.Texts(), c.messages);
+        for (const auto& shown : device.messages.shown) {
+            EXPECT_EQ(shown.kind, MessageKind::Plain);
+        }
+    }
+}
+
+// The one-pass removal must leave exactly what deleting from the bottom up with the pairwise
+// case-insensitive test leaves.
+TEST_F(CleanupTest, ClearDuplicateFilesMatchesThePairwiseTest) {
+    std::mt19937 random(11);
+    const Texts stems = {u"\\a.mp3",      u"\\A.MP3",        u"\\b.mp3",      u"http://h.i/c",
+                         u"HTTP://H.I/C", u"file://\\a.mp3", u"\\\u00c9.mp3", u"\\\u00e9.mp3"};
+    Texts rows;
+    for (int n = 0; n < 400; ++n) {
+        rows.push_back(stems[random() % stems.size()] + DecimalText(random() % 40));
+    }
+    Texts expected = rows;
+    for (int n = static_cast<int>(expected.size()) - 1; n >= 1; --n) {
+        for (int above = 0; above < n; ++above) {
+            if (EqualsIgnoreCase(expected[n], expected[above])) {
+                expected.erase(expected.begin() + n);
+                break;
+            }
+        }
+    }
+    SetRows(rows);
+    ClearDuplicateFiles(*list, services(), nullptr);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(device.messages.Texts(),
+              Texts{DecimalText(static_cast<long long>(rows.size() - expected.size())) +
+                    u" duplicate files found and removed from the playlist."});
+}
+
+TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
+    device.Write(u"\\Music\\Here.mp3");
+    device.Write(u"\\Music\\Also.wma");
+    SetRows({u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"file://\\Gone\\x.mp3",
+             u"http://x.y/a.mp3", u"\\Gone\\y.mp3", u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"});
+    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_EQ(Rows(), (Texts{u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"http://x.y/a.mp3",
+                             u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"}));
+    EXPECT_FALSE(ClearMissingFiles(*list, services(), nullptr));
+
+    SetRows({u"\\Music\\Here.mp3", u"\\Music\\gone.mp3"});
+    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    SetRows({});
+    EXPECT_FALSE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_EQ(
+        device.messages.Texts(),
+        (Texts{u"2 missing files found and removed from the playlist.", u"No missing files found.",
+               u"1 missing file found and removed from the playlist."}));
+}
+
+TEST_F(CleanupTest, CandidatesAreTopLevelFoldersOnceEachShownSorted) {
+    SetRows({u"\\Storage Card\\a.mp3", u"\\SD Card\\b.mp3", u"\\storage card\\x.mp3",
+             u"file://\\My Documents\\c.mp3", u"\\d.mp3", u"http://x.y/z.mp3",
+             u"FILE://\\Other\\e.mp3"});
+    const Texts candidates = CollectCardCandidates(*list);
+    EXPECT_EQ(candidates, (Texts{u"Storage Card", u"SD Card", u"My Documents"}));
+
+    StorageCardDialog dialog(candidates, {u"b card", u"A Card"}, nullptr);
+    auto items = [&dialog](const char* name) {
+        auto* combo = dialog.findChild<QComboBox*>(name);
+        Texts texts;
+        for (int i = 0; combo && i < combo->count(); ++i) {
+            texts.push_back(FromQString(combo->itemText(i)));
+        }
+        return texts;
+    };
+    EXPECT_EQ(items("combo1026"), (Texts{u"My Documents", u"SD Card", u"Storage Card"}));
+    EXPECT_EQ(items("combo1028"), (Texts{u"A Card", u"b card"}));
+    EXPECT_EQ(dialog.OldFolder(), u"My Documents");
+    EXPECT_EQ(dialog.NewFolder(), u"A Card");
+    EXPECT_FALSE(dialog.ClosesAtOnce());
+    EXPECT_EQ(dialog.windowTitle(), "Storage Card Location");
+}
+
+// Picks the two folders by their texts and presses OK (or Cancel).
+std::function<int(QDialog&)> Choose(const QString& oldFolder, const QString& newFolder,
+                                    int result = QDialog::Accepted) {
+    return [=](QDialog& dialog) {
+        auto* oldList = dialog.findChild<QComboBox*>("combo1026");
+        auto* newList = dialog.findChild<QComboBox*>("combo1028");
+        oldList->setCurrentIndex(oldList->findText(oldFolder));
+        newList->setCurrentIndex(newList->findText(newFolder));
+        return result;
+    };
+}
+
+TEST_F(CleanupTest, UpdateStorageCardPathMovesExactLetterCaseOnly) {
+    device.AddCard(u"SD Card");
+    const Texts rows = {u"\\Storage Card\\Music\\a.mp3", u"\\storage card\\b.mp3",
+                        u"file://\\Storage Card\\c.mp3", u"\\Storage Card\\Storage Card\\d.mp3",
+                        u"\\Storage Card\\Storage Card.mp3"};
+    SetRows(rows);
+    device.modal.dialogScripts.push_back(Choose("Storage Card", "SD Card"));
+    EXPECT_TRUE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_EQ(Rows(), (Texts{u"\\SD Card\\Music\\a.mp3", u"\\storage card\\b.mp3",
+                             u"file://\\Storage Card\\c.mp3", u"\\SD Card\\SD Card\\d.mp3",
+                             u"\\SD Card\\Storage Card.mp3"}));
+    EXPECT_EQ(list->Text(0, 0), u"name");
+    EXPECT_EQ(device.modal.dialogsRun, std::vector<QString>{"dialog180"});
+    EXPECT_TRUE(device.messages.shown.empty());
+}
+
+TEST_F(CleanupTest, UpdateStorageCardPathChangesNothingWhenNothingIsChosen) {
+    device.AddCard(u"SD Card");
+    const Texts rows = {u"\\SD Card\\a.mp3", u"\\Storage Card\\b.mp3"};
+    SetRows(rows);
+    device.modal.dialogScripts.push_back(Choose("Storage Card", "SD Card", QDialog::Rejected));
+    device.modal.dialogScripts.push_back(Choose("SD Card", "SD Card"));
+    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(device.modal.dialogsRun.size(), 2u);
+}
+
+TEST_F(CleanupTest, WithoutCardOrCandidateTheDialogIsNotShown) {
+    SetRows({u"\\Storage Card\\a.mp3"});
+    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    device.AddCard(u"SD Card");
+    SetRows({u"\\d.mp3", u"http://x.y/a.mp3"});
+    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_TRUE(device.modal.dialogsRun.empty());
+    EXPECT_TRUE(device.messages.shown.empty());
+}
+
+TEST_F(CleanupTest, AtMostFiveCardsAreTaken) {
+    for (const char16_t* name : {u"C1", u"C2", u"C3", u"C4", u"C5", u"C6"}) {
+        device.AddCard(name);
+    }
+    EXPECT_EQ(EnumerateStorageCards(*device.files).size(), 5u);
+}
+
+}  // namespace
