@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "podcasts/podcast_scan.h"
+#include "tests/podcasts/podcast_times.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(PodcastFileName, IsASubstringTestOfElevenTexts) {
+    struct Case {
+        std::u16string_view name;
+        bool listed;
+    } cases[] = {
+        {u"EPISODE.MP3", true},  {u"clip.M4V", true},   {u"show.mpeg4", true},
+        {u"ep.mp3.tmp", true},   {u"a.aac", true},      {u"a.ogg", true},
+        {u"a.mov", true},        {u"a.avi", true},      {u"a.m4a", true},
+        {u"a.wmv", true},        {u"a.mp4", true},      {u"ep.m4b", false},
+        {u".mp3", false},        {u"notes.txt", false}, {u"cover.jpg", false},
+        {u"podcast.asx", false}, {u"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPodcastFileName(c.name), c.listed) << ToUtf8(c.name);
+    }
+}
+
+TEST(PodcastScan, NewestFirstAcrossSubfolders) {
+    TestDevice device;
+    WriteAt(device, u"\\Podcasts\\a.mp3", Day + 10 * 3600);
+    WriteAt(device, u"\\Podcasts\\b.mp3", Day + 12 * 3600);
+    WriteAt(device, u"\\Podcasts\\Show\\c.mp3", Day + 11 * 3600);
+    WriteAt(device, u"\\Podcasts\\Show\\notes.txt", Day + 13 * 3600);
+    PodcastList list;
+    list.paths = {u"\\stale.mp3"};
+    ScanPodcastFolder(*device.files, u"\\Podcasts\\", list);
+    EXPECT_THAT(list.paths, ElementsAre(u"\\Podcasts\\b.mp3", u"\\Podcasts\\Show\\c.mp3",
+                                        u"\\Podcasts\\a.mp3"));
+    EXPECT_THAT(list.names, ElementsAre(u"b.mp3", u"c.mp3", u"a.mp3"));
+    EXPECT_THAT(list.folders, ElementsAre(u"\\Podcasts\\", u"\\Podcasts\\Show\\", u"\\Podcasts\\"));
+}
+
+TEST(PodcastScan, AmongEqualTimesTheLaterFoundFileComesFirst) {
+    TestDevice device;
+    for (std::u16string_view name : {u"one.mp3", u"two.mp3", u"three.mp3"}) {
+        WriteAt(device, u"\\P\\" + std::u16string(name), Day);
+    }
+    WriteAt(device, u"\\P\\new.mp3", Day + 1);
+    WriteAt(device, u"\\P\\old.mp3", Day - 1);
+    std::vector<std::u16string> expected;
+    auto found = device.files->FindFiles(u"\\P\\*.*");
+    for (const FindData& entry : found.value()) {
+        if (entry.name != u"new.mp3" && entry.name != u"old.mp3") {
+            expected.insert(expected.begin(), u"\\P\\" + entry.name);
+        }
+    }
+    expected.insert(expected.begin(), u"\\P\\new.mp3");
+    expected.push_back(u"\\P\\old.mp3");
+
+    PodcastList list;
+    ScanPodcastFolder(*device.files, u"\\P\\", list);
+    EXPECT_EQ(list.paths, expected);
+}
+
+TEST(PodcastScan, WalksEveryFolderSystemFoldersIncluded) {
+    TestDevice device;
+    WriteAt(device, u"\\Windows\\chime.wma", Day);
+    WriteAt(device, u"\\Program Files\\intro.mp3", Day + 1);
+    WriteAt(device, u"\\Temp\\ancient.mp3", 0);
+    PodcastList list;
+    ScanPodcastFolder(*device.files, u"\\", list);
+    EXPECT_THAT(list.paths, ElementsAre(u"\\Program Files\\intro.mp3", u"\\Windows\\chime.wma",
+                                        u"\\Temp\\ancient.mp3"));
+}
+
+TEST(PodcastScan, MissingOrEmptyFolderGivesAnEmptyList) {
+    TestDevice device;
+    device.Write(u"\\Empty\\notes.txt");
+    for (std::u16string_view folder : {u"\\Empty\\", u"\\Missing\\"}) {
+        PodcastList list;
+        ScanPodcastFolder(*device.files, folder, list);
+        EXPECT_THAT(list.paths, IsEmpty());
+    }
+}
+
+TEST(FileTimeText, DateBlankAndTimeWithCapitalDayPeriod) {
+    TestDevice device;
+    WriteAt(device, u"\\P\\afternoon.mp3", 1'700'057'100);  // 2023-11-15 14:05 UTC
+    WriteAt(device, u"\\P\\morning.mp3", 1'700'031'600);    // 2023-11-15 07:00 UTC
+    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\afternoon.mp3"),
+              u"2023-11-15 2:05 PM");
+    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\morning.mp3"),
+              u"2023-11-15 7:00 AM");
+    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\gone.mp3"), u"");
+    EXPECT_EQ(FileModifiedTime(*device.files, u"\\P\\morning.mp3"), 1'700'031'600);
+    EXPECT_EQ(FileModifiedTime(*device.files, u"\\P\\gone.mp3"), OldestFileTime);
+}
+
+}  // namespace
