@@ -7,7 +7,6 @@
 
 int RunSearch(CliContext& context, const CliArgs& args) {
     if (!args.empty()) {
-        context.err << "usage: tunewright-cli [--device-root DIR] search\n";
         return 2;
     }
     std::vector<std::u16string> results;
