@@ -36,6 +36,14 @@ bool RemoveAndReport(EntryListCtrl& list, const std::vector<bool>& doomed, int r
     return removed > 0;
 }
 
+// "\name\", the path of a top-level folder.
+std::u16string FolderPath(std::u16string_view name) {
+    std::u16string path(1, u'\\');
+    path.append(name);
+    path.push_back(u'\\');
+    return path;
+}
+
 // Every component oldFolder between two backslashes becomes newFolder. Neighbouring
 // components share their backslash, so the scan resumes on the closing backslash of a match:
 // \Storage Card\Storage Card\d.mp3 becomes \SD Card\SD Card\d.mp3.
@@ -152,8 +160,8 @@ bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* par
     if (dialog.ClosesAtOnce() || services.modal.RunDialog(dialog) != QDialog::Accepted) {
         return false;
     }
-    const std::u16string oldPath = u"\\" + dialog.OldFolder() + u"\\";
-    const std::u16string newPath = u"\\" + dialog.NewFolder() + u"\\";
+    const std::u16string oldPath = FolderPath(dialog.OldFolder());
+    const std::u16string newPath = FolderPath(dialog.NewFolder());
     if (EqualsIgnoreCase(oldPath, newPath)) {
         return false;
     }

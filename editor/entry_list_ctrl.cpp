@@ -78,7 +78,7 @@ std::vector<MenuItemData> EntryListCtrl::ContextMenuItems() const {
 }
 
 void EntryListCtrl::SwapRows(int a, int b) {
-    ExchangeRows(a, b, false);
+    ExchangeRows(a, b);
     RowsChanged(std::min(a, b), std::max(a, b));
 }
 
@@ -136,7 +136,7 @@ void EntryListCtrl::DragStep(const QPoint& point) {
             topLevelItem(row)->setSelected(false);
             const int step = delta > 0 ? 1 : -1;
             for (int at = row; at != moved; at += step) {
-                ExchangeRows(at, at + step, false);
+                ExchangeRows(at, at + step);
             }
             firstMoved = std::min({firstMoved, row, moved});
             lastMoved = std::max({lastMoved, row, moved});

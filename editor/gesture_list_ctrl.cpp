@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,67 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"
+
+namespace {
+
+struct RowOrder {
+    std::vector<QString> texts;  // the sort column
+    std::vector<int> from;       // the row each entry came from
+};
+
+void Exchange(RowOrder& rows, int a, int b) {
+    std::swap(rows.texts[a], rows.texts[b]);
+    std::swap(rows.from[a], rows.from[b]);
+}
+
+// QString compares UTF-16 code units as unsigned numbers, a proper prefix first.
+void QuickSort(RowOrder& rows, bool ascending, int low, int high) {
+    const auto& text = rows.texts;
+    // The two parts are sorted independently, so taking the smaller one by recursion and the
+    // larger one in this loop gives the same order while the stack stays logarithmic.
+    while (low < high) {
+        const QString pivot = text[(low + high) / 2];
+        int lo = low;
+        int hi = high;
+        while (lo <= hi) {
+            if (ascending) {
+                while (lo < high && text[lo] < pivot) {
+                    ++lo;
+                }
+                while (hi > low && text[hi] > pivot) {
+                    --hi;
+                }
+            } else {
+                while (lo < high && text[lo] > pivot) {
+                    ++lo;
+                }
+                while (hi > low && text[hi] < pivot) {
+                    --hi;
+                }
+            }
+            if (lo <= hi) {
+                if (text[lo] != text[hi]) {
+                    Exchange(rows, lo, hi);
+                }
+                ++lo;
+                --hi;
+            }
+        }
+        if (hi - low < high - lo) {
+            if (low < hi) {
+                QuickSort(rows, ascending, low, hi);
+            }
+            low = lo;
+        } else {
+            if (lo < high) {
+                QuickSort(rows, ascending, lo, high);
+            }
+            high = hi;
+        }
+    }
+}
+
+}  // namespace
 
 GestureListCtrl::GestureListCtrl(ModalRunner& modal, QWidget* parent)
     : QTreeWidget(parent), modal(modal) {
@@ -139,59 +201,47 @@ bool GestureListCtrl::SortRowsByColumn(int column, bool ascending, int low, int 
     if (high <= low) {
         return false;
     }
-    SortRange(column, ascending, low, high);
-    RowsChanged(low, high);
+    // The quicksort runs on a copy of the column and a record of where each row came from;
+    // both follow every exchange, so the copy always reads as the control would. The rows are
+    // then put into that order in one pass instead of being copied at every exchange.
+    RowOrder rows;
+    for (int row = low; row <= high; ++row) {
+        rows.texts.push_back(topLevelItem(row)->text(column));
+        rows.from.push_back(row);
+    }
+    QuickSort(rows, ascending, 0, high - low);
+    ArrangeRows(low, rows.from);
     return true;
 }
 
-void GestureListCtrl::SortRange(int column, bool ascending, int low, int high) {
-    auto text = [this, column](int row) { return topLevelItem(row)->text(column); };
-    // The two halves are sorted independently, so taking the smaller one by recursion and the
-    // larger one in this loop gives the same rows while the stack stays logarithmic.
-    while (low < high) {
-        const QString pivot = text((low + high) / 2);
-        int lo = low;
-        int hi = high;
-        while (lo <= hi) {
-            if (ascending) {
-                while (lo < high && text(lo) < pivot) {
-                    ++lo;
-                }
-                while (hi > low && text(hi) > pivot) {
-                    --hi;
-                }
-            } else {
-                while (lo < high && text(lo) > pivot) {
-                    ++lo;
-                }
-                while (hi > low && text(hi) < pivot) {
-                    --hi;
-                }
-            }
-            if (lo <= hi) {
-                if (text(lo) != text(hi)) {
-                    ExchangeRows(lo, hi, true);
-                }
-                ++lo;
-                --hi;
-            }
-        }
-        const bool leftSmaller = hi - low < high - lo;
-        if (leftSmaller) {
-            if (low < hi) {
-                SortRange(column, ascending, low, hi);
-            }
-            low = lo;
-        } else {
-            if (lo < high) {
-                SortRange(column, ascending, lo, high);
-            }
-            high = hi;
-        }
+void GestureListCtrl::ArrangeRows(int low, const std::vector<int>& from) {
+    bool moved = false;
+    for (std::size_t at = 0; at < from.size() && !moved; ++at) {
+        moved = from[at] != low + static_cast<int>(at);
     }
+    if (!moved) {
+        return;
+    }
+    const int mark = SelectionMark();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    const int scroll = verticalScrollBar()->value();
+    const QList<QTreeWidgetItem*> before = invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> after = before;
+    for (std::size_t at = 0; at < from.size(); ++at) {
+        after[low + static_cast<qsizetype>(at)] = before[from[at]];
+    }
+    addTopLevelItems(after);
+    // The selection travels with its rows; the mark stays at its index.
+    if (mark >= 0) {
+        setCurrentItem(topLevelItem(mark), 0, QItemSelectionModel::NoUpdate);
+    }
+    for (QTreeWidgetItem* item : selected) {
+        item->setSelected(true);
+    }
+    verticalScrollBar()->setValue(scroll);
 }
 
-void GestureListCtrl::ExchangeRows(int a, int b, bool withState) {
+void GestureListCtrl::ExchangeRows(int a, int b) {
     QTreeWidgetItem* first = topLevelItem(a);
     QTreeWidgetItem* second = topLevelItem(b);
     if (!first || !second || first == second) {
@@ -202,14 +252,6 @@ void GestureListCtrl::ExchangeRows(int a, int b, bool withState) {
     const QTreeWidgetItem saved(*first);
     *first = *second;
     *second = saved;
-    if (withState) {
-        const bool firstSelected = first->isSelected();
-        const bool secondSelected = second->isSelected();
-        if (firstSelected != secondSelected) {
-            first->setSelected(secondSelected);
-            second->setSelected(firstSelected);
-        }
-    }
 }
 
 void GestureListCtrl::RowsChanged(int first, int last) {

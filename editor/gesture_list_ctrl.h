@@ -57,9 +57,9 @@ class GestureListCtrl : public QTreeWidget {
     /// The menu's items for the list's current state; empty means no menu.
     virtual std::vector<MenuItemData> ContextMenuItems() const = 0;
 
-    /// Exchanges everything two rows hold (texts, images, data); with state also their
-    /// selection. Repainting is left to the caller (see RowsChanged).
-    void ExchangeRows(int a, int b, bool withState);
+    /// Exchanges everything two rows hold (texts, images, data) but not their state.
+    /// Repainting is left to the caller (see RowsChanged).
+    void ExchangeRows(int a, int b);
     /// Tells the view that rows first..last changed after ExchangeRows.
     void RowsChanged(int first, int last);
     /// Forgets a pending tap-and-hold (the pointer moved away or a drag began).
@@ -79,7 +79,8 @@ class GestureListCtrl : public QTreeWidget {
     QPoint pressPoint;
 
   private:
-    void SortRange(int column, bool ascending, int low, int high);
+    /// Puts the rows from[0], from[1], ... at low, low + 1, ... in one pass.
+    void ArrangeRows(int low, const std::vector<int>& from);
 
     QTimer holdTimer;
     QPoint holdScreenPoint;
