@@ -1,5 +1,7 @@
 #include "core/asx.h"
 
+#include <optional>
+
 #include "core/text.h"
 
 namespace {
@@ -24,30 +26,30 @@ constexpr Replacement AfterRefTagCase[] = {
     {u"<ref href=\"", u"<ref href = \""},
 };
 
-// Replaces from (lower case) in any letter case; LowerCase keeps positions, unit for unit.
-std::u16string ReplaceAllIgnoringCase(std::u16string_view text, std::u16string_view from,
-                                      std::u16string_view to) {
-    std::u16string lower = LowerCase(text);
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found; (found = lower.find(from, start)) != std::u16string::npos;
-         start = found + from.size()) {
-        out.append(text.substr(start, found - start));
-        out.append(to);
+// Finds tag (lower case, beginning with a character that has no case) in any letter case.
+// FoldCase maps unit to unit, so a match covers exactly tag.size() units of text.
+std::size_t FindIgnoringCase(std::u16string_view text, std::u16string_view tag,
+                             std::size_t from = 0) {
+    for (std::size_t at = from;
+         (at = FindText(text, tag.substr(0, 1), at)) != std::u16string_view::npos; ++at) {
+        if (text.size() - at >= tag.size() && EqualsIgnoreCase(text.substr(at, tag.size()), tag)) {
+            return at;
+        }
     }
-    out.append(text.substr(start));
-    return out;
+    return std::u16string_view::npos;
 }
 
-std::u16string NormaliseTags(std::u16string text) {
-    text = ReplaceAll(text, u"<ENTRY>", EntryOpen);
-    text = ReplaceAll(text, u"</ENTRY>", EntryClose);
-    text = ReplaceAllIgnoringCase(text, u"<ref href", u"<ref href");
-    for (const auto& step : AfterRefTagCase) {
-        text = ReplaceAll(text, step.from, step.to);
+void NormaliseTags(std::u16string& text) {
+    ReplaceAllInPlace(text, u"<ENTRY>", EntryOpen);
+    ReplaceAllInPlace(text, u"</ENTRY>", EntryClose);
+    constexpr std::u16string_view RefStart = u"<ref href";
+    for (std::size_t at = 0; (at = FindIgnoringCase(text, RefStart, at)) != std::u16string::npos;
+         at += RefStart.size()) {
+        text.replace(at, RefStart.size(), RefStart);
     }
-    return text;
+    for (const auto& step : AfterRefTagCase) {
+        ReplaceAllInPlace(text, step.from, step.to);
+    }
 }
 
 // The first reference of one entry element's body, or nothing when the reference tag is missing
@@ -66,6 +68,28 @@ std::optional<std::u16string> FirstReference(std::u16string_view body) {
         reference.pop_back();
     }
     return reference;
+}
+
+void ResolveRelativeRefsInPlace(std::u16string& text, std::u16string_view playlistPath) {
+    std::u16string base = FolderPart(playlistPath);
+    if (base.empty()) {
+        base.push_back(u'\\');
+    }
+    std::vector<std::u16string> ancestors;  // root first; the base folder ends with a backslash
+    for (std::size_t slash = 0; (slash = base.find(u'\\', slash)) + 1 < base.size(); ++slash) {
+        ancestors.push_back(base.substr(0, slash + 1));
+    }
+    // Longer runs first, so a run of j times "..\" becomes the folder j levels up.
+    for (std::size_t k = 0; k < ancestors.size(); ++k) {
+        std::u16string run;
+        for (std::size_t i = k; i < ancestors.size(); ++i) {
+            run += u"..\\";
+        }
+        ReplaceAllInPlace(text, run, ancestors[k]);
+    }
+    std::u16string resolved = u"=\"";
+    resolved += base;
+    ReplaceAllInPlace(text, u"=\".\\", resolved);
 }
 
 }  // namespace
@@ -89,33 +113,19 @@ bool WriteAsx(FileAccess& files, std::u16string_view path,
 }
 
 std::u16string ResolveRelativeRefs(std::u16string_view text, std::u16string_view playlistPath) {
-    std::u16string base = FolderPart(playlistPath);
-    if (base.empty()) {
-        base = u"\\";
-    }
-    std::vector<std::u16string> ancestors;  // root first
-    for (std::size_t slash = 0; (slash = base.find(u'\\', slash)) + 1 < base.size(); ++slash) {
-        ancestors.push_back(base.substr(0, slash + 1));
-    }
     std::u16string result(text);
-    // Longer runs first, so a run of j times "..\" becomes the folder j levels up.
-    for (std::size_t k = 0; k < ancestors.size(); ++k) {
-        std::u16string run;
-        for (std::size_t i = k; i < ancestors.size(); ++i) {
-            run += u"..\\";
-        }
-        result = ReplaceAll(result, run, ancestors[k]);
-    }
-    return ReplaceAll(result, u"=\".\\", u"=\"" + base);
+    ResolveRelativeRefsInPlace(result, playlistPath);
+    return result;
 }
 
-void ReadAsx(std::u16string_view text, std::u16string_view playlistPath,
+void ReadAsx(std::u16string normalised, std::u16string_view playlistPath,
              std::vector<PlaylistEntry>& entries) {
-    std::u16string normalised =
-        NormaliseTags(ResolveRelativeRefs(ReplaceAll(text, u"\r\n", u"\n"), playlistPath));
-    std::u16string lower = LowerCase(normalised);
-    std::size_t open = lower.find(EntryOpen);
-    std::size_t close = lower.find(EntryClose);
+    ReplaceAllInPlace(normalised, u"\r\n", u"\n");
+    ResolveRelativeRefsInPlace(normalised, playlistPath);
+    NormaliseTags(normalised);
+    // Entry tags are found in any letter case; everything else is case-sensitive.
+    std::size_t open = FindIgnoringCase(normalised, EntryOpen);
+    std::size_t close = FindIgnoringCase(normalised, EntryClose);
     if (open == std::u16string::npos || close == std::u16string::npos || close <= open) {
         return;
     }
@@ -128,8 +138,8 @@ void ReadAsx(std::u16string_view text, std::u16string_view playlistPath,
         }
         // The next element may follow the closing tag directly.
         std::size_t from = close + EntryClose.size();
-        open = lower.find(EntryOpen, from);
-        close = lower.find(EntryClose, from);
+        open = FindIgnoringCase(normalised, EntryOpen, from);
+        close = FindIgnoringCase(normalised, EntryClose, from);
         if (open == std::u16string::npos || close == std::u16string::npos || close <= open) {
             break;
         }

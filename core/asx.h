@@ -15,7 +15,8 @@ bool WriteAsx(FileAccess& files, std::u16string_view path,
               const std::vector<PlaylistEntry>& entries);
 /// Replaces entries with the first reference of every entry element, or leaves them untouched
 /// when the text holds no entry element.
-void ReadAsx(std::u16string_view text, std::u16string_view playlistPath,
+/// \note text is taken by value: the normalisation works on it in place.
+void ReadAsx(std::u16string text, std::u16string_view playlistPath,
              std::vector<PlaylistEntry>& entries);
 /// Rewrites "..\" runs and ="." references relative to the playlist's folder into absolute paths.
 std::u16string ResolveRelativeRefs(std::u16string_view text, std::u16string_view playlistPath);

@@ -1,6 +1,10 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -47,16 +51,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-void AppendUtf16(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
 }
 
@@ -200,12 +194,38 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::u16string FromUtf8(std::string_view bytes) {
     bytes = UpToZero(bytes);
+    // Never more code units than bytes. The spare capacity, untouched until used, lets the
+    // ASX normalisation grow the text in place.
     std::u16string out;
-    out.reserve(bytes.size());
+    out.reserve(bytes.size() + bytes.size() / 8);
+    out.resize(bytes.size());
+    std::size_t length = 0;
     bool malformed = false;
     for (std::size_t pos = 0; pos < bytes.size();) {
-        AppendUtf16(out, DecodeUtf8(bytes, pos, malformed));
+        // Runs of ASCII eight bytes at a time.
+        std::uint64_t word;
+        while (pos + 8 <= bytes.size() &&
+               (std::memcpy(&word, bytes.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
+            for (int i = 0; i < 8; ++i) {
+                out[length++] = static_cast<char16_t>(bytes[pos++]);
+            }
+        }
+        if (pos == bytes.size()) {
+            break;
+        }
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            out[length++] = static_cast<char16_t>(bytes[pos++]);
+            continue;
+        }
+        char32_t c = DecodeUtf8(bytes, pos, malformed);
+        if (c < 0x10000) {
+            out[length++] = static_cast<char16_t>(c);
+        } else {
+            out[length++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[length++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
     }
+    out.resize(length);
     return out;
 }
 
@@ -285,18 +305,95 @@ std::u16string Trim(std::u16string_view text) {
     return std::u16string(text.substr(begin, end - begin));
 }
 
+std::size_t FindText(std::u16string_view text, std::u16string_view pattern, std::size_t from) {
+    if (pattern.size() < 2) {
+        return text.find(pattern, from);
+    }
+    if (pattern.size() > text.size() || from > text.size() - pattern.size()) {
+        return std::u16string_view::npos;
+    }
+    const char16_t* data = text.data();
+    const std::size_t last = text.size() - pattern.size() + 1;  // candidates are below
+    // Skips 16 candidates at a time while none begins with the pattern's first two units: each
+    // 64-bit word holds four units, and a candidate turns into a zero lane of the OR of both
+    // units XOR the wanted ones.
+    constexpr std::uint64_t Ones = 0x0001000100010001ULL, Highs = 0x8000800080008000ULL;
+    const std::uint64_t first = Ones * pattern[0], second = Ones * pattern[1];
+    constexpr std::size_t Block = 16;
+    auto mayHoldCandidate = [&](std::size_t at) {
+        std::uint64_t here[4], next[4];
+        std::memcpy(here, data + at, sizeof here);
+        std::memcpy(next, data + at + 1, sizeof next);
+        std::uint64_t zeroLanes = 0;
+        for (int i = 0; i < 4; ++i) {
+            std::uint64_t word = (here[i] ^ first) | (next[i] ^ second);
+            zeroLanes |= (word - Ones) & ~word & Highs;
+        }
+        return zeroLanes != 0;
+    };
+    for (std::size_t at = from; at < last;) {
+        // The block reads one unit past its candidates, which the pattern's length allows.
+        while (at + Block <= last && !mayHoldCandidate(at)) {
+            at += Block;
+        }
+        for (std::size_t end = std::min(at + Block, last); at < end; ++at) {
+            if (data[at] == pattern[0] && text.substr(at, pattern.size()) == pattern) {
+                return at;
+            }
+        }
+    }
+    return std::u16string_view::npos;
+}
+
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
                           std::u16string_view to) {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found; (found = text.find(from, start)) != std::u16string_view::npos;
-         start = found + from.size()) {
-        out.append(text.substr(start, found - start));
-        out.append(to);
+    std::u16string result(text);
+    ReplaceAllInPlace(result, from, to);
+    return result;
+}
+
+void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+    std::size_t found = FindText(text, from);
+    if (found == std::u16string::npos) {
+        return;
     }
-    out.append(text.substr(start));
-    return out;
+    if (to.size() == from.size()) {
+        // The search goes on behind each replacement, in text that is still the original.
+        for (; found != std::u16string::npos; found = FindText(text, from, found + from.size())) {
+            std::copy(to.begin(), to.end(), text.begin() + found);
+        }
+        return;
+    }
+    if (to.size() < from.size()) {
+        // The write position never passes the read position, and the text from the read
+        // position on is still the original.
+        std::size_t write = found, read = found;
+        for (; found != std::u16string::npos; found = FindText(text, from, read)) {
+            std::copy(text.begin() + read, text.begin() + found, text.begin() + write);
+            write += found - read;
+            std::copy(to.begin(), to.end(), text.begin() + write);
+            write += to.size();
+            read = found + from.size();
+        }
+        std::copy(text.begin() + read, text.end(), text.begin() + write);
+        text.resize(write + (text.size() - read));
+        return;
+    }
+    // Growing: find every match first, then move the text apart from the end backwards, so the
+    // text's own capacity is used and nothing is copied twice.
+    std::vector<std::size_t> hits;
+    for (; found != std::u16string::npos; found = FindText(text, from, found + from.size())) {
+        hits.push_back(found);
+    }
+    const std::size_t grow = to.size() - from.size(), oldSize = text.size();
+    text.resize(oldSize + hits.size() * grow);
+    for (std::size_t i = hits.size(); i-- > 0;) {
+        std::size_t start = hits[i] + from.size();
+        std::size_t end = i + 1 < hits.size() ? hits[i + 1] : oldSize;
+        std::copy_backward(text.begin() + start, text.begin() + end,
+                           text.begin() + end + (i + 1) * grow);
+        std::copy(to.begin(), to.end(), text.begin() + hits[i] + i * grow);
+    }
 }
 
 std::u16string DecimalText(long long value) {

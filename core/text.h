@@ -9,7 +9,8 @@
 std::string ToAnsi(std::u16string_view text);
 /// UTF-8 without a byte-order mark. \note An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-/// Converts up to the first zero byte. \note A malformed sequence becomes U+FFFD.
+/// Converts up to the first zero byte. \note A malformed sequence becomes U+FFFD. The result has
+/// spare capacity of an eighth of its size.
 std::u16string FromUtf8(std::string_view bytes);
 /// Converts Windows-1252 up to the first zero byte.
 std::u16string FromAnsi(std::string_view bytes);
@@ -26,9 +27,15 @@ bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix);
 /// Removes white space (blank, tab, CR, LF, VT, FF and the other Unicode spaces) at both ends.
 std::u16string Trim(std::u16string_view text);
-/// Replaces every occurrence of from (non-empty) in one left-to-right pass.
+/// Same as text.find(pattern, from), but scans long texts many units at a time.
+std::size_t FindText(std::u16string_view text, std::u16string_view pattern, std::size_t from = 0);
+/// Replaces every occurrence of from (non-empty) in one left-to-right pass; the inserted text is
+/// not searched again.
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
                           std::u16string_view to);
+/// ReplaceAll on text itself: without an occurrence nothing is copied, and a replacement that is
+/// not longer than from works in place.
+void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to);
 /// Calls line(std::u16string_view) for every line ended by LF or CR LF (without its line end),
 /// then for the text after the last LF, which may be empty. A lone CR stays inside its line.
 template <typename LineFunction>

@@ -14,7 +14,7 @@ const std::u16string ListPath = u"\\Storage Card\\Music\\list.asx";
 
 Entries Read(std::u16string_view text, std::u16string_view path = ListPath) {
     Entries entries{u"\\stale.mp3"};
-    ReadAsx(text, path, entries);
+    ReadAsx(std::u16string(text), path, entries);
     return entries;
 }
 

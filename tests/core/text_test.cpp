@@ -121,12 +121,45 @@ TEST(TextTest, TrimRemovesWhiteSpaceAtBothEnds) {
 }
 
 TEST(TextTest, ReplaceAllIsOneLeftToRightPass) {
-    EXPECT_EQ(ReplaceAll(u"a\r\nb\r\n", u"\r\n", u"\n"), u"a\nb\n");
-    // The inserted text is never searched again, and matches do not overlap.
-    EXPECT_EQ(ReplaceAll(u"aa", u"a", u"aa"), u"aaaa");
-    EXPECT_EQ(ReplaceAll(u"aaa", u"aa", u"b"), u"ba");
-    EXPECT_EQ(ReplaceAll(u"\r\r\n", u"\r\n", u"\n"), u"\r\n");
-    EXPECT_EQ(ReplaceAll(u"", u"x", u"y"), u"");
+    struct Case {
+        std::u16string text, from, to, expected;
+    };
+    const std::u16string longText =
+        std::u16string(40, u'x') + u"ab" + std::u16string(23, u'y') + u"ab";
+    const std::vector<Case> cases = {
+        {u"a\r\nb\r\n", u"\r\n", u"\n", u"a\nb\n"},
+        {u"\r\r\n", u"\r\n", u"\n", u"\r\n"},
+        // The inserted text is never searched again, and matches do not overlap.
+        {u"aa", u"a", u"aa", u"aaaa"},
+        {u"aaa", u"aa", u"b", u"ba"},
+        {u"aaaa", u"aa", u"ab", u"abab"},
+        {u"<ENTRY><ENTRY>", u"<ENTRY>", u"<entry>", u"<entry><entry>"},
+        {u"x\">y\">", u"\">", u"\" />", u"x\" />y\" />"},
+        {u"none", u"x", u"y", u"none"},
+        {u"", u"x", u"y", u""},
+        {longText, u"ab", u"-", std::u16string(40, u'x') + u"-" + std::u16string(23, u'y') + u"-"},
+        {longText, u"ab", u"<ab>",
+         std::u16string(40, u'x') + u"<ab>" + std::u16string(23, u'y') + u"<ab>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.expected);
+        std::u16string inPlace = c.text;
+        ReplaceAllInPlace(inPlace, c.from, c.to);
+        EXPECT_EQ(inPlace, c.expected);
+    }
+}
+
+TEST(TextTest, FindTextAgreesWithFind) {
+    std::u16string text;
+    for (int i = 0; i < 100; ++i) {
+        text += i % 7 == 0 ? u"<entry>" : u"\"x";
+    }
+    for (std::u16string pattern : {u"<entry>", u"\"x\"", u"x<e", u"<", u"</entry>", u"y", u""}) {
+        for (std::size_t from : {0, 1, 15, 16, 17, 200, 299, 300, 301}) {
+            EXPECT_EQ(FindText(text, pattern, from), text.find(pattern, from))
+                << std::string(pattern.begin(), pattern.end()) << " " << from;
+        }
+    }
 }
 
 TEST(TextTest, ForEachLineSplitsOnLfAndCrLf) {

@@ -1,0 +1,138 @@
+// Reading and writing the four playlist formats, in memory and from a real file.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/asx.h"
+#include "core/audio_manager_list.h"
+#include "core/m3u.h"
+#include "core/playlist_file.h"
+#include "core/pls.h"
+#include "core/text.h"
+#include "platform/device_file_system.h"
+
+namespace {
+
+enum class Format { Asx, M3u, Pls, AudioManager };
+
+// Paths like a real card's music folder; one in eight has accented or CJK names.
+std::vector<PlaylistEntry> MakeEntries(int count) {
+    std::vector<PlaylistEntry> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        std::u16string artist = i % 8 == 3   ? u"Bj\u00F6rk Gu\u00F0mundsd\u00F3ttir "
+                                : i % 8 == 7 ? u"\u5742\u672C\u9F8D\u4E00 "
+                                             : u"Artist ";
+        entries.push_back(u"\\Storage Card\\Music\\" + artist + DecimalText(i % 500) + u"\\Album " +
+                          DecimalText(i % 50) + u"\\Track " + DecimalText(i) + u".mp3");
+    }
+    return entries;
+}
+
+std::string Bytes(Format format, const std::vector<PlaylistEntry>& entries) {
+    switch (format) {
+        case Format::Asx:
+            return AsxBytes(entries);
+        case Format::M3u:
+            return M3uBytes(entries);
+        case Format::Pls:
+            return PlsBytes(entries);
+        case Format::AudioManager:
+            break;
+    }
+    return AudioManagerListBytes(entries);
+}
+
+// What a load does after the file is read: convert the bytes and run the reader.
+void ReadBytes(Format format, const std::string& bytes, std::vector<PlaylistEntry>& entries) {
+    switch (format) {
+        case Format::Asx:
+            ReadAsx(FromUtf8(bytes), u"\\Storage Card\\Music\\list.asx", entries);
+            return;
+        case Format::M3u:
+            ReadM3u(FromAnsi(bytes), entries);
+            return;
+        case Format::Pls:
+            ReadPls(FromAnsi(bytes), entries);
+            return;
+        case Format::AudioManager:
+            entries = ParseAudioManagerList(bytes);
+            return;
+    }
+}
+
+void BM_Write(benchmark::State& state, Format format) {
+    auto entries = MakeEntries(static_cast<int>(state.range(0)));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string bytes = Bytes(format, entries);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void BM_Read(benchmark::State& state, Format format) {
+    auto entries = MakeEntries(static_cast<int>(state.range(0)));
+    std::string bytes = Bytes(format, entries);
+    std::vector<PlaylistEntry> read;
+    for (auto _ : state) {
+        ReadBytes(format, bytes, read);
+        benchmark::DoNotOptimize(read.data());
+    }
+    if (read.size() != entries.size()) {
+        state.SkipWithError("the reader lost entries");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// A whole load from disk: the device file system finds and reads the file, then the reader runs.
+void BM_LoadFile(benchmark::State& state, const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::filesystem::create_directories(pattern + "/Storage Card/Music");
+    DeviceFileSystem files(pattern, {});
+    std::u16string path = u"\\Storage Card\\Music\\" + Widen(name);
+    auto entries = MakeEntries(static_cast<int>(state.range(0)));
+    SavePlaylistFile(files, path, entries);
+    std::size_t size = FileSizeOf(files, path);
+    std::vector<PlaylistEntry> read;
+    for (auto _ : state) {
+        LoadPlaylistFile(files, path, read);
+        benchmark::DoNotOptimize(read.data());
+    }
+    if (read.size() != entries.size()) {
+        state.SkipWithError("the load lost entries");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    std::filesystem::remove_all(pattern);
+}
+
+#define FORMAT_BENCHMARKS(kind)                     \
+    BENCHMARK_CAPTURE(BM_Write, kind, Format::kind) \
+        ->RangeMultiplier(10)                       \
+        ->Range(1000, 100000)                       \
+        ->Unit(benchmark::kMillisecond);            \
+    BENCHMARK_CAPTURE(BM_Read, kind, Format::kind)  \
+        ->RangeMultiplier(10)                       \
+        ->Range(1000, 100000)                       \
+        ->Unit(benchmark::kMillisecond)
+
+FORMAT_BENCHMARKS(Asx);
+FORMAT_BENCHMARKS(M3u);
+FORMAT_BENCHMARKS(Pls);
+FORMAT_BENCHMARKS(AudioManager);
+
+BENCHMARK_CAPTURE(BM_LoadFile, Asx, "list.asx")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFile, M3u, "list.m3u")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFile, Pls, "list.pls")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
