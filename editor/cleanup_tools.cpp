@@ -44,8 +44,8 @@ std::u16string FolderPath(std::u16string_view name) {
     return path;
 }
 
-// Every component oldFolder between two backslashes becomes newFolder. Neighbouring
-// components share their backslash, so the scan resumes on the closing backslash of a match:
+// Every occurrence of oldPath ("\old\") becomes newPath ("\new\"). Neighbouring folders
+// share their backslash, so the scan resumes on the closing backslash of a match:
 // \Storage Card\Storage Card\d.mp3 becomes \SD Card\SD Card\d.mp3.
 std::u16string ReplaceFolder(std::u16string_view entry, std::u16string_view oldPath,
                              std::u16string_view newPath) {
