@@ -63,7 +63,7 @@ void FolderTree::BuildFolderTree(std::u16string_view folder, QTreeWidgetItem* pa
     }
     std::u16string pattern(folder);
     pattern += u"*.*";
-    auto found = files.FindFiles(pattern);
+    auto found = files.FindFiles(pattern, DeviceFileSystem::FindDetail::FromListing);
     if (!found) {
         return;
     }

@@ -21,7 +21,7 @@ void ScanMediaFolder(const DeviceFileSystem& files, std::u16string_view folder, 
     }
     std::u16string pattern(folder);
     pattern += u"*.*";
-    auto found = files.FindFiles(pattern);
+    auto found = files.FindFiles(pattern, DeviceFileSystem::FindDetail::FromListing);
     if (!found) {
         return;
     }

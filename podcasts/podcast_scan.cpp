@@ -19,7 +19,7 @@ struct FoundFile {
 
 void CollectPodcastFiles(const DeviceFileSystem& files, const std::u16string& folder,
                          std::vector<FoundFile>& found) {
-    auto entries = files.FindFiles(folder + u"*.*");
+    auto entries = files.FindFiles(folder + u"*.*", DeviceFileSystem::FindDetail::FromListing);
     if (!entries) {
         return;
     }
