@@ -1,5 +1,7 @@
 #include "podcasts/podcast_scan.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -20,16 +22,22 @@ struct FoundFile {
 void CollectPodcastFiles(const DeviceFileSystem& files, const std::u16string& folder,
                          std::vector<FoundFile>& found) {
     auto entries = files.FindFiles(folder + u"*.*", DeviceFileSystem::FindDetail::FromListing);
-    if (!entries) {
+    auto hostFolder = files.HostPath(folder);
+    if (!entries || !hostFolder) {
         return;
     }
     for (FindData& entry : *entries) {
         if (entry.attributes & FileAttributeDirectory) {
             CollectPodcastFiles(files, folder + entry.name + u'\\', found);
         } else if (IsPodcastFileName(entry.name)) {
-            std::u16string path = folder + entry.name;
-            std::int64_t time = FileModifiedTime(files, path);
-            found.push_back({time, std::move(path), std::move(entry.name), folder});
+            // A listed name is its host name, so the status is read without resolving the
+            // device path again, component by component, for every file.
+            struct stat status;
+            std::string host = *hostFolder + '/' + ToUtf8(entry.name);
+            std::int64_t time = ::stat(host.c_str(), &status) == 0
+                                    ? static_cast<std::int64_t>(status.st_mtime)
+                                    : OldestFileTime;
+            found.push_back({time, folder + entry.name, std::move(entry.name), folder});
         }
     }
 }
@@ -48,17 +56,20 @@ std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view
 
 std::u16string FileTimeText(const DeviceFileSystem& files, const LocaleClock& clock,
                             std::u16string_view path) {
-    auto time = files.LastWriteTime(path);
-    if (!time) {
+    return TimeText(clock, FileModifiedTime(files, path));
+}
+
+std::u16string TimeText(const LocaleClock& clock, std::int64_t seconds) {
+    if (seconds == OldestFileTime) {
         return {};
     }
     std::u16string timeOfDay =
-        ReplaceAll(ReplaceAll(clock.DefaultTimeText(*time), u"Am", u"AM"), u"Pm", u"PM");
-    return clock.ShortDateText(*time) + u' ' + timeOfDay;
+        ReplaceAll(ReplaceAll(clock.DefaultTimeText(seconds), u"Am", u"AM"), u"Pm", u"PM");
+    return clock.ShortDateText(seconds) + u' ' + timeOfDay;
 }
 
-void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder,
-                       PodcastList& list) {
+void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder, PodcastList& list,
+                       std::vector<std::int64_t>* times) {
     std::vector<FoundFile> found;
     CollectPodcastFiles(files, std::u16string(folder), found);
 
@@ -75,7 +86,14 @@ void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder
     list.paths.reserve(found.size());
     list.names.reserve(found.size());
     list.folders.reserve(found.size());
+    if (times) {
+        times->clear();
+        times->reserve(found.size());
+    }
     for (std::size_t index : order) {
+        if (times) {
+            times->push_back(found[index].time);
+        }
         list.paths.push_back(std::move(found[index].path));
         list.names.push_back(std::move(found[index].name));
         list.folders.push_back(std::move(found[index].folder));

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/playlist.h"
 
@@ -30,9 +31,12 @@ std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view
 /// when the status cannot be read.
 std::u16string FileTimeText(const DeviceFileSystem& files, const LocaleClock& clock,
                             std::u16string_view path);
+/// FileTimeText for a time already read; empty for OldestFileTime.
+std::u16string TimeText(const LocaleClock& clock, std::int64_t seconds);
 
 /// Replaces list with the podcast files of folder (ending in "\") and all its subfolders, no
 /// folder left out: latest last-write time first, and among equal times the file found later
-/// first. Reads each file's status once.
-void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder,
-                       PodcastList& list);
+/// first. Reads each file's status once; times, when given, receives the times read, in the
+/// list's order.
+void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder, PodcastList& list,
+                       std::vector<std::int64_t>* times = nullptr);

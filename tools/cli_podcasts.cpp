@@ -1,4 +1,6 @@
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/playlist.h"
 #include "core/text.h"
@@ -17,11 +19,16 @@ int RunPodcasts(CliContext& context, const CliArgs& args) {
         return 1;
     }
     PodcastList podcasts;
-    ScanPodcastFolder(context.files, *folder, podcasts);
+    std::vector<std::int64_t> times;
+    ScanPodcastFolder(context.files, *folder, podcasts, &times);
     SystemLocaleClock clock;
-    for (const std::u16string& path : podcasts.paths) {
-        context.out << ToUtf8(FileTimeText(context.files, clock, path)) << '\t' << ToUtf8(path)
-                    << '\n';
+    std::string lines;
+    for (std::size_t i = 0; i < podcasts.paths.size(); ++i) {
+        lines += ToUtf8(TimeText(clock, times[i]));
+        lines += '\t';
+        lines += ToUtf8(podcasts.paths[i]);
+        lines += '\n';
     }
+    context.out << lines;
     return 0;
 }

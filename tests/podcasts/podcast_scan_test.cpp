@@ -64,15 +64,20 @@ TEST(PodcastScan, AmongEqualTimesTheLaterFoundFileComesFirst) {
     EXPECT_EQ(list.paths, expected);
 }
 
-TEST(PodcastScan, WalksEveryFolderSystemFoldersIncluded) {
+TEST(PodcastScan, WalksEveryFolderCardsAndSystemFoldersIncluded) {
     TestDevice device;
     WriteAt(device, u"\\Windows\\chime.wma", Day);
     WriteAt(device, u"\\Program Files\\intro.mp3", Day + 1);
     WriteAt(device, u"\\Temp\\ancient.mp3", 0);
+    device.AddCard(u"Storage Card");
+    WriteAt(device, u"\\Storage Card\\Casts\\card.mp3", Day + 2);
     PodcastList list;
-    ScanPodcastFolder(*device.files, u"\\", list);
-    EXPECT_THAT(list.paths, ElementsAre(u"\\Program Files\\intro.mp3", u"\\Windows\\chime.wma",
-                                        u"\\Temp\\ancient.mp3"));
+    std::vector<std::int64_t> times;
+    ScanPodcastFolder(*device.files, u"\\", list, &times);
+    EXPECT_THAT(list.paths,
+                ElementsAre(u"\\Storage Card\\Casts\\card.mp3", u"\\Program Files\\intro.mp3",
+                            u"\\Windows\\chime.wma", u"\\Temp\\ancient.mp3"));
+    EXPECT_THAT(times, ElementsAre(Day + 2, Day + 1, Day, 0));
 }
 
 TEST(PodcastScan, MissingOrEmptyFolderGivesAnEmptyList) {
