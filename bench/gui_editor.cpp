@@ -148,6 +148,22 @@ void BM_OpenPlaylist(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+// Rows added one by one, as the folder import adds them, into the shown window.
+void BM_AddEntryRowsOneByOne(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto editor = Device().Editor();
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            editor->AddEntryRow(Entry(i), false);
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor->DeleteAllRows();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
 void BM_SortAlphabetically(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::u16string path = Device().WritePlaylist(n);
@@ -185,6 +201,7 @@ void BM_RemoveFirstRow(benchmark::State& state) {
 
 BENCHMARK(BM_FloorFillTreeWidget)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlaylist)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddEntryRowsOneByOne)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortAlphabetically)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveFirstRow)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -196,12 +195,15 @@ bool EditorDialog::AddEntryRow(std::u16string_view entry, bool atTop) {
     }
     const int row = atTop ? 0 : list->RowCount();
     list->InsertRow(row, {*name, std::u16string(entry)});
-    if (loadingRows) {
-        return true;  // the batch selects and scrolls once at its end
+    // Selecting or scrolling makes the view lay out every row, so a run of additions selects
+    // and shows only its last row, once, when the run is over.
+    addedRow = QPersistentModelIndex(list->model()->index(row, FilenameColumn));
+    addedAtTop = atTop;
+    if (!addedRowPending) {
+        addedRowPending = true;
+        markBeforeAdding = QPersistentModelIndex(list->currentIndex());
+        QMetaObject::invokeMethod(this, &EditorDialog::ShowAddedRow, Qt::QueuedConnection);
     }
-    list->setFocus();
-    list->SelectRow(row);
-    ScheduleScroll(atTop);
     return true;
 }
 
@@ -228,25 +230,23 @@ void EditorDialog::SyncPlaylistFromList() {
     }
 }
 
-void EditorDialog::ScheduleScroll(bool toTop) {
-    // Scrolling lays out every row, so a run of additions scrolls once, when it is over.
-    scrollToTop = toTop;
-    if (!scrollPending) {
-        scrollPending = true;
-        QMetaObject::invokeMethod(this, &EditorDialog::RunPendingScroll, Qt::QueuedConnection);
-    }
-}
-
-void EditorDialog::RunPendingScroll() {
-    scrollPending = false;
-    if (list->RowCount() == 0) {
+void EditorDialog::ShowAddedRow() {
+    if (!addedRowPending) {
         return;
     }
-    if (scrollToTop) {
+    addedRowPending = false;
+    // Nothing to show when the row went again, or when a selection made since wins.
+    if (!addedRow.isValid() || markBeforeAdding != list->currentIndex()) {
+        return;
+    }
+    list->setFocus();
+    list->SelectRow(addedRow.row());
+    if (addedAtTop) {
         list->MakeRowVisible(0);
     } else {
         list->scrollToBottom();
     }
+    addedRow = QPersistentModelIndex();
 }
 
 // ---- Save question, layout, closing
@@ -264,6 +264,7 @@ void EditorDialog::AskToSave() {
 }
 
 void EditorDialog::LayoutEditor() {
+    ShowAddedRow();
     screenAtLayout = svc.screen.Metrics(this);
     // The layout keeps the list over the whole client area above the menu bar.
     const int mark = list->SelectionMark();
@@ -305,6 +306,7 @@ void EditorDialog::done(int result) {
 }
 
 void EditorDialog::OnCommand(int command) {
+    ShowAddedRow();  // commands act on the selection the user sees
     for (const CommandRoute& route : commandRoutes) {
         if (command >= route.first && command <= route.last) {
             (this->*route.run)(command);
@@ -519,17 +521,10 @@ void EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     DeleteAllRows();
 
     int dropped = 0;
-    loadingRows = true;
     for (const auto& entry : shared.playlist.entries) {
         if (!AddEntryRow(entry, false)) {
             ++dropped;
         }
-    }
-    loadingRows = false;
-    if (const int rows = list->RowCount(); rows > 0) {
-        list->setFocus();
-        list->SelectRow(rows - 1);
-        ScheduleScroll(false);
     }
     modified = false;
     AddRecentPlaylist(path);

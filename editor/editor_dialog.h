@@ -3,6 +3,7 @@
 // or soft keys, and every command that changes, saves, cleans or plays the playlist.
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <string>
 
@@ -30,9 +31,10 @@ class EditorDialog final : public QDialog {
     // The rows; column 1 ("Location") holds each entry's full text.
     int RowCount() const;
     std::u16string RowLocation(int row) const;
-    /// Adds one row for an accepted entry and selects it; false (and no change) when rejected.
-    /// Never shows a message, never tests for duplicates, never touches the modified flag.
-    /// \note Scrolling the new row into view is deferred to the event loop, once per batch.
+    /// Adds one row for an accepted entry; false (and no change) when rejected. Never shows a
+    /// message, never tests for duplicates, never touches the modified flag.
+    /// \note The new row becomes the selected row, scrolled into view, once control returns to
+    /// the event loop or the next command runs: a run of additions selects only its last row.
     bool AddEntryRow(std::u16string_view entry, bool atTop);
     /// True when one of rows 0..n-1 holds the entry, ignoring letter case only.
     bool IsDuplicateEntry(std::u16string_view entry, int n) const;
@@ -120,8 +122,8 @@ class EditorDialog final : public QDialog {
     QMenu* FilePopup() const;
     QMenu* RecentMenu() const;
     void SetRecentEnabled(bool enabled);
-    void ScheduleScroll(bool toTop);
-    void RunPendingScroll();
+    /// Selects the last row that AddEntryRow added and scrolls it into view.
+    void ShowAddedRow();
     void InstallShortcuts();
 
     Services& svc;
@@ -134,8 +136,9 @@ class EditorDialog final : public QDialog {
     bool toolbarMode = true;
     bool modified = false;
     bool closing = false;
-    bool scrollPending = false;
-    bool scrollToTop = false;
-    bool loadingRows = false;  // rows are being rebuilt in one batch
+    QPersistentModelIndex addedRow;          // the last row added, until it is shown
+    QPersistentModelIndex markBeforeAdding;  // the selection mark when the run of additions began
+    bool addedAtTop = false;
+    bool addedRowPending = false;
     ScreenMetrics screenAtLayout;
 };

@@ -12,17 +12,17 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
 }  // namespace
 
 std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
-    const std::u16string lower = LowerCase(entry);
-    const bool hasDot = lower.find(u'.') != std::u16string::npos;
-    if (StartsWith(lower, u"mms://")) {
-        return hasDot && lower.size() >= 8 ? std::optional<std::u16string>(u"<Stream>")
+    // Lower-casing changes neither the length nor the dots, so only the schemes need it.
+    const bool hasDot = entry.find(u'.') != std::u16string_view::npos;
+    if (StartsWithIgnoreCase(entry, u"mms://")) {
+        return hasDot && entry.size() >= 8 ? std::optional<std::u16string>(u"<Stream>")
                                            : std::nullopt;
     }
-    if (StartsWith(lower, u"http://")) {
-        return hasDot && lower.size() >= 9 ? std::optional<std::u16string>(u"<Remote>")
+    if (StartsWithIgnoreCase(entry, u"http://")) {
+        return hasDot && entry.size() >= 9 ? std::optional<std::u16string>(u"<Remote>")
                                            : std::nullopt;
     }
-    if (!StartsWith(lower, u"file://\\") && !StartsWith(lower, u"\\")) {
+    if (!StartsWithIgnoreCase(entry, u"file://\\") && !entry.starts_with(u'\\')) {
         return std::nullopt;
     }
     std::u16string name(entry.substr(entry.rfind(u'\\') + 1));

@@ -30,6 +30,7 @@ TEST_F(DocumentTest, OpenFillsTheRowsAndSaveWritesThemBack) {
     EXPECT_THAT(Names(), ElementsAre(u"a.mp3", u"<Remote>", u"c.wma"));
     EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\Mix.2010.m3u");
     EXPECT_EQ(device.state.playlist.title, u"Mix.2010");
+    QCoreApplication::processEvents();
     EXPECT_EQ(List().SelectedRow(), 2);
     EXPECT_FALSE(editor->Modified());
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -47,7 +48,7 @@ class RecordingCompanions final : public EditorCompanions {
 };
 
 class EditorTest : public ::testing::Test {
-  protected:
+  public:
     TestDevice device;
     RecordingCompanions companions;
     std::unique_ptr<EditorDialog> editor;
@@ -63,6 +64,7 @@ class EditorTest : public ::testing::Test {
         for (const auto& entry : entries) {
             ASSERT_TRUE(editor->AddEntryRow(entry, false)) << Narrow(entry);
         }
+        QCoreApplication::processEvents();  // the last row becomes the selected one
     }
 
     EntryListCtrl& List() { return editor->List(); }

@@ -39,12 +39,14 @@ TEST_F(EditorTest, AddEntryRowKeepsTheEntryAndSelectsTheNewRow) {
     EXPECT_TRUE(editor->AddEntryRow(u"file://\\My Documents\\a.wma", true));
     EXPECT_FALSE(editor->AddEntryRow(u"\\Music\\README", false));
     EXPECT_FALSE(editor->AddEntryRow(u"http://a", true));
+    QCoreApplication::processEvents();
 
     EXPECT_THAT(Names(), ElementsAre(u"a.wma", u"b.mp3", u"<Stream>"));
     EXPECT_THAT(Locations(),
                 ElementsAre(u"file://\\My Documents\\a.wma", u"\\Music\\b.mp3", u"MMS://X.Y"));
     EXPECT_EQ(List().SelectedRow(), 0);  // the last accepted row, added at the top
     editor->AddEntryRow(u"\\Music\\c.mp3", false);
+    editor->OnCommand(0);  // a command sees the new row selected
     EXPECT_EQ(List().SelectedRow(), 3);
     EXPECT_EQ(List().selectedItems().size(), 1);
     EXPECT_FALSE(editor->Modified());  // only the commands set it
@@ -386,5 +388,79 @@ TEST_F(EditorTest, EscapeDoesNotCloseTheEditor) {
     QTest::keyClick(editor.get(), Qt::Key_Escape);
     EXPECT_TRUE(editor->isVisible());
 }
+
+}  // namespace
+
+namespace {
+
+struct ShortcutCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<void(EditorTest&)> check;
+};
+
+class ShortcutTest : public EditorTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(ShortcutTest, RunsExactlyItsCommand) {
+    device.MakeFolder(u"\\My Documents");
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}));
+    List().SelectRow(1);
+    editor->SetModified(false);
+    device.state.playlist.path = u"\\My Documents\\named.m3u";
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::keyClick(&List(), GetParam().key, GetParam().modifiers);
+    GetParam().check(*this);
+}
+
+void ExpectChooser(EditorTest& test, const char16_t* title) {
+    ASSERT_EQ(test.device.chooser.requests.size(), 1u);
+    EXPECT_EQ(test.device.chooser.requests[0].title, title);
+}
+
+const ShortcutCase shortcutCases[] = {
+    {"New", Qt::Key_N, Qt::ControlModifier,
+     [](EditorTest& t) {
+         EXPECT_EQ(t.editor->RowCount(), 0);
+         EXPECT_TRUE(t.device.state.playlist.path.empty());
+     }},
+    {"Open", Qt::Key_O, Qt::ControlModifier,
+     [](EditorTest& t) { ExpectChooser(t, u"Select Playlist File"); }},
+    {"Save", Qt::Key_S, Qt::ControlModifier,
+     [](EditorTest& t) {
+         EXPECT_TRUE(t.device.chooser.requests.empty());
+         std::vector<PlaylistEntry> written;
+         LoadPlaylistFile(*t.device.files, u"\\My Documents\\named.m3u", written);
+         EXPECT_EQ(written.size(), 3u);
+     }},
+    {"SaveAs", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier,
+     [](EditorTest& t) { ExpectChooser(t, u"Save Playlist"); }},
+    {"Remove", Qt::Key_Delete, Qt::NoModifier,
+     [](EditorTest& t) {
+         EXPECT_THAT(t.editor->RowLocation(1), u"\\c.mp3");
+         EXPECT_EQ(t.editor->RowCount(), 2);
+     }},
+    {"MoveUp", Qt::Key_Up, Qt::AltModifier,
+     [](EditorTest& t) {
+         EXPECT_EQ(t.editor->RowLocation(0), u"\\b.mp3");
+         EXPECT_EQ(t.List().SelectedRow(), 0);
+     }},
+    {"MoveDown", Qt::Key_Down, Qt::AltModifier,
+     [](EditorTest& t) {
+         EXPECT_EQ(t.editor->RowLocation(2), u"\\b.mp3");
+         EXPECT_EQ(t.List().SelectedRow(), 2);
+     }},
+    {"AddFile", Qt::Key_Insert, Qt::NoModifier,
+     [](EditorTest& t) {
+         ExpectChooser(t, u"Select Media File");
+         EXPECT_EQ(t.editor->RowCount(), 3);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, ::testing::ValuesIn(shortcutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
