@@ -133,10 +133,8 @@ void PodcastDialog::RefreshPodcastList() {
 }
 
 void PodcastDialog::Browse() {
-    std::u16string start = FromQString(folderEdit->text());
-    if (start.empty()) {
-        start = u"\\";
-    }
+    QString shown = folderEdit->text();
+    std::u16string start = shown.isEmpty() ? std::u16string(u"\\") : FromQString(shown);
     PodcastFolderDialog picker(services, start, this);
     if (services.modal.RunDialog(picker) == Accepted && !picker.Folder().empty()) {
         folderEdit->setText(ToQString(picker.Folder()));
