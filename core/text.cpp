@@ -159,6 +159,32 @@ constexpr SingleMapping SingleMappings[] = {
     {0x2132, 0x214E}, {0x2183, 0x2184},
 };
 
+// The lower case of every unit, made at compile time from the tables above, so that folding
+// costs one load per unit. Where tables overlap, the offset ranges win over the paired blocks and
+// those over the single mappings: each is written after the ones it overrides.
+constexpr std::array<char16_t, 0x10000> MakeFoldTable() {
+    std::array<char16_t, 0x10000> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        table[c] = static_cast<char16_t>(c);
+    }
+    for (const auto& mapping : SingleMappings) {
+        table[mapping.upper] = mapping.lower;
+    }
+    for (const auto& block : PairedBlocks) {
+        for (char32_t c = block.first; c <= block.last; ++c) {
+            bool upper = ((c & 1) != 0) == block.oddUpper;
+            table[c] = static_cast<char16_t>(upper ? c + 1 : c);
+        }
+    }
+    for (const auto& range : OffsetRanges) {
+        for (char32_t c = range.first; c <= range.last; ++c) {
+            table[c] = static_cast<char16_t>(static_cast<int>(c) + range.offset);
+        }
+    }
+    return table;
+}
+constexpr std::array<char16_t, 0x10000> FoldTable = MakeFoldTable();
+
 }  // namespace
 
 std::string ToAnsi(std::u16string_view text) {
@@ -248,26 +274,7 @@ bool IsWellFormedUtf8(std::string_view bytes) {
 }
 
 char16_t FoldCase(char16_t c) {
-    if (c < 0xC0) {
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    }
-    for (const auto& range : OffsetRanges) {
-        if (c >= range.first && c <= range.last) {
-            return static_cast<char16_t>(c + range.offset);
-        }
-    }
-    for (const auto& block : PairedBlocks) {
-        if (c >= block.first && c <= block.last) {
-            bool upper = ((c & 1) != 0) == block.oddUpper;
-            return upper ? char16_t(c + 1) : c;
-        }
-    }
-    for (const auto& mapping : SingleMappings) {
-        if (mapping.upper == c) {
-            return mapping.lower;
-        }
-    }
-    return c;
+    return FoldTable[c];
 }
 
 std::u16string LowerCase(std::u16string_view text) {
