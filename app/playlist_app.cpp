@@ -4,19 +4,11 @@
 #include <QFile>
 
 #include "app/companion_windows.h"
+#include "app/desktop_services.h"
 #include "core/command_line.h"
 #include "core/playlist.h"
 #include "editor/editor_dialog.h"
-#include "platform/device_file_system.h"
-#include "platform/platform_info.h"
-#include "platform/registry_store.h"
-#include "platform/shell.h"
-#include "platform/ui/file_chooser_dialog.h"
-#include "platform/ui/message_boxes.h"
-#include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/services.h"
 
 std::u16string PlaylistApp::ArgumentText(const QStringList& arguments,
                                          const DeviceFileSystem& files) {
@@ -55,26 +47,9 @@ int PlaylistApp::Run(int argc, char** argv) {
         arguments.removeFirst();  // the program itself
     }
 
-    DeviceFileSystem files = DeviceFileSystem::ForCurrentUser();
-    RegistryStore registry(RegistryStore::DefaultPath());
-    DesktopShell shell(files, &registry);
-    SystemLocaleClock clock;
-    QtScreen screen;
-    QtMessageBoxes messages;
-    QtModalRunner modal;
-    QtFileChooser chooser(files, messages, modal);
-    Services services{files,
-                      registry,
-                      shell,
-                      clock,
-                      screen,
-                      messages,
-                      chooser,
-                      modal,
-                      PlatformVersion{},
-                      ProgramHostPath()};
+    DesktopServices desktop(DeviceFileSystem::ForCurrentUser(), RegistryStore::DefaultPath());
     SharedState state;
     CompanionWindows companions;
-    RunEditor(services, state, companions, ArgumentText(arguments, files));
+    RunEditor(desktop.Get(), state, companions, ArgumentText(arguments, desktop.Get().files));
     return 0;
 }

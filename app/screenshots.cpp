@@ -16,18 +16,14 @@
 #include <string>
 
 #include "app/companion_windows.h"
+#include "app/desktop_services.h"
 #include "core/asx.h"
 #include "editor/add_url_dialog.h"
 #include "editor/editor_dialog.h"
 #include "editor/entry_list_ctrl.h"
 #include "platform/device_file_system.h"
-#include "platform/platform_info.h"
 #include "platform/registry_store.h"
-#include "platform/shell.h"
-#include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/menu_bar.h"
-#include "platform/ui/message_boxes.h"
-#include "platform/ui/modal_runner.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/services.h"
 #include "resources/resource_ids.h"
@@ -58,20 +54,11 @@ class SampleDevice {
   public:
     explicit SampleDevice(const std::filesystem::path& base)
         : home(base / "home"),
-          files(home.string(), {}),
-          registry((base / "registry.db").string()),
-          shell(files, &registry),
-          chooser(files, messages, modal),
-          services{files,
-                   registry,
-                   shell,
-                   clock,
-                   screen,
-                   messages,
-                   chooser,
-                   modal,
-                   PlatformVersion{},
-                   ProgramHostPath()} {
+          desktop(DeviceFileSystem(home.string(), {}), (base / "registry.db").string(),
+                  {&screen, nullptr, nullptr}),
+          services(desktop.Get()),
+          files(services.files),
+          registry(services.registry) {
         for (const char16_t* entry : SampleEntries) {
             std::u16string path(entry);
             if (path.starts_with(u"file://")) {
@@ -110,15 +97,11 @@ class SampleDevice {
     }
 
     std::filesystem::path home;
-    DeviceFileSystem files;
-    RegistryStore registry;
-    DesktopShell shell;
-    SystemLocaleClock clock;
     HandheldScreen screen;
-    QtMessageBoxes messages;
-    QtModalRunner modal;
-    QtFileChooser chooser;
-    Services services;
+    DesktopServices desktop;
+    Services& services;
+    DeviceFileSystem& files;
+    RegistryStore& registry;
     SharedState state;
     CompanionWindows companions;
 };

@@ -12,21 +12,10 @@
 #include <random>
 #include <string>
 
-#include "app/companion_windows.h"
-#include "core/m3u.h"
+#include "bench/gui_bench_device.h"
 #include "core/text.h"
-#include "editor/editor_dialog.h"
 #include "editor/entry_list_ctrl.h"
-#include "platform/device_file_system.h"
-#include "platform/platform_info.h"
-#include "platform/registry_store.h"
-#include "platform/shell.h"
-#include "platform/ui/file_chooser_dialog.h"
-#include "platform/ui/message_boxes.h"
-#include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/services.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -36,73 +25,15 @@ std::u16string Entry(int i) {
     return u"\\Music\\Album\\song" + std::u16string(6 - number.size(), u'0') + number + u".mp3";
 }
 
-// A device in a temporary folder with the program's real services; nothing here asks the user.
-class BenchDevice {
-  public:
-    BenchDevice()
-        : base(MakeBase()),
-          files((base / "home").string(), {}),
-          registry((base / "registry.db").string()),
-          shell(files, &registry),
-          chooser(files, messages, modal),
-          services{files,
-                   registry,
-                   shell,
-                   clock,
-                   screen,
-                   messages,
-                   chooser,
-                   modal,
-                   PlatformVersion{},
-                   ProgramHostPath()} {}
-    ~BenchDevice() {
-        std::error_code ignored;
-        std::filesystem::remove_all(base, ignored);
+/// A playlist of n entries, shuffled so that sorting has work to do.
+std::u16string WritePlaylist(BenchDevice& device, int n) {
+    std::vector<PlaylistEntry> entries;
+    for (int i = 0; i < n; ++i) {
+        entries.push_back(Entry(i));
     }
-
-    /// A playlist of n entries, shuffled so that sorting has work to do.
-    std::u16string WritePlaylist(int n) {
-        std::vector<PlaylistEntry> entries;
-        for (int i = 0; i < n; ++i) {
-            entries.push_back(Entry(i));
-        }
-        std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
-        const std::u16string path = u"\\list" + DecimalText(n) + u".m3u";
-        files.ReplaceFile(path, M3uBytes(entries));
-        return path;
-    }
-
-    std::unique_ptr<EditorDialog> Editor() {
-        auto editor = std::make_unique<EditorDialog>(services, state, companions);
-        editor->StartUp();
-        editor->show();
-        return editor;
-    }
-
-  private:
-    static std::filesystem::path MakeBase() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tunewright-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "home");
-        return pattern;
-    }
-
-    std::filesystem::path base;
-    DeviceFileSystem files;
-    RegistryStore registry;
-    DesktopShell shell;
-    SystemLocaleClock clock;
-    QtScreen screen;
-    QtMessageBoxes messages;
-    QtModalRunner modal;
-    QtFileChooser chooser;
-    Services services;
-    SharedState state;
-    CompanionWindows companions;
-};
+    std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
+    return device.WritePlaylist(u"\\list" + DecimalText(n) + u".m3u", entries);
+}
 
 BenchDevice& Device() {
     static BenchDevice device;
@@ -136,7 +67,7 @@ void BM_FloorFillTreeWidget(benchmark::State& state) {
 
 void BM_OpenPlaylist(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::u16string path = Device().WritePlaylist(n);
+    const std::u16string path = WritePlaylist(Device(), n);
     auto editor = Device().Editor();
     for (auto _ : state) {
         editor->OpenPlaylistInEditor(path);
@@ -166,7 +97,7 @@ void BM_AddEntryRowsOneByOne(benchmark::State& state) {
 
 void BM_SortAlphabetically(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::u16string path = Device().WritePlaylist(n);
+    const std::u16string path = WritePlaylist(Device(), n);
     auto editor = Device().Editor();
     for (auto _ : state) {
         state.PauseTiming();
@@ -181,7 +112,7 @@ void BM_SortAlphabetically(benchmark::State& state) {
 
 void BM_RemoveFirstRow(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::u16string path = Device().WritePlaylist(n);
+    const std::u16string path = WritePlaylist(Device(), n);
     auto editor = Device().Editor();
     editor->OpenPlaylistInEditor(path);
     QCoreApplication::processEvents();

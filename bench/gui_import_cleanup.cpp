@@ -14,8 +14,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/companion_windows.h"
-#include "core/m3u.h"
+#include "bench/gui_bench_device.h"
 #include "core/text.h"
 #include "editor/cleanup_tools.h"
 #include "editor/editor_dialog.h"
@@ -23,16 +22,9 @@
 #include "folderimport/folder_picker_dialog.h"
 #include "folderimport/folder_tree.h"
 #include "folderimport/import_media_folder.h"
-#include "platform/device_file_system.h"
-#include "platform/platform_info.h"
-#include "platform/registry_store.h"
-#include "platform/shell.h"
-#include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/services.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -71,76 +63,19 @@ class ImportPickerRunner final : public ModalRunner {
     QAction* RunMenu(QMenu&, const QPoint&) override { return nullptr; }
 };
 
-class BenchDevice {
-  public:
-    BenchDevice()
-        : base(MakeBase()),
-          files((base / "home").string(), {}),
-          registry((base / "registry.db").string()),
-          shell(files, &registry),
-          chooser(files, messages, modal),
-          services{files,
-                   registry,
-                   shell,
-                   clock,
-                   screen,
-                   messages,
-                   chooser,
-                   modal,
-                   PlatformVersion{},
-                   ProgramHostPath()} {
-        for (int i = 0; i < ImportFiles; ++i) {
-            std::ofstream(base / "home" / "Import" / ToUtf8(Numbered(u"episode", i))) << 'x';
-        }
-    }
-    ~BenchDevice() {
-        std::error_code ignored;
-        std::filesystem::remove_all(base, ignored);
-    }
-
-    std::u16string WritePlaylist(const std::u16string& name,
-                                 const std::vector<PlaylistEntry>& rows) {
-        files.ReplaceFile(name, M3uBytes(rows));
-        return name;
-    }
-
-    std::unique_ptr<EditorDialog> Editor() {
-        auto editor = std::make_unique<EditorDialog>(services, state, companions);
-        editor->StartUp();
-        editor->show();
-        return editor;
-    }
-
-    Services& Svc() { return services; }
-    SharedState& State() { return state; }
-
-  private:
-    static std::filesystem::path MakeBase() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tunewright-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "home" / "Import");
-        return pattern;
-    }
-
-    std::filesystem::path base;
-    DeviceFileSystem files;
-    RegistryStore registry;
-    DesktopShell shell;
-    SystemLocaleClock clock;
-    QtScreen screen;
-    SilentMessages messages;
-    ImportPickerRunner modal;
-    QtFileChooser chooser;
-    Services services;
-    SharedState state;
-    CompanionWindows companions;
-};
-
+// The device, with the folder the import reads.
 BenchDevice& Device() {
-    static BenchDevice device;
+    static SilentMessages messages;
+    static ImportPickerRunner modal;
+    static BenchDevice device({nullptr, &messages, &modal});
+    static const bool written = [] {
+        std::filesystem::create_directories(device.HomeFolder() / "Import");
+        for (int i = 0; i < ImportFiles; ++i) {
+            std::ofstream(device.HomeFolder() / "Import" / ToUtf8(Numbered(u"episode", i))) << 'x';
+        }
+        return true;
+    }();
+    (void)written;
     return device;
 }
 

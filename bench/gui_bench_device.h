@@ -1,0 +1,60 @@
+#pragma once
+// A device in a temporary folder with the program's real services, for the window benchmarks.
+// A benchmark that must answer the user passes its own messages or modal runner.
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/companion_windows.h"
+#include "app/desktop_services.h"
+#include "core/m3u.h"
+#include "editor/editor_dialog.h"
+
+class BenchDevice final {
+  public:
+    explicit BenchDevice(ServiceOverrides overrides = {})
+        : base(MakeBase()),
+          desktop(DeviceFileSystem((base / "home").string(), {}), (base / "registry.db").string(),
+                  overrides) {}
+    ~BenchDevice() {
+        std::error_code ignored;
+        std::filesystem::remove_all(base, ignored);
+    }
+
+    std::filesystem::path HomeFolder() const { return base / "home"; }
+    Services& Svc() { return desktop.Get(); }
+    SharedState& State() { return state; }
+
+    std::u16string WritePlaylist(const std::u16string& path,
+                                 const std::vector<PlaylistEntry>& entries) {
+        Svc().files.ReplaceFile(path, M3uBytes(entries));
+        return path;
+    }
+
+    std::unique_ptr<EditorDialog> Editor() {
+        auto editor = std::make_unique<EditorDialog>(Svc(), state, companions);
+        editor->StartUp();
+        editor->show();
+        return editor;
+    }
+
+  private:
+    static std::filesystem::path MakeBase() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tunewright-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        std::filesystem::create_directories(std::filesystem::path(pattern) / "home");
+        return pattern;
+    }
+
+    std::filesystem::path base;
+    DesktopServices desktop;
+    SharedState state;
+    CompanionWindows companions;
+};
