@@ -690,14 +690,16 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
         } else if (fstatat(dir.Fd(), entry->d_name, &status, 0) != 0) {
             continue;  // a dangling link names nothing
         }
-        found.push_back({std::move(*name), AttributesOf(entry->d_name, status)});
+        found.push_back({std::move(*name), AttributesOf(entry->d_name, status),
+                         static_cast<std::int64_t>(status.st_mtime)});
     }
     if (depth == 0) {
         for (const auto& card : cards) {
             struct stat status;
             if (MatchesPattern(card.name, pattern) && stat(card.hostPath.c_str(), &status) == 0 &&
                 S_ISDIR(status.st_mode)) {
-                found.push_back({card.name, AttributesOf({}, status)});
+                found.push_back({card.name, AttributesOf({}, status),
+                                 static_cast<std::int64_t>(status.st_mtime)});
             }
         }
     }

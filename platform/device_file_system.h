@@ -24,6 +24,7 @@ struct CardMount {
 struct FindData {
     std::u16string name;
     std::uint32_t attributes = 0;
+    std::int64_t lastWriteTime = 0;  // whole Unix seconds; only with FindDetail::All
 
     bool operator==(const FindData&) const = default;
 };
@@ -62,9 +63,9 @@ class DeviceFileSystem final : public FileAccess {
     /// Last-write time in whole Unix seconds.
     std::optional<std::int64_t> LastWriteTime(std::u16string_view devicePath) const;
 
-    /// What FindFiles reports. `All` sets every attribute bit, which costs a stat per entry for the
-    /// read-only bit; `FromListing` leaves the read-only bit out and takes the directory bit from
-    /// the folder listing itself (a stat only for links), for walks that look at nothing else.
+    /// What FindFiles reports. `All` sets every attribute bit and the last-write time, which costs
+    /// a stat per entry; `FromListing` leaves the read-only bit out and takes the directory bit
+    /// from the folder listing itself (a stat only for links), for walks that look at nothing else.
     enum class FindDetail { All, FromListing };
 
     /// Find-first/find-next over a folder and a name pattern ("\Music\*.*", "\Music\*.mp3");

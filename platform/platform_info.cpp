@@ -1,8 +1,10 @@
 #include "platform/platform_info.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
+#include <ctime>
 
 namespace {
 
@@ -11,20 +13,42 @@ std::u16string Wide(const QString& text) {
                           static_cast<std::size_t>(text.size()));
 }
 
-QDateTime LocalTime(std::int64_t unixSeconds) {
-    return QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::LocalTime);
-}
-
 }  // namespace
 
+struct SystemLocaleClock::Formats {
+    QLocale user = QLocale::system();
+    // The locale's own default, not the user's customised format: a locale made from the
+    // system locale's name carries only the locale data, without the platform's overrides.
+    QLocale defaults{QLocale::system().name()};
+    QString timeFormat = defaults.timeFormat(QLocale::ShortFormat);
+
+    // The C library's local time, with the zone read once: Qt re-reads it for every conversion.
+    // A QDateTime would look the zone up again to learn its offset, so plain parts are kept.
+    static std::tm Local(std::int64_t unixSeconds) {
+        std::time_t t = static_cast<std::time_t>(unixSeconds);
+        std::tm parts{};
+        localtime_r(&t, &parts);
+        return parts;
+    }
+    static QDate Date(const std::tm& parts) {
+        return QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    }
+    static QTime Time(const std::tm& parts) {
+        return QTime(parts.tm_hour, parts.tm_min, parts.tm_sec);
+    }
+};
+
+SystemLocaleClock::SystemLocaleClock() : formats(std::make_unique<Formats>()) {
+    tzset();
+}
+SystemLocaleClock::~SystemLocaleClock() = default;
+
 std::u16string SystemLocaleClock::ShortDateText(std::int64_t unixSeconds) const {
-    return Wide(QLocale::system().toString(LocalTime(unixSeconds).date(), QLocale::ShortFormat));
+    return Wide(
+        formats->user.toString(Formats::Date(Formats::Local(unixSeconds)), QLocale::ShortFormat));
 }
 
 std::u16string SystemLocaleClock::DefaultTimeText(std::int64_t unixSeconds) const {
-    // The locale's own default, not the user's customised format: a locale made from the
-    // system locale's name carries only the locale data, without the platform's overrides.
-    QLocale defaults(QLocale::system().name());
-    return Wide(defaults.toString(LocalTime(unixSeconds).time(),
-                                  defaults.timeFormat(QLocale::ShortFormat)));
+    return Wide(formats->defaults.toString(Formats::Time(Formats::Local(unixSeconds)),
+                                           formats->timeFormat));
 }

@@ -2,6 +2,7 @@
 // Platform version, local times and their texts.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct PlatformVersion {
@@ -11,16 +12,24 @@ struct PlatformVersion {
 };
 
 class LocaleClock {
-public:
+  public:
     virtual ~LocaleClock() = default;
     /// The user's short date and the system's default time format for a Unix time, in local time.
     virtual std::u16string ShortDateText(std::int64_t unixSeconds) const = 0;
     virtual std::u16string DefaultTimeText(std::int64_t unixSeconds) const = 0;
 };
 
-/// QLocale-backed: the system locale's short date and its default short time format.
+/// QLocale-backed: the system locale's short date and its default short time format. The
+/// locales, the time format and the time zone are looked up once, since a podcast folder asks
+/// for thousands of texts in a row.
 class SystemLocaleClock final : public LocaleClock {
-public:
+  public:
+    SystemLocaleClock();
+    ~SystemLocaleClock() override;
     std::u16string ShortDateText(std::int64_t unixSeconds) const override;
     std::u16string DefaultTimeText(std::int64_t unixSeconds) const override;
+
+  private:
+    struct Formats;
+    std::unique_ptr<Formats> formats;
 };

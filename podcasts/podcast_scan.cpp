@@ -1,7 +1,5 @@
 #include "podcasts/podcast_scan.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -21,23 +19,17 @@ struct FoundFile {
 
 void CollectPodcastFiles(const DeviceFileSystem& files, const std::u16string& folder,
                          std::vector<FoundFile>& found) {
-    auto entries = files.FindFiles(folder + u"*.*", DeviceFileSystem::FindDetail::FromListing);
-    auto hostFolder = files.HostPath(folder);
-    if (!entries || !hostFolder) {
+    // The listing's own status of each entry gives the times: one status read per file.
+    auto entries = files.FindFiles(folder + u"*.*", DeviceFileSystem::FindDetail::All);
+    if (!entries) {
         return;
     }
     for (FindData& entry : *entries) {
         if (entry.attributes & FileAttributeDirectory) {
             CollectPodcastFiles(files, folder + entry.name + u'\\', found);
         } else if (IsPodcastFileName(entry.name)) {
-            // A listed name is its host name, so the status is read without resolving the
-            // device path again, component by component, for every file.
-            struct stat status;
-            std::string host = *hostFolder + '/' + ToUtf8(entry.name);
-            std::int64_t time = ::stat(host.c_str(), &status) == 0
-                                    ? static_cast<std::int64_t>(status.st_mtime)
-                                    : OldestFileTime;
-            found.push_back({time, folder + entry.name, std::move(entry.name), folder});
+            found.push_back(
+                {entry.lastWriteTime, folder + entry.name, std::move(entry.name), folder});
         }
     }
 }
