@@ -12,19 +12,6 @@
 
 namespace {
 
-MenuItemData Item(int command, std::u16string_view text) {
-    MenuItemData item;
-    item.command = command;
-    item.text = text;
-    return item;
-}
-
-MenuItemData Separator() {
-    MenuItemData item;
-    item.kind = MenuItemData::Separator;
-    return item;
-}
-
 QStringList LocalFiles(const QMimeData* data) {
     QStringList paths;
     if (!data || !data->hasUrls()) {
@@ -53,26 +40,26 @@ EntryListCtrl::EntryListCtrl(ModalRunner& modal, QWidget* parent) : GestureListC
 }
 
 std::vector<MenuItemData> EntryListCtrl::ContextMenuItems() const {
-    std::vector<MenuItemData> items = {Item(ID_LIST_ADD_FILE, u"Add File"),
-                                       Item(ID_LIST_ADD_FOLDER, u"Add Folder"),
-                                       Item(ID_LIST_ADD_URL, u"Add URL")};
+    std::vector<MenuItemData> items = {MenuItem(ID_LIST_ADD_FILE, u"Add File"),
+                                       MenuItem(ID_LIST_ADD_FOLDER, u"Add Folder"),
+                                       MenuItem(ID_LIST_ADD_URL, u"Add URL")};
     const int selected = SelectedRow();
     if (selected < 0) {
         return items;
     }
-    items.push_back(Separator());
-    items.push_back(Item(ID_LIST_REMOVE, u"Remove"));
+    items.push_back(MenuSeparator());
+    items.push_back(MenuItem(ID_LIST_REMOVE, u"Remove"));
     if (RowCount() > 1) {
-        items.push_back(Separator());
+        items.push_back(MenuSeparator());
         if (selected != 0) {
-            items.push_back(Item(ID_LIST_MOVE_TOP, u"Move to Top"));
+            items.push_back(MenuItem(ID_LIST_MOVE_TOP, u"Move to Top"));
         }
         if (selected != RowCount() - 1) {
-            items.push_back(Item(ID_LIST_MOVE_BOTTOM, u"Move to Bottom"));
+            items.push_back(MenuItem(ID_LIST_MOVE_BOTTOM, u"Move to Bottom"));
         }
-        items.push_back(Separator());
-        items.push_back(Item(ID_LIST_MOVE_UP, u"Move Up"));
-        items.push_back(Item(ID_LIST_MOVE_DOWN, u"Move Down"));
+        items.push_back(MenuSeparator());
+        items.push_back(MenuItem(ID_LIST_MOVE_UP, u"Move Up"));
+        items.push_back(MenuItem(ID_LIST_MOVE_DOWN, u"Move Down"));
     }
     return items;
 }

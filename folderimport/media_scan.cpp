@@ -7,11 +7,15 @@
 #include "core/text.h"
 #include "platform/device_file_system.h"
 
+bool NameHasMediaText(std::u16string_view name, std::span<const std::u16string_view> texts) {
+    std::u16string lower = LowerCase(name);
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](std::u16string_view text) { return lower.find(text, 1) != lower.npos; });
+}
+
 bool IsMediaFileName(std::u16string_view name) {
     static constexpr std::array<std::u16string_view, 3> mediaTexts{u".wma", u".mp3", u".wmv"};
-    std::u16string lower = LowerCase(name);
-    return std::any_of(mediaTexts.begin(), mediaTexts.end(),
-                       [&](std::u16string_view text) { return lower.find(text, 1) != lower.npos; });
+    return NameHasMediaText(name, mediaTexts);
 }
 
 void ScanMediaFolder(const DeviceFileSystem& files, std::u16string_view folder, bool recurse,

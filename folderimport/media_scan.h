@@ -1,11 +1,15 @@
 #pragma once
 // The folder import's walk: the media files of one folder, optionally with its subfolders.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class DeviceFileSystem;
+
+/// True when one of texts (lower case) occurs in the lower-cased name after its first character.
+bool NameHasMediaText(std::u16string_view name, std::span<const std::u16string_view> texts);
 
 /// True when ".wma", ".mp3" or ".wmv" occurs in the lower-cased name after its first character:
 /// a substring test, so "mix.mp3.part" is media and ".mp3" alone is not.

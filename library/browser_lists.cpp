@@ -4,23 +4,6 @@
 
 #include "resources/resource_ids.h"
 
-namespace {
-
-MenuItemData Item(int command, std::u16string_view text) {
-    MenuItemData item;
-    item.command = command;
-    item.text = text;
-    return item;
-}
-
-MenuItemData Separator() {
-    MenuItemData item;
-    item.kind = MenuItemData::Separator;
-    return item;
-}
-
-}  // namespace
-
 PlaylistListCtrl::PlaylistListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
     setObjectName(QStringLiteral("list%1").arg(IDC_LIST));
@@ -32,9 +15,9 @@ std::vector<MenuItemData> PlaylistListCtrl::ContextMenuItems() const {
         return {};
     }
     return {
-        Item(ID_PLAYLIST_MENU_EDIT, u"Edit"),     Item(ID_PLAYLIST_MENU_RENAME, u"Rename"),
-        Item(ID_PLAYLIST_MENU_DELETE, u"Delete"), Separator(),
-        Item(ID_PLAYLIST_MENU_PLAY, u"Play"),
+        MenuItem(ID_PLAYLIST_MENU_EDIT, u"Edit"),     MenuItem(ID_PLAYLIST_MENU_RENAME, u"Rename"),
+        MenuItem(ID_PLAYLIST_MENU_DELETE, u"Delete"), MenuSeparator(),
+        MenuItem(ID_PLAYLIST_MENU_PLAY, u"Play"),
     };
 }
 
@@ -52,8 +35,8 @@ std::vector<MenuItemData> AudioManagerListCtrl::ContextMenuItems() const {
         return {};
     }
     return {
-        Item(ID_AUDIO_MANAGER_MENU_EDIT, u"Edit"),
-        Item(ID_AUDIO_MANAGER_MENU_RENAME, u"Rename"),
-        Item(ID_AUDIO_MANAGER_MENU_DELETE, u"Delete"),
+        MenuItem(ID_AUDIO_MANAGER_MENU_EDIT, u"Edit"),
+        MenuItem(ID_AUDIO_MANAGER_MENU_RENAME, u"Rename"),
+        MenuItem(ID_AUDIO_MANAGER_MENU_DELETE, u"Delete"),
     };
 }

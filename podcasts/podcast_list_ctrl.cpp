@@ -20,12 +20,7 @@ std::vector<MenuItemData> PodcastListCtrl::ContextMenuItems() const {
     if (SelectedRow() < 0) {
         return {};
     }
-    auto item = [](int command, std::u16string_view text) {
-        MenuItemData data;
-        data.command = command;
-        data.text = text;
-        return data;
-    };
-    return {item(ID_PODCAST_PLAY_SELECTED, u"Play Selected"),
-            item(ID_PODCAST_PLAY_ALL, u"Play All"), item(ID_PODCAST_PLAY_FROM, u"Play From")};
+    return {MenuItem(ID_PODCAST_PLAY_SELECTED, u"Play Selected"),
+            MenuItem(ID_PODCAST_PLAY_ALL, u"Play All"),
+            MenuItem(ID_PODCAST_PLAY_FROM, u"Play From")};
 }

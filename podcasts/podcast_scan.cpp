@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "folderimport/media_scan.h"
 #include "platform/device_file_system.h"
 #include "platform/platform_info.h"
 
@@ -37,9 +38,7 @@ void CollectPodcastFiles(const DeviceFileSystem& files, const std::u16string& fo
 }  // namespace
 
 bool IsPodcastFileName(std::u16string_view name) {
-    std::u16string lower = LowerCase(name);
-    return std::any_of(PodcastExtensions.begin(), PodcastExtensions.end(),
-                       [&](std::u16string_view text) { return lower.find(text, 1) != lower.npos; });
+    return NameHasMediaText(name, PodcastExtensions);
 }
 
 std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view path) {

@@ -7,9 +7,13 @@
 namespace {
 
 MenuItemData Item(int command, std::u16string_view text, bool checked = false) {
-    return {MenuItemData::Item, command, text, false, checked, {}};
+    MenuItemData item = MenuItem(command, text);
+    item.checked = checked;
+    return item;
 }
-MenuItemData Separator() { return {MenuItemData::Separator, 0, {}, false, false, {}}; }
+MenuItemData Separator() {
+    return MenuSeparator();
+}
 MenuItemData Submenu(std::u16string_view text, std::vector<MenuItemData> children,
                      bool grayed = false) {
     return {MenuItemData::Submenu, 0, text, grayed, false, std::move(children)};
@@ -29,24 +33,23 @@ const std::map<int, std::vector<MenuItemData>>& AllMenus() {
                            {Item(ID_AUDIO_MANAGER_SEARCH, u"Search Playlists"), Separator(),
                             Item(ID_AUDIO_MANAGER_SAVE, u"Save Playlist As ...")}),
                    Separator(), Item(IDCANCEL, u"Exit")}),
-          Submenu(u"Menu",
-                  {Submenu(u"Add Media",
-                           {Item(ID_ADD_FOLDER, u"Select Folder"), Item(ID_ADD_FILE, u"Select File"),
-                            Separator(), Item(ID_ADD_URL, u"Add URL")}),
-                   Separator(),
-                   Submenu(u"Tools", {Item(ID_SORT, u"Sort Alphabetically"), Separator(),
-                                      Item(ID_CLEAR_MISSING, u"Clear Missing Files"),
-                                      Item(ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"),
-                                      Separator(),
-                                      Item(ID_UPDATE_CARD_PATH, u"Update Storage Card Path")}),
-                   Submenu(u"Mode", {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
-                                     Item(ID_USE_SOFTKEYS, u"Use Softkeys")}),
-                   Separator(),
-                   Submenu(u"File Association", {Item(ID_ASSOCIATE_ASX, u"ASX Files"),
-                                                 Item(ID_ASSOCIATE_M3U, u"M3U Files"),
-                                                 Item(ID_ASSOCIATE_PLS, u"PLS Files")}),
-                   Separator(), Item(ID_PODCAST, u"Podcast"), Separator(),
-                   Item(ID_ABOUT, u"About")})}},
+          Submenu(
+              u"Menu",
+              {Submenu(u"Add Media",
+                       {Item(ID_ADD_FOLDER, u"Select Folder"), Item(ID_ADD_FILE, u"Select File"),
+                        Separator(), Item(ID_ADD_URL, u"Add URL")}),
+               Separator(),
+               Submenu(u"Tools", {Item(ID_SORT, u"Sort Alphabetically"), Separator(),
+                                  Item(ID_CLEAR_MISSING, u"Clear Missing Files"),
+                                  Item(ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"), Separator(),
+                                  Item(ID_UPDATE_CARD_PATH, u"Update Storage Card Path")}),
+               Submenu(u"Mode", {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
+                                 Item(ID_USE_SOFTKEYS, u"Use Softkeys")}),
+               Separator(),
+               Submenu(u"File Association",
+                       {Item(ID_ASSOCIATE_ASX, u"ASX Files"), Item(ID_ASSOCIATE_M3U, u"M3U Files"),
+                        Item(ID_ASSOCIATE_PLS, u"PLS Files")}),
+               Separator(), Item(ID_PODCAST, u"Podcast"), Separator(), Item(ID_ABOUT, u"About")})}},
         {IDR_PODCAST_MENU,
          {Submenu(u"Tools", {Item(ID_CREATE_SHORTCUT, u"Create Shortcut"), Separator(),
                              Item(ID_PLAY_ALL, u"Play All")})}},
@@ -86,9 +89,8 @@ const std::vector<MenuBarButtonData>& MenuBarButtons(int menuBarId) {
 
 std::u16string_view ResourceString(int id) {
     static const std::map<int, std::u16string_view> strings{
-        {IDS_FILE, u"File"},          {IDS_MENU, u"Menu"},
-        {IDS_TOOLS, u"Tools"},        {ID_ADD_FILE, u"Add File"},
-        {ID_REMOVE, u"Remove File"},  {ID_MOVE_UP, u"Move Up"},
+        {IDS_FILE, u"File"},          {IDS_MENU, u"Menu"},         {IDS_TOOLS, u"Tools"},
+        {ID_ADD_FILE, u"Add File"},   {ID_REMOVE, u"Remove File"}, {ID_MOVE_UP, u"Move Up"},
         {ID_MOVE_DOWN, u"Move Down"},
     };
     auto it = strings.find(id);

@@ -14,6 +14,13 @@ struct MenuItemData {
     std::vector<MenuItemData> children;  // for Submenu
 };
 
+inline MenuItemData MenuItem(int command, std::u16string_view text) {
+    return {MenuItemData::Item, command, text, false, false, {}};
+}
+inline MenuItemData MenuSeparator() {
+    return {MenuItemData::Separator, 0, {}, false, false, {}};
+}
+
 /// The popups of a menu resource, in order (150 has "File" and "Menu"; 155, 156, 157 one each).
 const std::vector<MenuItemData>& MenuPopups(int menuId);
 
