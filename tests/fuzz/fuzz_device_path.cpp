@@ -1,11 +1,13 @@
 // Device-path resolution over a small real tree: no input may resolve to a host path outside
-// the device root or its card, whether for reading or for writing.
+// the device root or its card, whether for reading or for writing; what resolves maps back to
+// the same host path; and enumeration reports only valid names that match its pattern and exist.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/text.h"
@@ -13,50 +15,95 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Tree {
-    std::filesystem::path base;
-    std::string root, card;
+    fs::path base;
+    std::string root, card, outside;
     DeviceFileSystem* files = nullptr;
 
     Tree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-fuzz-XXXXXX").string();
-        base = mkdtemp(pattern.data());
-        root = std::filesystem::canonical(base).string() + "/home";
-        card = std::filesystem::canonical(base).string() + "/card";
-        std::filesystem::create_directories(root + "/Music/Live");
-        std::filesystem::create_directories(card + "/Audio");
-        std::filesystem::create_directories(base / "outside");
-        std::filesystem::create_symlink(root, root + "/Music/loop");
-        std::filesystem::create_symlink(base / "outside", root + "/elsewhere");
+        std::string pattern = (fs::temp_directory_path() / "tw-fuzz-XXXXXX").string();
+        base = fs::canonical(mkdtemp(pattern.data()));
+        root = (base / "home").string();
+        card = (base / "card").string();
+        outside = (base / "outside").string();
+        fs::create_directories(root + "/Music/Live");
+        fs::create_directories(root + "/Storage Card/Hidden");  // hidden by the card
+        fs::create_directories(card + "/Audio");
+        fs::create_directories(outside);
+        for (auto file : {"/Music/Song.mp3", "/Music/song.MP3", "/Music/Live/a b.wma", "/.hidden",
+                          "/Music/bad\xFF.mp3", "/Music/co:lon.mp3"}) {
+            std::ofstream(root + file) << "x";
+        }
+        std::ofstream(card + "/Audio/new.m3u") << "#EXTM3U\n";
+        fs::create_symlink(root, root + "/Music/loop");
+        fs::create_symlink(outside, root + "/elsewhere");
+        fs::create_symlink(base / "missing", root + "/dangling");
         files = new DeviceFileSystem(root, {{u"Storage Card", card}});
+    }
+    ~Tree() {
+        delete files;
+        std::error_code error;
+        fs::remove_all(base, error);
     }
 };
 
 bool Inside(const std::string& host, const Tree& tree) {
     std::error_code error;
     // Resolve as far as the path exists, so a link cannot hide where it leads.
-    std::filesystem::path p = std::filesystem::weakly_canonical(host, error);
+    std::string s = fs::weakly_canonical(host, error).string();
     if (error) {
         return false;
     }
-    std::string s = p.string();
-    auto under = [&](const std::string& top) {
-        return s == top || s.rfind(top + "/", 0) == 0;
-    };
+    auto under = [&](const std::string& top) { return s == top || s.rfind(top + "/", 0) == 0; };
     // The one link that leaves the tree on purpose stands for a followed user link.
-    return under(tree.root) || under(tree.card) || under((tree.base / "outside").string());
+    return under(tree.root) || under(tree.card) || under(tree.outside);
+}
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Tree tree;
+    DeviceFileSystem& files = *tree.files;
     std::u16string path = FromUtf8({reinterpret_cast<const char*>(data), size});
-    for (auto host : {tree.files->HostPath(path), tree.files->HostPathForWrite(path)}) {
-        if (host && !Inside(*host, tree)) {
-            std::abort();
+
+    auto host = files.HostPath(path);
+    Check(host.has_value() == files.Exists(path));
+    if (host) {
+        Check(Inside(*host, tree));
+        auto device = files.DevicePathOf(*host);
+        Check(device && files.HostPath(*device) == host);
+        files.Attributes(path);
+        files.LastWriteTime(path);
+        files.FileSize(path);
+        files.ReadFile(path);
+    }
+    if (auto write = files.HostPathForWrite(path)) {
+        Check(Inside(*write, tree));
+    }
+
+    auto all = files.FindFiles(path);
+    auto listed = files.FindFiles(path, DeviceFileSystem::FindDetail::FromListing);
+    Check(all.has_value() == listed.has_value());
+    if (all) {
+        Check(all->size() == listed->size());
+        std::u16string folder = path.substr(0, path.rfind(u'\\') + 1);
+        std::u16string_view pattern = std::u16string_view(path).substr(folder.size());
+        for (std::size_t i = 0; i < all->size(); ++i) {
+            const FindData& found = (*all)[i];
+            Check(found.name == (*listed)[i].name);
+            Check((found.attributes & FileAttributeDirectory) ==
+                  ((*listed)[i].attributes & FileAttributeDirectory));
+            Check(IsValidDeviceName(found.name) && MatchesPattern(found.name, pattern));
+            Check(files.Exists(folder + found.name));
         }
     }
-    tree.files->FindFiles(path);
     return 0;
 }

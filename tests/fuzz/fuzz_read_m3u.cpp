@@ -1,5 +1,8 @@
+// ReadM3u over arbitrary ANSI bytes; what it read must come back unchanged from the program's
+// own writer.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/m3u.h"
 #include "core/text.h"
@@ -7,8 +10,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<PlaylistEntry> entries;
     ReadM3u(FromAnsi({reinterpret_cast<const char*>(data), size}), entries);
-    // What was read must survive the program's own writer and reader unchanged in number.
+    for (const auto& entry : entries) {
+        // A line that ends in CR before its CR LF cannot keep that CR through a save.
+        if (entry.ends_with(u'\r')) {
+            return 0;
+        }
+    }
     std::vector<PlaylistEntry> again;
     ReadM3u(FromAnsi(M3uBytes(entries)), again);
+    if (again != entries) {
+        std::abort();
+    }
     return 0;
 }
