@@ -1,7 +1,7 @@
 // The four conversions: nothing crashes, well-formed UTF-8 survives a round trip byte for byte,
 // as do ANSI bytes (Windows-1252 maps every byte, the undefined ones to C1 controls), and any
 // UTF-16 becomes well-formed UTF-8 that reads back as the same units once unpaired surrogates
-// are set aside.
+// are set aside. FindText and ReplaceAll give what the plain search gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +22,41 @@ bool HasUnpairedSurrogate(std::u16string_view units) {
         }
     }
     return false;
+}
+
+std::u16string PlainReplaceAll(std::u16string_view text, std::u16string_view from,
+                               std::u16string_view to) {
+    std::u16string out;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(from, start)) != text.npos; start = at + from.size()) {
+        out.append(text.substr(start, at - start));
+        out.append(to);
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+// The first unit sets the lengths of a pattern (1 to 4 units) and its replacement (0 to 6)
+// cut from the units after it; the rest is the text searched.
+void CheckSearch(std::u16string_view units) {
+    if (units.empty()) {
+        return;
+    }
+    std::size_t patternLength = 1 + units[0] % 4, toLength = (units[0] >> 8) % 7;
+    std::u16string_view pattern = units.substr(1, patternLength);
+    std::u16string_view to = units.substr(1 + pattern.size(), toLength);
+    std::u16string_view text = units.substr(1 + pattern.size() + to.size());
+    if (pattern.size() != patternLength) {
+        return;
+    }
+    for (std::size_t from : {std::size_t(0), text.size() / 3, text.size()}) {
+        if (FindText(text, pattern, from) != text.find(pattern, from)) {
+            std::abort();
+        }
+    }
+    if (ReplaceAll(text, pattern, to) != PlainReplaceAll(text, pattern, to)) {
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -51,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!HasUnpairedSurrogate(unitsUntilZero) && FromUtf8(encoded) != unitsUntilZero) {
         std::abort();
     }
+    CheckSearch(units);
     ToAnsi(units);
     LowerCase(units);
     Trim(units);
