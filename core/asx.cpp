@@ -11,21 +11,6 @@ constexpr std::u16string_view EntryClose = u"</entry>";
 constexpr std::u16string_view RefTag = u"<ref href = \"";
 constexpr std::u16string_view RefCloser = u"\" />";
 
-struct Replacement {
-    std::u16string_view from, to;
-};
-
-// The common spellings of the tags, rewritten in this order into the one form searched for.
-// Each step sees the output of the steps before it.
-constexpr Replacement AfterRefTagCase[] = {
-    {u"\">", u"\" />"},
-    {u"\" >", u"\" />"},
-    {u"\"/>", u"\" />"},
-    {u"<ref href =\"", u"<ref href = \""},
-    {u"<ref href= \"", u"<ref href = \""},
-    {u"<ref href=\"", u"<ref href = \""},
-};
-
 // Finds tag (lower case, beginning with a character that has no case) in any letter case.
 // FoldCase maps unit to unit, so a match covers exactly tag.size() units of text.
 std::size_t FindIgnoringCase(std::u16string_view text, std::u16string_view tag,
@@ -39,16 +24,56 @@ std::size_t FindIgnoringCase(std::u16string_view text, std::u16string_view tag,
     return std::u16string_view::npos;
 }
 
+// Rewrites the common spellings of the tags into the forms searched for: "<ENTRY>" and
+// "</ENTRY>" in lower case, "<ref href" in any case in lower case with " = " before its quote,
+// and a quote closed by ">", " >" or "/>" as closed by " />". Applied one after the other over
+// the whole text these rewrites neither overlap nor make new matches for one another, so a single
+// pass gives the same text.
 void NormaliseTags(std::u16string& text) {
-    ReplaceAllInPlace(text, u"<ENTRY>", EntryOpen);
-    ReplaceAllInPlace(text, u"</ENTRY>", EntryClose);
     constexpr std::u16string_view RefStart = u"<ref href";
-    for (std::size_t at = 0; (at = FindIgnoringCase(text, RefStart, at)) != std::u16string::npos;
-         at += RefStart.size()) {
-        text.replace(at, RefStart.size(), RefStart);
+    const std::u16string_view view(text);
+    std::u16string out;
+    std::size_t copied = 0;  // the text before this position is in out
+    auto replace = [&](std::size_t at, std::size_t length, std::u16string_view by) {
+        if (out.empty()) {
+            out.reserve(text.size() + text.size() / 4);
+        }
+        out.append(view.substr(copied, at - copied));
+        out += by;
+        copied = at + length;
+        return copied - 1;  // where the scan goes on: nothing in a match starts another
+    };
+    for (std::size_t at = 0; at < view.size(); ++at) {
+        if (view[at] == u'"') {
+            std::u16string_view rest = view.substr(at + 1);
+            if (rest.starts_with(u">")) {
+                at = replace(at + 1, 1, u" />");
+            } else if (rest.starts_with(u" >") || rest.starts_with(u"/>")) {
+                at = replace(at + 1, 2, u" />");
+            }
+        } else if (view[at] == u'<') {
+            std::u16string_view rest = view.substr(at);
+            if (rest.starts_with(u"<ENTRY>")) {
+                at = replace(at, 7, EntryOpen);
+            } else if (rest.starts_with(u"</ENTRY>")) {
+                at = replace(at, 8, EntryClose);
+            } else if (rest.size() >= RefStart.size() &&
+                       EqualsIgnoreCase(rest.substr(0, RefStart.size()), RefStart)) {
+                std::u16string_view after = rest.substr(RefStart.size());
+                std::size_t spacing = after.starts_with(u" =\"") || after.starts_with(u"= \"") ? 2
+                                      : after.starts_with(u"=\"")                              ? 1
+                                                                                               : 0;
+                if (spacing > 0) {
+                    at = replace(at, RefStart.size() + spacing, u"<ref href = ");
+                } else if (!rest.starts_with(RefStart)) {
+                    at = replace(at, RefStart.size(), RefStart);
+                }
+            }
+        }
     }
-    for (const auto& step : AfterRefTagCase) {
-        ReplaceAllInPlace(text, step.from, step.to);
+    if (copied > 0) {
+        out.append(view.substr(copied));
+        text = std::move(out);
     }
 }
 
@@ -79,8 +104,10 @@ void ResolveRelativeRefsInPlace(std::u16string& text, std::u16string_view playli
     for (std::size_t slash = 0; (slash = base.find(u'\\', slash)) + 1 < base.size(); ++slash) {
         ancestors.push_back(base.substr(0, slash + 1));
     }
-    // Longer runs first, so a run of j times "..\" becomes the folder j levels up.
-    for (std::size_t k = 0; k < ancestors.size(); ++k) {
+    // Longer runs first, so a run of j times "..\" becomes the folder j levels up. Every run
+    // holds one "..\", so a text without it has nothing to resolve here.
+    bool climbs = FindText(text, u"..\\") != std::u16string::npos;
+    for (std::size_t k = 0; climbs && k < ancestors.size(); ++k) {
         std::u16string run;
         for (std::size_t i = k; i < ancestors.size(); ++i) {
             run += u"..\\";
