@@ -1,6 +1,7 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/audio_manager_list.h"
@@ -46,7 +47,29 @@ int Save(CliContext& context, const std::string& path, const std::vector<Playlis
     return Fail(context, path, "not an asx, m3u or pls playlist");
 }
 
-std::vector<PlaylistEntry> Load(CliContext& context, const std::string& path) {
+bool IsPlaylistType(std::u16string_view path) {
+    std::u16string type = LowerCase(TypeSuffix(path));
+    return type == u"asx" || type == u"m3u" || type == u"pls";
+}
+
+// The loaders cannot tell a missing file from an empty one; here a source that cannot be read is
+// a failure, so that convert never replaces DST with an empty playlist.
+bool Readable(CliContext& context, const std::string& path) {
+    if (context.files.FileSize(FromUtf8(path))) {
+        return true;
+    }
+    Fail(context, path, "cannot be read");
+    return false;
+}
+
+std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::string& path) {
+    if (!IsPlaylistType(FromUtf8(path))) {
+        Fail(context, path, "not an asx, m3u or pls playlist");
+        return std::nullopt;
+    }
+    if (!Readable(context, path)) {
+        return std::nullopt;
+    }
     std::vector<PlaylistEntry> entries;
     LoadPlaylistFile(context.files, FromUtf8(path), entries);
     return entries;
@@ -58,7 +81,11 @@ int RunCat(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
     }
-    PrintEntries(context, Load(context, args[0]));
+    auto entries = Load(context, args[0]);
+    if (!entries) {
+        return 1;
+    }
+    PrintEntries(context, *entries);
     return 0;
 }
 
@@ -73,12 +100,16 @@ int RunConvert(CliContext& context, const CliArgs& args) {
     if (args.size() != 2) {
         return 2;
     }
-    return Save(context, args[1], Load(context, args[0]));
+    auto entries = Load(context, args[0]);
+    return entries ? Save(context, args[1], *entries) : 1;
 }
 
 int RunAmCat(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
+    }
+    if (!Readable(context, args[0])) {
+        return 1;
     }
     std::vector<PlaylistEntry> entries;
     ReadAudioManagerList(context.files, FromUtf8(args[0]), entries);

@@ -151,6 +151,25 @@ TEST_F(CliTest, FailuresExitWithOneLineOnStandardError) {
     EXPECT_FALSE(fs::exists(root / "x.asx"));
 }
 
+TEST_F(CliTest, SourceThatCannotBeReadFailsAndLeavesTheTarget) {
+    WriteHostFile(root / "Lists" / "keep.pls", "[playlist]\nFile1=\\keep.mp3\n");
+    WriteHostFile(root / "Lists" / "notes.txt", "\\a.mp3\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"convert", "\\Lists\\typo.m3u", "\\Lists\\keep.pls"},
+        {"convert", "\\Lists\\notes.txt", "\\Lists\\keep.pls"},
+        {"cat", "\\Lists\\typo.asx"},
+        {"cat", "--help"},
+        {"am-cat", "\\Lists\\No Such List"},
+    };
+    for (const auto& args : cases) {
+        CliRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[0] << " " << args[1];
+        EXPECT_NE(run.err.find(args[1] + ": "), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadHostFile(root / "Lists" / "keep.pls"), "[playlist]\nFile1=\\keep.mp3\n");
+}
+
 TEST_F(CliTest, MalformedCommandLinePrintsTheUsageAndExitsTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
