@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
+
 #include "core/playlist.h"
 #include "folderimport/folder_tree.h"
 #include "platform/ui/modal_runner.h"
@@ -19,6 +21,10 @@ FolderPickerDialog::FolderPickerDialog(Services& services, std::u16string folder
       includeSubfoldersStart(Units(QRect(3, 92, 75, 10))) {
     addToTopBox->setObjectName(QStringLiteral("check%1").arg(IDC_ADD_TO_TOP));
     includeSubfoldersBox->setObjectName(QStringLiteral("check%1").arg(IDC_INCLUDE_SUBFOLDERS));
+    // The desktop's check mark and its spacing are wider than the handheld's.
+    addToTopStart.setWidth(std::max(addToTopStart.width(), addToTopBox->sizeHint().width()));
+    includeSubfoldersStart.setWidth(
+        std::max(includeSubfoldersStart.width(), includeSubfoldersBox->sizeHint().width()));
     Open();
 }
 

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "editor/editor_companions.h"
 #include "editor/editor_dialog.h"
+#include "folderimport/dialog_geometry.h"
 #include "folderimport/folder_picker_dialog.h"
 #include "folderimport/folder_tree.h"
 #include "folderimport/import_media_folder.h"
@@ -349,6 +350,12 @@ TEST_F(ImportTest, OkWithoutSelection) {
     }
 }
 
+TEST(DialogUnits, HoldTheTextsSizedForTheHandheld) {
+    QWidget dialog;
+    QLabel label(QStringLiteral("Folder:"), &dialog);  // the podcast window's label
+    EXPECT_GE(DialogUnitsToPixels(dialog, QRect(2, 5, 24, 8)).width(), label.sizeHint().width());
+}
+
 TEST(FolderPickerDialog, LaysOutAtOpeningAndAgainOnlyOnRotation) {
     TestDevice device;
     FolderPickerDialog dialog(*device.services, u"", nullptr);
@@ -374,6 +381,9 @@ TEST(FolderPickerDialog, LaysOutAtOpeningAndAgainOnlyOnRotation) {
     };
     expectLaidOut();
     EXPECT_LT(client->height(), dialog.height());  // the menu bar lies below the client
+    for (QWidget* box : {addToTop, include}) {     // texts not cut
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+    }
     dialog.show();  // resize notifications reach shown windows only
 
     QRect includeBefore = include->geometry();
