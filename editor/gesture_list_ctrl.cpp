@@ -120,6 +120,8 @@ std::u16string GestureListCtrl::Text(int row, int column) const {
 void GestureListCtrl::SetText(int row, int column, std::u16string_view text) {
     if (QTreeWidgetItem* item = topLevelItem(row)) {
         item->setText(column, ToQString(text));
+        // A row may be drawn by another column's text (the editor's grey rows): redraw it whole.
+        RowsChanged(row, row);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -380,6 +382,30 @@ TEST_F(EditorTest, RowsOfMissingLocalFilesAreDrawnGrey) {
     // The file coming back turns the row normal again: nothing is cached.
     device.Write(u"\\Music\\gone.mp3");
     EXPECT_FALSE(delegate->IsMissing(List().model()->index(1, 1)));
+}
+
+TEST_F(EditorTest, ChangingALocationRedrawsTheWholeRow) {
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+    } recorder;
+    ASSERT_TRUE(Start());
+    device.Write(u"\\Music\\a.mp3");
+    AddRows(U({u"\\Music\\a.mp3"}));
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    List().viewport()->installEventFilter(&recorder);
+    QCoreApplication::processEvents();
+    recorder.painted = QRegion();
+    List().SetText(0, 1, u"\\Storage Card\\a.mp3");  // the row turns grey
+    QCoreApplication::processEvents();
+    QRect nameCell = List().visualRect(List().model()->index(0, 0));
+    EXPECT_TRUE(recorder.painted.contains(nameCell));
 }
 
 TEST_F(EditorTest, EscapeDoesNotCloseTheEditor) {
