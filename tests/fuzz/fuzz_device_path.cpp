@@ -1,13 +1,17 @@
 // Device-path resolution over a small real tree: no input may resolve to a host path outside
 // the device root or its card, whether for reading or for writing; what resolves maps back to
 // the same host path; and enumeration reports only valid names that match its pattern and exist.
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "core/text.h"
@@ -49,25 +53,55 @@ struct Tree {
     }
 };
 
-bool Inside(const std::string& host, const Tree& tree) {
-    std::error_code error;
-    // Resolve as far as the path exists, so a link cannot hide where it leads.
-    std::string s = fs::weakly_canonical(host, error).string();
-    if (error) {
-        return false;
+// Where host leads once every link is followed: realpath follows as many links as the kernel
+// does. A name not made yet (or a dangling link) stands in its folder. A path that cannot be
+// resolved at all (too many links, too long) cannot be opened either, so it leads nowhere.
+std::optional<std::string> Destination(const std::string& host) {
+    auto real = [](const std::string& path) -> std::optional<std::string> {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (!resolved) {
+            return std::nullopt;
+        }
+        std::string result(resolved);
+        std::free(resolved);
+        return result;
+    };
+    if (auto resolved = real(host)) {
+        return resolved;
     }
-    auto under = [&](const std::string& top) { return s == top || s.rfind(top + "/", 0) == 0; };
+    if (errno != ENOENT) {
+        return std::nullopt;
+    }
+    std::size_t slash = host.rfind('/');
+    auto folder = real(host.substr(0, slash));
+    if (!folder) {
+        std::abort();  // the folder of a write must exist
+    }
+    return *folder + host.substr(slash);
+}
+
+bool Inside(const std::string& host, const Tree& tree) {
+    auto destination = Destination(host);
+    if (!destination) {
+        return true;
+    }
+    auto under = [&](const std::string& top) {
+        return *destination == top || destination->rfind(top + "/", 0) == 0;
+    };
     // The one link that leaves the tree on purpose stands for a followed user link.
     return under(tree.root) || under(tree.card) || under(tree.outside);
 }
 
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
 }  // namespace
+
+// Names the broken check in the crash report.
+#define Check(condition)                                            \
+    do {                                                            \
+        if (!(condition)) {                                         \
+            std::fprintf(stderr, "check failed: %s\n", #condition); \
+            std::abort();                                           \
+        }                                                           \
+    } while (false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Tree tree;
