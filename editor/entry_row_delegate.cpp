@@ -4,25 +4,14 @@
 #include "platform/device_file_system.h"
 #include "platform/ui/qt_text.h"
 
-namespace {
-
-constexpr int RowPadding = 12;  // pixels added to the text height
-
-}  // namespace
-
 EntryRowDelegate::EntryRowDelegate(const DeviceFileSystem& files, int locationColumn,
                                    QObject* parent)
-    : QStyledItemDelegate(parent), files(files), locationColumn(locationColumn) {}
+    : TallRowDelegate(parent), files(files), locationColumn(locationColumn) {}
 
 bool EntryRowDelegate::IsMissing(const QModelIndex& index) const {
     const QString location = index.sibling(index.row(), locationColumn).data().toString();
     const auto path = PlayablePath(FromQString(location));
     return path && !files.Exists(*path);
-}
-
-QSize EntryRowDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
-    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, RowPadding);
 }
 
 void EntryRowDelegate::initStyleOption(QStyleOptionViewItem* option,

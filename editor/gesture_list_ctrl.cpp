@@ -76,6 +76,12 @@ void QuickSort(RowOrder& rows, bool ascending, int low, int high) {
 
 }  // namespace
 
+QSize TallRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    constexpr int RowPadding = 12;  // pixels added to the text height
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, RowPadding);
+}
+
 GestureListCtrl::GestureListCtrl(ModalRunner& modal, QWidget* parent)
     : QTreeWidget(parent), modal(modal) {
     setRootIsDecorated(false);
@@ -92,6 +98,7 @@ GestureListCtrl::GestureListCtrl(ModalRunner& modal, QWidget* parent)
     header()->setSectionsClickable(false);
     header()->setSortIndicatorShown(false);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    setItemDelegate(new TallRowDelegate(this));
 
     // The selection stays visible while another control has the focus.
     QPalette colors = palette();

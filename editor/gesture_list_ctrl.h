@@ -4,6 +4,7 @@
 // by one column. Rows are top-level items; the selection mark is the current item.
 
 #include <QPoint>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
@@ -12,6 +13,15 @@
 #include "resources/menus.h"
 
 class ModalRunner;
+
+/// Draws rows tall enough for a fingertip: the text height and a padding. Every list starts
+/// with it; a list that draws its rows otherwise derives its delegate from it.
+class TallRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 class GestureListCtrl : public QTreeWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <random>
@@ -177,6 +178,15 @@ TEST(BrowserListTest, NoMenuWithoutSelectedRowAndEnterActivates) {
     ASSERT_EQ(activated.size(), 2);
     EXPECT_EQ(activated[0][0].toInt(), -1);
     EXPECT_EQ(activated[1][0].toInt(), 1);
+}
+
+TEST(BrowserListTest, RowsAreTallerThanTheToolkitsForAFingertip) {
+    TestDevice device;
+    BrowserList list(device.modal);
+    AddRows(list, Numbered(1));
+    QTreeWidget plain;
+    plain.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("0")}));
+    EXPECT_GE(list.sizeHintForRow(0), plain.sizeHintForRow(0) + 10);
 }
 
 TEST_F(EntryListTest, DoubleClickActivatesAndEnterDoesNot) {
