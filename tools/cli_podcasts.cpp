@@ -14,7 +14,7 @@ int RunPodcasts(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
     }
-    auto folder = FolderArgument(context, "podcasts", args[0]);
+    auto folder = FolderArgument(context, args[0]);
     if (!folder) {
         return 1;
     }

@@ -11,7 +11,7 @@ int RunScan(CliContext& context, const CliArgs& args) {
     if (args.empty() || args.size() > 2 || (args.size() == 2 && !recurse)) {
         return 2;
     }
-    auto folder = FolderArgument(context, "scan", args[0]);
+    auto folder = FolderArgument(context, args[0]);
     if (!folder) {
         return 1;
     }

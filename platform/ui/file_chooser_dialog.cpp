@@ -233,9 +233,11 @@ void FileChooserDialog::TryAccept() {
         OpenFolder(path);
         return;
     }
-    if (kind == Kind::Save && !request.defaultExtension.empty() &&
-        FileNamePart(path).find(u'.') == std::u16string::npos) {
-        path += u'.' + request.defaultExtension;
+    if (kind == Kind::Save && FileNamePart(path).find(u'.') == std::u16string::npos) {
+        std::u16string extension = ExtensionForTypedName();
+        if (!extension.empty()) {
+            path += u'.' + extension;
+        }
     }
     if (!IsValidPath(path)) {
         Refuse(u"The file name is not valid.");
@@ -257,6 +259,20 @@ void FileChooserDialog::TryAccept() {
     }
     chosenPath = path;
     accept();
+}
+
+// The request's default extension, else that of the selected filter when it names one type
+// ("*.asx"), so that "mix" typed under the ASX filter is saved as mix.asx.
+std::u16string FileChooserDialog::ExtensionForTypedName() const {
+    if (!request.defaultExtension.empty()) {
+        return request.defaultExtension;
+    }
+    const std::u16string pattern = Pattern();
+    if (!pattern.starts_with(u"*.")) {
+        return {};
+    }
+    std::u16string extension = pattern.substr(2);
+    return extension.find_first_of(u"*?.") == std::u16string::npos ? extension : std::u16string();
 }
 
 void FileChooserDialog::Refuse(std::u16string_view text) {

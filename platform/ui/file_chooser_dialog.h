@@ -60,6 +60,7 @@ class FileChooserDialog final : public QDialog {
 
     bool IsFolder(std::u16string_view path) const;
     std::u16string Pattern() const;
+    std::u16string ExtensionForTypedName() const;
     void Relist();
     void GoUp();
     void ItemTapped(QListWidgetItem* item);

@@ -20,11 +20,14 @@ constexpr int MinimumTextButtonWidth = 64;
 
 }  // namespace
 
-MenuBar::MenuBar(QWidget* parent) : QWidget(parent), layout(new QHBoxLayout(this)) {
+MenuBar::MenuBar(QWidget* parent)
+    : QWidget(parent),
+      layout(new QHBoxLayout(this)),
+      spacer(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum)) {
     setObjectName(QStringLiteral("menubar"));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addStretch(1);
+    layout->addItem(spacer);
 }
 
 void MenuBar::Clear() {
@@ -37,6 +40,7 @@ void MenuBar::Clear() {
         menu->deleteLater();
     }
     items.clear();
+    hasToolbar = false;
     commandButtons.clear();
     menuButtons.clear();
     menus.clear();
@@ -79,6 +83,7 @@ void MenuBar::AddToolbarButton(int command, const QIcon& icon, const QString& ti
     }
     button->setToolTip(tip);
     button->setAutoRaise(true);
+    hasToolbar = true;
     AddCommandButton(command, button);
 }
 
@@ -122,9 +127,18 @@ QToolButton* MenuBar::TextButton(int command, const QString& text) {
 }
 
 void MenuBar::AddItem(QWidget* item) {
-    // Items go before the trailing stretch, so the bar fills from the left.
-    layout->insertWidget(layout->count() - 1, item);
+    layout->removeItem(spacer);
+    layout->addWidget(item);
     items.push_back(item);
+    PlaceSpacer();
+}
+
+// With the toolbar the bar fills from the left; without it the last button stands at the right
+// edge, where the right soft key is on the device.
+void MenuBar::PlaceSpacer() {
+    layout->removeItem(spacer);
+    int at = !hasToolbar && items.size() >= 2 ? layout->count() - 1 : layout->count();
+    layout->insertItem(at, spacer);
 }
 
 void MenuBar::AddCommandButton(int command, QAbstractButton* button) {

@@ -11,6 +11,7 @@ class QAction;
 class QHBoxLayout;
 class QIcon;
 class QMenu;
+class QSpacerItem;
 class QToolButton;
 struct MenuItemData;
 
@@ -51,9 +52,12 @@ class MenuBar final : public QWidget {
     std::vector<CommandButton> commandButtons;  // every button, also the drop-down ones
     std::vector<QAbstractButton*> menuButtons;
     std::vector<QMenu*> menus;  // menus[i] opens from menuButtons[i]
+    QSpacerItem* spacer;
+    bool hasToolbar = false;
 
     QToolButton* TextButton(int command, const QString& text);
     void AddItem(QWidget* item);
+    void PlaceSpacer();
     void AddCommandButton(int command, QAbstractButton* button);
     void WatchMenu(QMenu* menu);
     void WatchAction(QAction* action);

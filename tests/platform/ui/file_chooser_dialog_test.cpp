@@ -160,9 +160,12 @@ TEST_F(FileChooserDialogTest, TypedNamesGiveFullPathsOrAreRefused) {
         std::u16string defaultExtension;
         std::u16string path;     // empty: the chooser stays open
         std::u16string message;  // shown when refused
+        int filter = 0;          // the selected filter: *.asx, *.m3u, *.*
     };
     const Case cases[] = {
-        {"Mix", u"", u"\\Music\\Mix", u""},
+        {"Mix", u"", u"\\Music\\Mix.asx", u""},
+        {"Mix", u"", u"\\Music\\Mix.m3u", u"", 1},
+        {"Mix", u"", u"\\Music\\Mix", u"", 2},
         {"Mix", u"lnk", u"\\Music\\Mix.lnk", u""},
         {"Mix.asx", u"lnk", u"\\Music\\Mix.asx", u""},
         {"  Mix.asx ", u"", u"\\Music\\Mix.asx", u""},
@@ -177,6 +180,7 @@ TEST_F(FileChooserDialogTest, TypedNamesGiveFullPathsOrAreRefused) {
     for (const Case& c : cases) {
         device.messages.shown.clear();
         request.defaultExtension = c.defaultExtension;
+        request.filterIndex = c.filter;
         auto dialog = Open();
         Type(*dialog, c.typed);
         EXPECT_EQ(dialog->ChosenPath(), c.path) << c.typed.toStdString();
@@ -223,6 +227,7 @@ TEST_F(FileChooserDialogTest, PathMustFitTheBufferWithItsZero) {
     const std::u16string folderName(200, u'f');
     device.MakeFolder(u"\\" + folderName);
     request.initialFolder = u"\\" + folderName + u"\\";
+    request.filterIndex = 2;  // "*.*": nothing is appended to the typed name
     // "\" + 200 + "\" is 202 characters; a name of 57 makes 259, which fits with the zero.
     for (int length : {57, 58}) {
         device.messages.shown.clear();
