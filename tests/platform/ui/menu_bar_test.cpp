@@ -184,3 +184,29 @@ TEST(MenuBarTest, BarsOfTheOtherWindowsHaveOneToolsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a toolbar the two buttons are the soft keys, at the two ends of the bar; with it the
+// image buttons follow the menu buttons from the left.
+TEST(MenuBarTest, SoftKeysStandAtBothEndsUnlessAToolbarFollows) {
+    for (bool toolbar : {false, true}) {
+        QWidget window;
+        window.resize(480, 60);
+        auto* layout = new QVBoxLayout(&window);
+        auto* bar = new MenuBar(&window);
+        layout->addWidget(bar);
+        bar->InsertMenuBar(IDR_EDITOR_MENU);
+        if (toolbar) {
+            bar->AddToolbarButton(ID_ADD_FILE, QIcon(), QStringLiteral("Add File"));
+        }
+        window.show();
+        QApplication::processEvents();
+        QAbstractButton* menu = bar->ButtonFor(ID_MENUBAR_MENU);
+        QAbstractButton* file = bar->ButtonFor(ID_MENUBAR_FILE);
+        EXPECT_EQ(menu->geometry().right() == bar->width() - 1, !toolbar) << toolbar;
+        EXPECT_LT(file->geometry().left(), 10) << toolbar;
+    }
+}
+
+}  // namespace
