@@ -433,8 +433,8 @@ TEST_F(DeviceFileSystemTest, FailedSaveLeavesTheOldFileWhole) {
     auto unprivileged = [&] {
         return geteuid() != 0 || (setgid(nobody) == 0 && setuid(nobody) == 0);
     };
-    EXPECT_TRUE(
-        SaveFailsInChild(files, u"\\locked\\LIST.m3u", "new bytes that never land\n", unprivileged));
+    EXPECT_TRUE(SaveFailsInChild(files, u"\\locked\\LIST.m3u", "new bytes that never land\n",
+                                 unprivileged));
 
     // A file-size limit cuts the write short: write(2) stops at the limit, then fails.
     auto limited = [] {
