@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 struct Tree {
     fs::path base;
     std::string root, card, outside;
-    DeviceFileSystem* files = nullptr;
+    std::optional<DeviceFileSystem> files;
 
     Tree() {
         std::string pattern = (fs::temp_directory_path() / "tw-fuzz-XXXXXX").string();
@@ -44,10 +44,9 @@ struct Tree {
         fs::create_symlink(root, root + "/Music/loop");
         fs::create_symlink(outside, root + "/elsewhere");
         fs::create_symlink(base / "missing", root + "/dangling");
-        files = new DeviceFileSystem(root, {{u"Storage Card", card}});
+        files.emplace(root, std::vector<CardMount>{{u"Storage Card", card}});
     }
     ~Tree() {
-        delete files;
         std::error_code error;
         fs::remove_all(base, error);
     }
