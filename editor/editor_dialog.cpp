@@ -307,12 +307,7 @@ void EditorDialog::done(int result) {
 
 void EditorDialog::OnCommand(int command) {
     ShowAddedRow();  // commands act on the selection the user sees
-    for (const CommandRoute& route : commandRoutes) {
-        if (command >= route.first && command <= route.last) {
-            (this->*route.run)(command);
-            return;
-        }
-    }
+    DispatchCommand(*this, commandRoutes, command);
 }
 
 void EditorDialog::InstallShortcuts() {

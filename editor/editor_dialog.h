@@ -9,6 +9,7 @@
 
 #include "core/command_line.h"
 #include "core/playlist.h"
+#include "platform/ui/command_table.h"
 #include "platform/ui/screen.h"
 
 class EditorCompanions;
@@ -77,11 +78,7 @@ class EditorDialog final : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    struct CommandRoute {
-        int first;
-        int last;
-        void (EditorDialog::*run)(int command);
-    };
+    using CommandRoute = ::CommandRoute<EditorDialog>;
     static const CommandRoute commandRoutes[];
 
     void OnNewPlaylist(int);

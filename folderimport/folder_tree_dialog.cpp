@@ -53,12 +53,7 @@ QRect FolderTreeDialog::Units(const QRect& units) const {
 }
 
 void FolderTreeDialog::OnCommand(int command) {
-    for (const CommandRoute& route : commandRoutes) {
-        if (command >= route.first && command <= route.last) {
-            (this->*route.run)();
-            return;
-        }
-    }
+    DispatchCommand(*this, commandRoutes, command);
 }
 
 void FolderTreeDialog::Ok() {

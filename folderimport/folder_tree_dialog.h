@@ -6,6 +6,7 @@
 #include <QRect>
 #include <string>
 
+#include "platform/ui/command_table.h"
 #include "platform/ui/screen.h"
 
 class FolderTree;
@@ -52,11 +53,7 @@ class FolderTreeDialog : public QDialog {
     QRect treeStart;
 
   private:
-    struct CommandRoute {
-        int first;
-        int last;
-        void (FolderTreeDialog::*run)();
-    };
+    using CommandRoute = ::CommandRoute<FolderTreeDialog, void (FolderTreeDialog::*)()>;
     static const CommandRoute commandRoutes[];
 
     void Ok();

@@ -46,12 +46,7 @@ AudioManagerBrowserDialog::AudioManagerBrowserDialog(Services& services, QWidget
 }
 
 void AudioManagerBrowserDialog::OnCommand(int command) {
-    for (const CommandRoute& route : commandTable) {
-        if (command >= route.first && command <= route.last) {
-            (this->*route.handler)(command);
-            return;
-        }
-    }
+    DispatchCommand(*this, commandTable, command);
 }
 
 void AudioManagerBrowserDialog::ListMenu(int command) {

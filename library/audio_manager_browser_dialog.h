@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <string>
 
+#include "platform/ui/command_table.h"
 #include "platform/ui/screen.h"
 
 class AudioManagerListCtrl;
@@ -33,11 +34,7 @@ class AudioManagerBrowserDialog final : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    struct CommandRoute {
-        int first;
-        int last;
-        void (AudioManagerBrowserDialog::*handler)(int command);
-    };
+    using CommandRoute = ::CommandRoute<AudioManagerBrowserDialog>;
     static const CommandRoute commandTable[];
 
     void Edit(int command);

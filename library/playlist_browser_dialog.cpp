@@ -50,12 +50,7 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
 }
 
 void PlaylistBrowserDialog::OnCommand(int command) {
-    for (const CommandRoute& route : commandTable) {
-        if (command >= route.first && command <= route.last) {
-            (this->*route.handler)(command);
-            return;
-        }
-    }
+    DispatchCommand(*this, commandTable, command);
 }
 
 void PlaylistBrowserDialog::ListMenu(int command) {

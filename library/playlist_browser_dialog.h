@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <string>
 
+#include "platform/ui/command_table.h"
+
 class MenuBar;
 class PlaylistListCtrl;
 struct Services;
@@ -30,11 +32,7 @@ class PlaylistBrowserDialog final : public QDialog {
     void accept() override;
 
   private:
-    struct CommandRoute {
-        int first;
-        int last;
-        void (PlaylistBrowserDialog::*handler)(int command);
-    };
+    using CommandRoute = ::CommandRoute<PlaylistBrowserDialog>;
     static const CommandRoute commandTable[];
 
     void Edit(int command);

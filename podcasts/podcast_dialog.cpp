@@ -88,12 +88,7 @@ PodcastDialog::~PodcastDialog() {
 }
 
 void PodcastDialog::OnCommand(int command) {
-    for (const CommandRoute& route : commandRoutes) {
-        if (command >= route.first && command <= route.last) {
-            (this->*route.run)();
-            return;
-        }
-    }
+    DispatchCommand(*this, commandRoutes, command);
 }
 
 void PodcastDialog::done(int result) {

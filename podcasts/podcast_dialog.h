@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "platform/ui/command_table.h"
 #include "platform/ui/screen.h"
 
 class MenuBar;
@@ -39,11 +40,7 @@ class PodcastDialog final : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    struct CommandRoute {
-        int first;
-        int last;
-        void (PodcastDialog::*run)();
-    };
+    using CommandRoute = ::CommandRoute<PodcastDialog, void (PodcastDialog::*)()>;
     static const CommandRoute commandRoutes[];
 
     void Browse();
