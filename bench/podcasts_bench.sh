@@ -5,21 +5,11 @@
 # same order.
 #
 # usage: bench/podcasts_bench.sh [RUNS]    (default 7 runs of each)
-# The tool is built (Release) into $TUNEWRIGHT_BUILD_DIR, default build-bench-release/.
+# The tool is built (Release) into $TUNEWRIGHT_BUILD_DIR, default build-bench/.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-7}"
-build="${TUNEWRIGHT_BUILD_DIR:-$top/build-bench-release}"
-jobs="$(nproc 2>/dev/null || echo 2)"
-
-mkdir -p "$build"
-log="$build/podcasts_bench_build.log"
-if ! { cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
-        cmake --build "$build" -j "$jobs" --target tunewright-cli; } >"$log" 2>&1; then
-    cat "$log" >&2
-    exit 1
-fi
-cli="$build/tools/tunewright-cli"
+source "$top/bench/build_cli.sh"
 
 base="$(mktemp -d "${TMPDIR:-/tmp}/podcasts-bench-XXXXXX")"
 trap 'rm -rf "$base"' EXIT

@@ -4,21 +4,11 @@
 # median of several runs of each and fails when the two do not print the same set of files.
 #
 # usage: bench/search_bench.sh [RUNS]    (default 7 runs of each)
-# The tool is built (RelWithDebInfo) into $TUNEWRIGHT_BUILD_DIR, default build-bench/.
+# The tool is built (Release) into $TUNEWRIGHT_BUILD_DIR, default build-bench/.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-7}"
-build="${TUNEWRIGHT_BUILD_DIR:-$top/build-bench}"
-jobs="$(nproc 2>/dev/null || echo 2)"
-
-mkdir -p "$build"
-log="$build/search_bench_build.log"
-if ! { cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
-        cmake --build "$build" -j "$jobs" --target tunewright-cli; } >"$log" 2>&1; then
-    cat "$log" >&2
-    exit 1
-fi
-cli="$build/tools/tunewright-cli"
+source "$top/bench/build_cli.sh"
 
 base="$(mktemp -d "${TMPDIR:-/tmp}/search-bench-XXXXXX")"
 trap 'rm -rf "$base"' EXIT
