@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 #include <ctime>
+#include <unordered_map>
 
 namespace {
 
@@ -36,6 +37,11 @@ struct SystemLocaleClock::Formats {
     static QTime Time(const std::tm& parts) {
         return QTime(parts.tm_hour, parts.tm_min, parts.tm_sec);
     }
+
+    // Formatting is the costly part, and a folder of episodes shares few days and seconds of the
+    // day, so each text is made once (at most one per second of the day and one per day seen).
+    std::unordered_map<int, std::u16string> dates;  // by year and day of the year
+    std::unordered_map<int, std::u16string> times;  // by second of the day
 };
 
 SystemLocaleClock::SystemLocaleClock() : formats(std::make_unique<Formats>()) {
@@ -44,11 +50,20 @@ SystemLocaleClock::SystemLocaleClock() : formats(std::make_unique<Formats>()) {
 SystemLocaleClock::~SystemLocaleClock() = default;
 
 std::u16string SystemLocaleClock::ShortDateText(std::int64_t unixSeconds) const {
-    return Wide(
-        formats->user.toString(Formats::Date(Formats::Local(unixSeconds)), QLocale::ShortFormat));
+    const std::tm parts = Formats::Local(unixSeconds);
+    auto [text, made] = formats->dates.try_emplace(parts.tm_year * 400 + parts.tm_yday);
+    if (made) {
+        text->second = Wide(formats->user.toString(Formats::Date(parts), QLocale::ShortFormat));
+    }
+    return text->second;
 }
 
 std::u16string SystemLocaleClock::DefaultTimeText(std::int64_t unixSeconds) const {
-    return Wide(formats->defaults.toString(Formats::Time(Formats::Local(unixSeconds)),
-                                           formats->timeFormat));
+    const std::tm parts = Formats::Local(unixSeconds);
+    auto [text, made] =
+        formats->times.try_emplace(parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
+    if (made) {
+        text->second = Wide(formats->defaults.toString(Formats::Time(parts), formats->timeFormat));
+    }
+    return text->second;
 }
