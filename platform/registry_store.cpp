@@ -11,7 +11,21 @@
 
 #include "core/text.h"
 
+// One open database; a key holds its own, so it lives outside the file's private names.
+struct RegistryConnection final {
+    sqlite3* db = nullptr;
+    RegistryConnection() = default;
+    RegistryConnection(RegistryConnection&& other) noexcept : db(other.db) { other.db = nullptr; }
+    RegistryConnection& operator=(RegistryConnection&& other) noexcept {
+        std::swap(db, other.db);
+        return *this;
+    }
+    ~RegistryConnection() { sqlite3_close_v2(db); }
+};
+
 namespace {
+
+using Connection = RegistryConnection;
 
 // Writers wait this long for another process's write transaction before the save is lost.
 constexpr int BusyTimeoutMs = 5000;
@@ -76,17 +90,6 @@ class Statement final {
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
-
-struct Connection final {
-    sqlite3* db = nullptr;
-    Connection() = default;
-    Connection(Connection&& other) noexcept : db(other.db) { other.db = nullptr; }
-    Connection& operator=(Connection&& other) noexcept {
-        std::swap(db, other.db);
-        return *this;
-    }
-    ~Connection() { sqlite3_close_v2(db); }
-};
 
 // A damaged file must fail here, before anything could write to it: a file that is not a
 // database fails to read its header, a corrupt one fails the page check.
@@ -173,7 +176,7 @@ bool CreateSchema(sqlite3* db) {
 }  // namespace
 
 struct RegistryKey::State {
-    Connection connection;
+    RegistryConnection connection;
     std::int64_t keyId = 0;
     bool writable = false;
     bool inTransaction = false;

@@ -1,4 +1,5 @@
 #include "platform/registry_store.h"
+#include "tests/platform/host_file.h"
 
 #include <gmock/gmock.h>
 #include <stdlib.h>
@@ -9,11 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

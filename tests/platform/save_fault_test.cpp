@@ -16,6 +16,7 @@
 #include "core/audio_manager_list.h"
 #include "core/playlist_file.h"
 #include "platform/device_file_system.h"
+#include "tests/platform/host_file.h"
 
 namespace {
 
@@ -53,11 +54,6 @@ std::vector<PlaylistEntry> ManyEntries() {
                           u"\\Track.mp3");
     }
     return entries;
-}
-
-std::string ReadHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class SaveFaultTest : public testing::Test {
@@ -116,7 +112,7 @@ TEST_F(SaveFaultTest, FileSizeLimitLeavesThePreviousFileAndReportsFailure) {
             setrlimit(RLIMIT_FSIZE, &limit);
         });
         EXPECT_FALSE(saved);
-        EXPECT_EQ(ReadHost(host), kPrevious);
+        EXPECT_EQ(ReadBytes(host), kPrevious);
         EXPECT_EQ(EntriesInFolder(), 1u) << "a temporary file was left behind";
         fs::remove(host);
     }
@@ -145,7 +141,7 @@ TEST_F(SaveFaultTest, ReadOnlyFolderLeavesThePreviousFileAndReportsFailure) {
             }
         });
         EXPECT_FALSE(saved);
-        EXPECT_EQ(ReadHost(host), kPrevious);
+        EXPECT_EQ(ReadBytes(host), kPrevious);
         fs::permissions(base / "Lists", fs::perms::owner_all, fs::perm_options::add);
         fs::remove(host);
     }
@@ -156,7 +152,7 @@ TEST_F(SaveFaultTest, SuccessfulSaveReplacesTheFileWhole) {
         SCOPED_TRACE(format.name);
         fs::path host = Previous(format);
         EXPECT_TRUE(SaveInChild(format, [] {}));
-        EXPECT_NE(ReadHost(host), kPrevious);
+        EXPECT_NE(ReadBytes(host), kPrevious);
         EXPECT_EQ(EntriesInFolder(), 1u);
         fs::remove(host);
     }

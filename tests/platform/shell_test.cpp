@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "tests/platform/host_file.h"
 
 #include <gmock/gmock.h>
 #include <stdlib.h>
@@ -19,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes, bool executable = false) {
     fs::create_directories(path.parent_path());
