@@ -130,6 +130,8 @@ FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& mess
 
     std::u16string start = request.initialFolder;
     OpenFolder(!start.empty() && start[0] == u'\\' && IsFolder(start) ? start : u"\\");
+    // Typing goes straight into the name, as in a desktop's own file dialogs.
+    nameBox->setFocus();
 }
 
 void FileChooserDialog::OpenFolder(std::u16string path) {

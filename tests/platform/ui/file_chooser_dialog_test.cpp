@@ -193,6 +193,11 @@ TEST_F(FileChooserDialogTest, TypedNamesGiveFullPathsOrAreRefused) {
     }
 }
 
+TEST_F(FileChooserDialogTest, TheNameBoxHasTheFocusAtOpening) {
+    auto dialog = Open();
+    EXPECT_EQ(dialog->focusWidget(), Part<QLineEdit>(*dialog, "chooser-name"));
+}
+
 TEST_F(FileChooserDialogTest, TypedFolderIsOpened) {
     auto dialog = Open();
     Type(*dialog, "JAZZ");
