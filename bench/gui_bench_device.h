@@ -2,6 +2,8 @@
 // A device in a temporary folder with the program's real services, for the window benchmarks.
 // A benchmark that must answer the user passes its own messages or modal runner.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
@@ -58,3 +60,13 @@ class BenchDevice final {
     SharedState state;
     CompanionWindows companions;
 };
+
+/// The benchmarks' main: the windows need an application, on the offscreen platform.
+inline int RunWindowBenchmarks(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -137,10 +137,5 @@ BENCHMARK(BM_SortAlphabetically)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMi
 BENCHMARK(BM_RemoveFirstRow)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

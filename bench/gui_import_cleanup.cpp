@@ -212,10 +212,5 @@ BENCHMARK(BM_FloorImportFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMediaFolder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }
