@@ -27,7 +27,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/services.h"
 #include "resources/resource_ids.h"
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 
 namespace {
 

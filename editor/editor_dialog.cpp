@@ -29,7 +29,7 @@
 #include "resources/resource_ids.h"
 #include "settings/about_box.h"
 #include "settings/file_association.h"
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 
 // Every command of the window, first match wins; numbers no route covers are ignored.
 const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {

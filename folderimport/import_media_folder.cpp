@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "editor/editor_dialog.h"
 #include "folderimport/folder_picker_dialog.h"
-#include "folderimport/media_scan.h"
+#include "headless/media_scan.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
 

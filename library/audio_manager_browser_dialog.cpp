@@ -3,7 +3,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 
-#include "library/audio_manager_playlists.h"
+#include "headless/audio_manager_playlists.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
 #include "platform/ui/menu_bar.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "library/audio_manager_playlists.h"
+#include "headless/audio_manager_playlists.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "resources/resource_ids.h"

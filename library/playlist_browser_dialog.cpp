@@ -3,7 +3,7 @@
 #include "core/playlist.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
-#include "library/playlist_search.h"
+#include "headless/playlist_search.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"

@@ -14,10 +14,10 @@
 #include "platform/ui/wait_cursor.h"
 #include "podcasts/podcast_folder_dialog.h"
 #include "podcasts/podcast_list_ctrl.h"
-#include "podcasts/podcast_playback.h"
-#include "podcasts/podcast_scan.h"
+#include "headless/podcast_playback.h"
+#include "headless/podcast_scan.h"
 #include "resources/resource_ids.h"
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 
 const PodcastDialog::CommandRoute PodcastDialog::commandRoutes[] = {
     {IDC_BROWSE, IDC_BROWSE, &PodcastDialog::Browse},

@@ -4,9 +4,9 @@
 
 #include "core/playlist.h"
 #include "core/text.h"
+#include "headless/podcast_scan.h"
 #include "platform/device_file_system.h"
 #include "platform/platform_info.h"
-#include "podcasts/podcast_scan.h"
 #include "tools/cli.h"
 #include "tools/cli_folder_argument.h"
 

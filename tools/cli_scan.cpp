@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "core/text.h"
-#include "folderimport/media_scan.h"
+#include "headless/media_scan.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
 #include "tools/cli_folder_argument.h"

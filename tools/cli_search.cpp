@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "core/text.h"
-#include "library/playlist_search.h"
+#include "headless/playlist_search.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
 

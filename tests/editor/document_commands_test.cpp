@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "core/playlist_file.h"
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {

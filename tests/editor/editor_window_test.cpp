@@ -13,7 +13,7 @@
 #include "core/text.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "folderimport/folder_picker_dialog.h"
 #include "folderimport/folder_tree.h"
 #include "folderimport/import_media_folder.h"
-#include "folderimport/media_scan.h"
+#include "headless/media_scan.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fakes.h"

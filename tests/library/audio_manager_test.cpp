@@ -8,7 +8,7 @@
 #include "core/audio_manager_list.h"
 #include "editor/editor_dialog.h"
 #include "library/audio_manager_browser_dialog.h"
-#include "library/audio_manager_playlists.h"
+#include "headless/audio_manager_playlists.h"
 #include "library/audio_manager_save_dialog.h"
 #include "library/browser_lists.h"
 #include "library/library_commands.h"

@@ -1,4 +1,4 @@
-#include "library/playlist_search.h"
+#include "headless/playlist_search.h"
 
 #include <gmock/gmock.h>
 

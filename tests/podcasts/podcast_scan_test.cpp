@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "podcasts/podcast_scan.h"
+#include "headless/podcast_scan.h"
 #include "tests/podcasts/podcast_times.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 
 #include <gmock/gmock.h>
 #include <signal.h>

@@ -1,11 +1,11 @@
-#include "podcasts/podcast_scan.h"
+#include "headless/podcast_scan.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 #include "core/text.h"
-#include "folderimport/media_scan.h"
+#include "headless/media_scan.h"
 #include "platform/device_file_system.h"
 #include "platform/platform_info.h"
 

@@ -1,4 +1,4 @@
-#include "folderimport/media_scan.h"
+#include "headless/media_scan.h"
 
 #include <algorithm>
 #include <array>

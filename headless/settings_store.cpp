@@ -1,4 +1,4 @@
-#include "settings/settings_store.h"
+#include "headless/settings_store.h"
 
 #include <limits>
 #include <optional>

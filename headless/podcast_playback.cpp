@@ -1,4 +1,4 @@
-#include "podcasts/podcast_playback.h"
+#include "headless/podcast_playback.h"
 
 #include <vector>
 

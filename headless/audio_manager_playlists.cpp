@@ -1,4 +1,4 @@
-#include "library/audio_manager_playlists.h"
+#include "headless/audio_manager_playlists.h"
 
 #include "core/playlist.h"
 #include "platform/device_file_system.h"
