@@ -5,16 +5,22 @@
 #include "core/pls.h"
 #include "core/text.h"
 
-void LoadPlaylistFile(FileAccess& files, std::u16string_view path,
+bool LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                       std::vector<PlaylistEntry>& entries) {
     std::u16string type = LowerCase(TypeSuffix(path));
-    if (type == u"asx") {
-        ReadAsx(FromUtf8(ReadWholeFile(files, path)), path, entries);
-    } else if (type == u"m3u") {
-        ReadM3u(FromAnsi(ReadWholeFile(files, path)), entries);
-    } else if (type == u"pls") {
-        ReadPls(FromAnsi(ReadWholeFile(files, path)), entries);
+    if (type != u"asx" && type != u"m3u" && type != u"pls") {
+        return false;
     }
+    const std::optional<std::string> bytes = files.ReadFile(path);
+    const std::string& text = bytes ? *bytes : std::string();
+    if (type == u"asx") {
+        ReadAsx(FromUtf8(text), path, entries);
+    } else if (type == u"m3u") {
+        ReadM3u(FromAnsi(text), entries);
+    } else {
+        ReadPls(FromAnsi(text), entries);
+    }
+    return bytes.has_value();
 }
 
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,

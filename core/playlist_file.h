@@ -10,7 +10,9 @@
 enum class SaveOutcome { Written, WriteFailed, UnknownType };
 
 /// Loads asx, m3u or pls into entries; any other type leaves entries as they are.
-void LoadPlaylistFile(FileAccess& files, std::u16string_view path,
+/// \note False when the file cannot be read (the reader then gets the empty text, as for an
+/// empty file) or its type is none of the three.
+bool LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                       std::vector<PlaylistEntry>& entries);
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
                              const std::vector<PlaylistEntry>& entries);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/file_chooser.h"
@@ -136,7 +137,7 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     connect(menuBar, &MenuBar::commandTriggered, this, &EditorDialog::OnCommand);
     connect(list, &GestureListCtrl::menuCommand, this, &EditorDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &EditorDialog::OnRowActivated);
-    connect(list, &EntryListCtrl::rowsMoved, this, [this] { modified = true; });
+    connect(list, &EntryListCtrl::rowsMoved, this, [this] { SetModified(true); });
     connect(list, &EntryListCtrl::filesDropped, this, &EditorDialog::OnFilesDropped);
     InstallShortcuts();
 }
@@ -151,11 +152,16 @@ void EditorDialog::SetStartMode(StartMode mode, std::u16string path) {
 bool EditorDialog::StartUp() {
     setWindowIcon(AppIcon());
     if (startMode == StartPodcastQuickLaunch) {
-        if (!companions.RunPodcastQuickLaunch(*this)) {
-            svc.messages.Show(this, u"No media files found in podcast folder.", MessageKind::Plain);
+        if (companions.RunPodcastQuickLaunch(*this)) {
+            startingUp = false;
+            CloseEditor(QDialog::Rejected);
+            return false;
         }
-        CloseEditor(QDialog::Rejected);
-        return false;
+        // The message needs a window to stand over; the window closes once it is answered.
+        ShowMessage(u"No media files found in podcast folder.", MessageKind::Plain);
+        closeAfterStartMessages = true;
+        startingUp = false;
+        return true;
     }
     shared.ownerWindow = static_cast<const QWidget*>(this);
     // The platform reports 5.2 build 21139, so the window-move step for later builds never runs.
@@ -174,8 +180,34 @@ bool EditorDialog::StartUp() {
     if (startMode == StartOpenPlaylist) {
         OpenPlaylistInEditor(commandLinePath);
     }
-    modified = false;
+    SetModified(false);
+    startingUp = false;
     return true;
+}
+
+void EditorDialog::ShowMessage(std::u16string_view text, MessageKind kind) {
+    if (startingUp) {
+        startMessages.push_back({std::u16string(text), kind});
+        return;
+    }
+    svc.messages.Show(this, text, kind);
+}
+
+void EditorDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!startMessages.empty() || closeAfterStartMessages) {
+        // Queued, so that the window is on the screen before a message is placed over it.
+        QMetaObject::invokeMethod(this, &EditorDialog::ShowStartMessages, Qt::QueuedConnection);
+    }
+}
+
+void EditorDialog::ShowStartMessages() {
+    for (const PendingMessage& message : std::exchange(startMessages, {})) {
+        svc.messages.Show(this, message.text, message.kind);
+    }
+    if (std::exchange(closeAfterStartMessages, false)) {
+        CloseEditor(QDialog::Rejected);
+    }
 }
 
 // ---- Rows
@@ -251,16 +283,36 @@ void EditorDialog::ShowAddedRow() {
 
 // ---- Save question, layout, closing
 
-void EditorDialog::AskToSave() {
-    if (list->RowCount() == 0 || !modified) {
-        return;
+bool EditorDialog::AskToSave() {
+    if (list->RowCount() == 0 || !modified || discardAgreed) {
+        return true;
     }
-    if (svc.messages.Show(this, u"Do you wish to save the playlist?", MessageKind::Question) ==
-        IDYES) {
-        OnSavePlaylist(ID_SAVE_PLAYLIST);
-    } else {
-        modified = false;
+    switch (
+        svc.messages.Show(this, u"Do you wish to save the playlist?", MessageKind::SaveQuestion)) {
+        case IDYES:
+            return SavePlaylist();
+        case IDNO:
+            discardAgreed = true;
+            return true;
+        default:
+            return false;
     }
+}
+
+void EditorDialog::SetModified(bool value) {
+    modified = value;
+    UpdateCaption();
+}
+
+void EditorDialog::UpdateCaption() {
+    const std::u16string& path = shared.playlist.path;
+    QString caption = path.empty()
+                          ? QStringLiteral("Tunewright")
+                          : ToQString(FileNamePart(path)) + QStringLiteral(" \u2013 Tunewright");
+    if (modified) {
+        caption.prepend(QLatin1Char('*'));
+    }
+    setWindowTitle(caption);
 }
 
 void EditorDialog::LayoutEditor() {
@@ -296,7 +348,10 @@ void EditorDialog::CloseEditor(int result) {
 void EditorDialog::done(int result) {
     if (!closing) {
         closing = true;
-        AskToSave();
+        if (!AskToSave()) {
+            closing = false;  // cancelled: the window stays open
+            return;
+        }
         if (startMode != StartPodcastQuickLaunch) {
             SaveRecentPlaylists(svc.registry, shared.recentPlaylists);
         }
@@ -307,7 +362,9 @@ void EditorDialog::done(int result) {
 
 void EditorDialog::OnCommand(int command) {
     ShowAddedRow();  // commands act on the selection the user sees
+    discardAgreed = false;
     DispatchCommand(*this, commandRoutes, command);
+    discardAgreed = false;
 }
 
 void EditorDialog::InstallShortcuts() {
@@ -442,6 +499,9 @@ void EditorDialog::AddRecentPlaylist(const std::u16string& path) {
     std::copy(updated.begin() + static_cast<std::ptrdiff_t>(skip), updated.end(),
               recentList.begin());
     FillRecentMenu();
+    if (updated.empty()) {
+        SetRecentEnabled(false);  // only an empty path drops the last entry
+    }
 }
 
 void EditorDialog::FillRecentMenu() {
@@ -468,28 +528,34 @@ void EditorDialog::OnRecentPlaylist(int command) {
     if (slot > 4) {
         return;
     }
-    AskToSave();
     const std::u16string path = shared.recentPlaylists[static_cast<std::size_t>(slot)];
-    if (svc.files.Exists(path)) {
+    if (!svc.files.Exists(path)) {
+        // Nothing would replace the list, so there is nothing to ask about.
+        ShowMessage(u"The playlist could not be opened.", MessageKind::Plain);
+        AddRecentPlaylist({});
+        return;
+    }
+    if (AskToSave()) {
         OpenPlaylistInEditor(path);
-    } else {
-        OnNewPlaylist(ID_NEW_PLAYLIST);
-        AddRecentPlaylist(path);
     }
 }
 
 // ---- Document commands
 
 void EditorDialog::OnNewPlaylist(int) {
-    AskToSave();
+    if (!AskToSave()) {
+        return;
+    }
     DeleteAllRows();
     shared.playlist.path.clear();
     shared.playlist.title.clear();
-    modified = false;
+    SetModified(false);
 }
 
 void EditorDialog::OnOpenPlaylist(int) {
-    AskToSave();
+    if (!AskToSave()) {
+        return;
+    }
     const std::u16string path = ChooseOpenPlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
     if (!path.empty()) {
         OpenPlaylistInEditor(path);
@@ -497,7 +563,9 @@ void EditorDialog::OnOpenPlaylist(int) {
 }
 
 void EditorDialog::OnSearchPlaylists(int) {
-    AskToSave();
+    if (!AskToSave()) {
+        return;
+    }
     const PlaylistBrowserOutcome outcome = companions.RunPlaylistBrowser(*this);
     if (outcome.launched) {
         CloseEditor(QDialog::Accepted);
@@ -506,13 +574,23 @@ void EditorDialog::OnSearchPlaylists(int) {
     }
 }
 
-void EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
+bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
+    // An ASX text without entries leaves the buffer alone, so the load starts from an empty one:
+    // the rows must not show the previous playlist under the new name.
+    std::vector<PlaylistEntry> entries;
+    if (!LoadPlaylistFile(svc.files, path, entries)) {
+        // At start-up the path came from outside, so the message names it.
+        std::u16string message = u"The playlist could not be opened.";
+        if (startingUp) {
+            message += u"\n\n" + path;
+        }
+        ShowMessage(message, MessageKind::Plain);
+        AddRecentPlaylist({});  // a recent playlist that has gone leaves the submenu
+        return false;
+    }
     shared.playlist.path = path;
     SeedFromOpenedPlaylist(path, shared.chooser, shared.playlist.title);
-    // A file that cannot be read, or an ASX text without entries, leaves the buffer alone; the
-    // rows must not then show the previous playlist under the new name.
-    shared.playlist.entries.clear();
-    LoadPlaylistFile(svc.files, path, shared.playlist.entries);
+    shared.playlist.entries = std::move(entries);
     DeleteAllRows();
 
     int dropped = 0;
@@ -521,22 +599,22 @@ void EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
             ++dropped;
         }
     }
-    modified = false;
+    SetModified(false);
     AddRecentPlaylist(path);
 
     // The next save writes the rows only, so say what it would leave out.
     if (dropped == 1) {
-        svc.messages.Show(this,
-                          u"1 entry of this playlist could not be shown and will be left out "
-                          u"when it is saved.",
-                          MessageKind::Information);
+        ShowMessage(
+            u"1 entry of this playlist could not be shown and will be left out when it "
+            u"is saved.",
+            MessageKind::Information);
     } else if (dropped > 1) {
-        svc.messages.Show(this,
-                          DecimalText(dropped) +
-                              u" entries of this playlist could not be shown and will be left "
-                              u"out when they are saved.",
-                          MessageKind::Information);
+        ShowMessage(DecimalText(dropped) +
+                        u" entries of this playlist could not be shown and will be left out "
+                        u"when they are saved.",
+                    MessageKind::Information);
     }
+    return true;
 }
 
 bool EditorDialog::WritePlaylist(const std::u16string& path) {
@@ -544,33 +622,42 @@ bool EditorDialog::WritePlaylist(const std::u16string& path) {
         svc.messages.Show(this, u"The playlist could not be saved.", MessageKind::Plain);
         return false;
     }
-    modified = false;
+    SetModified(false);
+    return true;
+}
+
+bool EditorDialog::SavePlaylist() {
+    SyncPlaylistFromList();
+    if (list->RowCount() == 0) {
+        return false;
+    }
+    if (shared.playlist.path.empty()) {
+        return SavePlaylistAs();
+    }
+    return WritePlaylist(shared.playlist.path);
+}
+
+bool EditorDialog::SavePlaylistAs() {
+    SyncPlaylistFromList();
+    if (list->RowCount() == 0) {
+        return false;
+    }
+    const std::u16string path = ChooseSavePlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
+    if (path.empty() || !WritePlaylist(path)) {
+        return false;
+    }
+    shared.playlist.path = path;
+    UpdateCaption();
+    AddRecentPlaylist(path);
     return true;
 }
 
 void EditorDialog::OnSavePlaylist(int) {
-    SyncPlaylistFromList();
-    if (list->RowCount() == 0) {
-        return;
-    }
-    if (shared.playlist.path.empty()) {
-        OnSavePlaylistAs(ID_SAVE_AS);
-        return;
-    }
-    WritePlaylist(shared.playlist.path);
+    SavePlaylist();
 }
 
 void EditorDialog::OnSavePlaylistAs(int) {
-    SyncPlaylistFromList();
-    if (list->RowCount() == 0) {
-        return;
-    }
-    const std::u16string path = ChooseSavePlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
-    if (path.empty() || !WritePlaylist(path)) {
-        return;
-    }
-    shared.playlist.path = path;
-    AddRecentPlaylist(path);
+    SavePlaylistAs();
 }
 
 void EditorDialog::OnAudioManagerSearch(int) {
@@ -613,7 +700,7 @@ void EditorDialog::AddOneFile(const std::u16string& path) {
         return;
     }
     if (AddEntryRow(path, false)) {
-        modified = true;
+        SetModified(true);
     }
 }
 
@@ -643,7 +730,7 @@ void EditorDialog::OnAddUrl(int) {
         return;
     }
     if (AddEntryRow(url, false)) {
-        modified = true;
+        SetModified(true);
     }
 }
 
@@ -660,7 +747,7 @@ void EditorDialog::OnRemove(int) {
         list->SelectRow(row);
         list->MakeRowVisible(row);
     }
-    modified = true;
+    SetModified(true);
 }
 
 void EditorDialog::OnMoveUp(int) {
@@ -689,7 +776,7 @@ void EditorDialog::MoveSelectedRow(int row, int direction) {
     list->SelectRow(row + direction);
     list->MakeRowVisible(row + direction);
     list->setUpdatesEnabled(true);
-    modified = true;
+    SetModified(true);
 }
 
 void EditorDialog::OnMoveToTop(int) {
@@ -711,7 +798,7 @@ void EditorDialog::MoveSelectedRowTo(int target) {
     list->InsertRow(target, texts);
     list->SelectRow(target);
     list->MakeRowVisible(target);
-    modified = true;
+    SetModified(true);
 }
 
 void EditorDialog::OnSort(int) {
@@ -719,24 +806,27 @@ void EditorDialog::OnSort(int) {
         WaitCursor wait;
         list->SortRowsByColumn(FilenameColumn, true, 0, -1);
     }
-    modified = true;
+    if (const int row = list->SelectedRow(); row >= 0) {
+        list->MakeRowVisible(row);  // the selected row went wherever its name sorts
+    }
+    SetModified(true);
 }
 
 void EditorDialog::OnClearMissing(int) {
     if (ClearMissingFiles(*list, svc, this)) {
-        modified = true;
+        SetModified(true);
     }
 }
 
 void EditorDialog::OnClearDuplicates(int) {
     if (ClearDuplicateFiles(*list, svc, this)) {
-        modified = true;
+        SetModified(true);
     }
 }
 
 void EditorDialog::OnUpdateCardPath(int) {
     if (UpdateStorageCardPath(*list, svc, this)) {
-        modified = true;
+        SetModified(true);
     }
 }
 

@@ -6,10 +6,12 @@
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "core/command_line.h"
 #include "core/playlist.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/message_boxes.h"
 #include "platform/ui/screen.h"
 
 class EditorCompanions;
@@ -42,12 +44,19 @@ class EditorDialog final : public QDialog {
     void DeleteAllRows();
     void SyncPlaylistFromList();
 
-    /// Asks "Do you wish to save the playlist?" when there are rows and unsaved changes.
-    void AskToSave();
-    /// The one way a playlist file is loaded: path, title and folders, rows, recent list.
-    void OpenPlaylistInEditor(const std::u16string& path);
+    /// Asks "Do you wish to save the playlist?" when there are rows and unsaved changes. True
+    /// when the command that asked may replace the list or end the program: the answer was No,
+    /// or Yes and the save wrote the file. Cancel, dismissing the question and a save that wrote
+    /// nothing give false. No counts for the rest of the command, and leaves `modified` as it
+    /// is: the command clears it only when it really replaces the list.
+    bool AskToSave();
+    /// The one way a playlist file is loaded: path, title and folders, rows, recent list. A file
+    /// that cannot be read is reported and leaves everything as it was (false).
+    bool OpenPlaylistInEditor(const std::u16string& path);
     bool Modified() const { return modified; }
-    void SetModified(bool value) { modified = value; }
+    void SetModified(bool value);
+    /// Shows a message over the window. During start-up it waits until the window is shown.
+    void ShowMessage(std::u16string_view text, MessageKind kind);
     /// Ends the modal run; the close sequence runs.
     void CloseEditor(int result);
 
@@ -74,6 +83,7 @@ class EditorDialog final : public QDialog {
     void done(int result) override;
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -110,10 +120,18 @@ class EditorDialog final : public QDialog {
     void AddOneFile(const std::u16string& path);
     void OnRowActivated();
     void OnFilesDropped(const QStringList& hostPaths);
+    /// Adds one file of a drop of several; false when it was refused.
+    bool AddDroppedFile(const std::u16string& path);
     void MoveSelectedRow(int row, int direction);
     void MoveSelectedRowTo(int target);
     /// Writes the rows to path; false (with a message) when nothing was written.
     bool WritePlaylist(const std::u16string& path);
+    /// Save Playlist and Save Playlist As; true when the file was written.
+    bool SavePlaylist();
+    bool SavePlaylistAs();
+    /// The caption: the playlist's file name, with "*" while modified.
+    void UpdateCaption();
+    void ShowStartMessages();
     void AddToolbar();
     void FillRecentMenu();
     QMenu* FilePopup() const;
@@ -133,6 +151,14 @@ class EditorDialog final : public QDialog {
     bool toolbarMode = true;
     bool modified = false;
     bool closing = false;
+    bool discardAgreed = false;  // No was answered during the running command
+    bool startingUp = true;      // messages wait until the window is shown
+    bool closeAfterStartMessages = false;
+    struct PendingMessage {
+        std::u16string text;
+        MessageKind kind;
+    };
+    std::vector<PendingMessage> startMessages;
     QPersistentModelIndex addedRow;          // the last row added, until it is shown
     QPersistentModelIndex markBeforeAdding;  // the selection mark when the run of additions began
     bool addedAtTop = false;

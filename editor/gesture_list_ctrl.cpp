@@ -231,7 +231,7 @@ void GestureListCtrl::ArrangeRows(int low, const std::vector<int>& from) {
     if (!moved) {
         return;
     }
-    const int mark = SelectionMark();
+    QTreeWidgetItem* mark = currentItem();
     const QList<QTreeWidgetItem*> selected = selectedItems();
     const int scroll = verticalScrollBar()->value();
     const QList<QTreeWidgetItem*> before = invisibleRootItem()->takeChildren();
@@ -240,9 +240,10 @@ void GestureListCtrl::ArrangeRows(int low, const std::vector<int>& from) {
         after[low + static_cast<qsizetype>(at)] = before[from[at]];
     }
     addTopLevelItems(after);
-    // The selection travels with its rows; the mark stays at its index.
-    if (mark >= 0) {
-        setCurrentItem(topLevelItem(mark), 0, QItemSelectionModel::NoUpdate);
+    // The selection and the mark travel with their rows, so the row that looks selected is the
+    // one the commands act on.
+    if (mark) {
+        setCurrentItem(mark, 0, QItemSelectionModel::NoUpdate);
     }
     for (QTreeWidgetItem* item : selected) {
         item->setSelected(true);

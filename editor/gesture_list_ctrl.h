@@ -50,8 +50,8 @@ class GestureListCtrl : public QTreeWidget {
 
     /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units, with the
     /// pivot and exchange rules of the list's quicksort: rows with equal texts are not exchanged,
-    /// so the sort is not stable. A row's selection moves with it while the mark stays at its
-    /// index. False when the column does not exist or the range holds fewer than two rows.
+    /// so the sort is not stable. A row's selection and the selection mark move with it. False
+    /// when the column does not exist or the range holds fewer than two rows.
     bool SortRowsByColumn(int column, bool ascending, int low, int high);
 
     /// Opens the tap-and-hold menu at a screen point, as the gesture does.

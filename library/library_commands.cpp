@@ -29,7 +29,9 @@ PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor) {
 void SearchAudioManagerPlaylists(EditorDialog& editor) {
     // Loading replaces the rows, so unsaved changes are offered for saving first, as every
     // other command that replaces the list does.
-    editor.AskToSave();
+    if (!editor.AskToSave()) {
+        return;
+    }
     Services& services = editor.services();
     SharedState& state = editor.state();
     AudioManagerBrowserDialog browser(services, &editor);

@@ -25,6 +25,20 @@ int QtMessageBoxes::Show(QWidget* parent, std::u16string_view text, MessageKind 
             // There is no Cancel: closing the question by Escape or the title bar answers No.
             box.setEscapeButton(QMessageBox::No);
             return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+        case MessageKind::SaveQuestion:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            // Dismissing the question is no answer: the command that asked stops.
+            box.setEscapeButton(QMessageBox::Cancel);
+            switch (box.exec()) {
+                case QMessageBox::Yes:
+                    return IDYES;
+                case QMessageBox::No:
+                    return IDNO;
+                default:
+                    return IDCANCEL;
+            }
     }
     box.exec();
     return IDOK;

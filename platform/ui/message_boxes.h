@@ -1,14 +1,15 @@
 #pragma once
-// Modal message boxes with the program's title "Tunewright"; there is never a Cancel.
+// Modal message boxes with the program's title "Tunewright".
 
 #include <string_view>
 
 class QWidget;
 
 enum class MessageKind {
-    Plain,        // OK, no icon
-    Information,  // OK, information icon
-    Question,     // Yes and No, question icon; Escape or closing answers No
+    Plain,         // OK, no icon
+    Information,   // OK, information icon
+    Question,      // Yes and No, question icon; Escape or closing answers No
+    SaveQuestion,  // Yes, No and Cancel, question icon; Escape or closing answers Cancel
 };
 
 inline constexpr int IDYES = 6;
@@ -17,7 +18,7 @@ inline constexpr int IDNO = 7;
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
-    /// Returns IDOK (1), IDYES or IDNO.
+    /// Returns IDOK (1), IDYES, IDNO or IDCANCEL (2, as the dialogs' Cancel button).
     virtual int Show(QWidget* parent, std::u16string_view text, MessageKind kind) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "app/companion_windows.h"
@@ -79,10 +80,17 @@ TEST_F(StartModeTest, OtherArgumentsStartAnEmptyEditor) {
     EXPECT_THAT(device.messages.Texts(), IsEmpty());
 }
 
-TEST_F(StartModeTest, QuickLaunchWithNoPodcastsSaysSoAndNeverShowsTheEditor) {
-    EXPECT_FALSE(Run(u"-P"));
-    EXPECT_THAT(device.modal.dialogsRun, ::testing::Not(::testing::Contains("dialog102")));
+TEST_F(StartModeTest, QuickLaunchWithNoPodcastsSaysSoOverTheEditorWhichThenCloses) {
+    bool closed = false;
+    device.modal.dialogScripts = {[&closed](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        closed = !dialog.isVisible();
+        return dialog.result();
+    }};
+    EXPECT_TRUE(Run(u"-P"));
     EXPECT_THAT(device.messages.Texts(), ElementsAre(u"No media files found in podcast folder."));
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(LoadPlaylistFileTest, MissingFileClearsM3uAndPlsButNotAsx) {
     MemoryFileAccess files;
     for (const auto& [path, expected] : cases) {
         Entries entries{u"\\kept.mp3"};
-        LoadPlaylistFile(files, path, entries);
+        EXPECT_FALSE(LoadPlaylistFile(files, path, entries));
         EXPECT_EQ(entries, expected) << std::string(path.begin(), path.end());
     }
 }
@@ -75,7 +75,7 @@ TEST(LoadPlaylistFileTest, UnknownTypeLeavesEntriesEvenWhenTheFileExists) {
     MemoryFileAccess files;
     files.files[u"\\list.txt"] = "\\a.mp3\n";
     Entries entries{u"\\kept.mp3"};
-    LoadPlaylistFile(files, u"\\list.txt", entries);
+    EXPECT_FALSE(LoadPlaylistFile(files, u"\\list.txt", entries));
     EXPECT_EQ(entries, Entries{u"\\kept.mp3"});
 }
 
@@ -91,7 +91,7 @@ TEST(LoadPlaylistFileTest, DecodesAsxAsUtf8AndTheOthersAsAnsi) {
     };
     for (const auto& [path, entry] : cases) {
         Entries entries;
-        LoadPlaylistFile(files, path, entries);
+        EXPECT_TRUE(LoadPlaylistFile(files, path, entries));
         EXPECT_EQ(entries, Entries{entry});
     }
 }

@@ -147,6 +147,7 @@ TEST_F(DocumentTest, OpeningSetsTitleAndSeedsTheFoldersOnce) {
     };
     ASSERT_TRUE(Start());
     for (const auto& c : cases) {
+        device.Write(c.path, "");
         editor->OpenPlaylistInEditor(c.path);
         EXPECT_EQ(device.state.playlist.title, c.title) << Narrow(c.path);
         EXPECT_EQ(device.state.playlist.path, c.path);
@@ -170,30 +171,45 @@ TEST_F(DocumentTest, NewPlaylistAsksThenClearsEverything) {
     EXPECT_FALSE(editor->Modified());
 }
 
-TEST_F(DocumentTest, StartWithAPlaylistOpensItAndAMissingOneLeavesTheListEmpty) {
+TEST_F(DocumentTest, StartWithAPlaylistOpensItAndAMissingOneSaysSoOverTheWindow) {
     device.Write(u"\\My Documents\\a.m3u", ThreeEntries);
     ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\a.m3u"));
     EXPECT_EQ(editor->RowCount(), 3);
     EXPECT_FALSE(editor->Modified());
     EXPECT_THAT(RecentItems(), ElementsAre("a.m3u=40000"));
 
+    device.state.playlist.path.clear();
     ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\gone.asx"));
     EXPECT_EQ(editor->RowCount(), 0);
-    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\gone.asx");
+    EXPECT_TRUE(device.state.playlist.path.empty());
+    EXPECT_THAT(MessageTexts(), IsEmpty());  // not before the window is shown
+    editor->show();
+    QCoreApplication::processEvents();
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be opened.\n\n"
+                                            u"\\My Documents\\gone.asx"));
 }
 
-TEST_F(DocumentTest, APlaylistThatCannotBeReadNeverShowsThePreviousOne) {
+TEST_F(DocumentTest, APlaylistThatCannotBeReadLeavesTheListAsItWas) {
     device.Write(u"\\My Documents\\a.m3u", ThreeEntries);
+    device.Write(u"\\My Documents\\b.m3u", "\\Music\\b.mp3\r\n");
+    device.Write(u"\\My Documents\\a.txt", "\\Music\\b.mp3\r\n");
     device.Write(u"\\My Documents\\empty.asx", "<asx version=\"3.0\"></asx>");
     ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\a.m3u"));
-    for (const char16_t* path :
-         {u"\\My Documents\\gone.asx", u"\\My Documents\\empty.asx", u"\\My Documents\\a.txt"}) {
-        editor->OpenPlaylistInEditor(u"\\My Documents\\a.m3u");
-        ASSERT_EQ(editor->RowCount(), 3);
-        editor->OpenPlaylistInEditor(path);
-        EXPECT_EQ(editor->RowCount(), 0) << Narrow(path);
-        EXPECT_TRUE(device.state.playlist.entries.empty()) << Narrow(path);
+    editor->SetModified(true);
+    for (const char16_t* path : {u"\\My Documents\\gone.asx", u"\\My Documents\\a.txt"}) {
+        device.messages.shown.clear();
+        EXPECT_FALSE(editor->OpenPlaylistInEditor(path));
+        EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be opened."));
+        EXPECT_EQ(editor->RowCount(), 3) << Narrow(path);
+        EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\a.m3u");
+        EXPECT_EQ(device.state.playlist.title, u"a");
+        EXPECT_TRUE(editor->Modified());
     }
+    // A readable ASX text without entries never shows the previous playlist's rows.
+    ASSERT_TRUE(editor->OpenPlaylistInEditor(u"\\My Documents\\b.m3u"));
+    EXPECT_TRUE(editor->OpenPlaylistInEditor(u"\\My Documents\\empty.asx"));
+    EXPECT_EQ(editor->RowCount(), 0);
+    EXPECT_TRUE(device.state.playlist.entries.empty());
 }
 
 TEST_F(DocumentTest, OpenCancelledChangesNothing) {
@@ -274,17 +290,22 @@ TEST_F(RecentTest, StartUpDropsDeletedFilesAndGraysAnEmptySubmenu) {
     EXPECT_THAT(RecentItems(), ElementsAre("new.m3u=40000"));
 }
 
-TEST_F(RecentTest, ARecentPlaylistDeletedSinceStartUpEmptiesTheEditor) {
+TEST_F(RecentTest, ARecentPlaylistDeletedSinceStartUpSaysSoAndKeepsTheList) {
     SaveRecentPlaylists(*device.registry, {Make(u"a.m3u"), Make(u"b.m3u")});
     ASSERT_TRUE(Start());
     AddRows(U({u"\\x.mp3"}));
     editor->SetModified(true);
     std::filesystem::remove(device.Host(u"\\b.m3u"));
-    device.messages.answers = {IDNO};
     editor->OnCommand(ID_RECENT_FIRST + 1);
-    EXPECT_EQ(editor->RowCount(), 0);
-    EXPECT_THAT(MessageTexts(), ElementsAre(u"Do you wish to save the playlist?"));
+    EXPECT_THAT(Locations(), ElementsAre(u"\\x.mp3"));
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be opened."));
     EXPECT_THAT(RecentItems(), ElementsAre("a.m3u=40000"));
+
+    std::filesystem::remove(device.Host(u"\\a.m3u"));
+    editor->OnCommand(ID_RECENT_FIRST);
+    EXPECT_THAT(RecentItems(), IsEmpty());
+    EXPECT_FALSE(RecentItem()->isEnabled());
 }
 
 TEST_F(RecentTest, TheListSurvivesTheNextRun) {

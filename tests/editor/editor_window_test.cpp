@@ -33,6 +33,23 @@ TEST_F(EditorTest, StartUpLeavesAnEmptyUnmodifiedWindowThatOwnsTheChoosers) {
     EXPECT_EQ(List().headerItem()->text(1), "Location");
 }
 
+TEST_F(EditorTest, CaptionNamesThePlaylistAndMarksUnsavedChanges) {
+    device.Write(u"\\My Documents\\mix.m3u", "\\a.mp3\r\n");
+    ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\mix.m3u"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("mix.m3u \u2013 Tunewright"));
+    editor->OnCommand(ID_SORT);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("*mix.m3u \u2013 Tunewright"));
+    device.chooser.answers = {u"\\My Documents\\Best of.asx"};
+    editor->OnCommand(ID_SAVE_AS);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Best of.asx \u2013 Tunewright"));
+    device.messages.answers = {IDNO};
+    editor->OnCommand(ID_NEW_PLAYLIST);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Tunewright"));
+    AddRows(U({u"\\b.mp3"}));
+    editor->OnCommand(ID_SORT);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("*Tunewright"));
+}
+
 TEST_F(EditorTest, AddEntryRowKeepsTheEntryAndSelectsTheNewRow) {
     ASSERT_TRUE(Start());
     editor->SetModified(false);
@@ -197,11 +214,11 @@ TEST_F(EditorTest, AskToSaveAsksOnlyForUnsavedRows) {
 
     editor->SetModified(true);
     device.messages.answers = {IDNO};
-    editor->AskToSave();
+    EXPECT_TRUE(editor->AskToSave());
     ASSERT_EQ(device.messages.shown.size(), 1u);
     EXPECT_EQ(device.messages.shown[0].text, u"Do you wish to save the playlist?");
-    EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Question);
-    EXPECT_FALSE(editor->Modified());
+    EXPECT_EQ(device.messages.shown[0].kind, MessageKind::SaveQuestion);
+    EXPECT_TRUE(editor->Modified());  // the command clears it when it replaces the list
     EXPECT_TRUE(device.chooser.requests.empty());
 }
 
@@ -243,8 +260,13 @@ TEST_F(EditorTest, CloseSequenceRunsOnceAndStoresTheRecentList) {
 
 TEST_F(EditorTest, QuickLaunchClosesAtOnceWithoutTouchingTheRecentList) {
     SaveRecentPlaylists(*device.registry, {u"\\kept.asx"});
-    EXPECT_FALSE(Start(StartPodcastQuickLaunch));
+    // Without media the window is shown for the message to stand over, and then closes.
+    EXPECT_TRUE(Start(StartPodcastQuickLaunch));
     EXPECT_THAT(companions.calls, ElementsAre("quick-launch"));
+    QSignalSpy finished(editor.get(), &QDialog::finished);
+    editor->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 1);
     ASSERT_EQ(device.messages.shown.size(), 1u);
     EXPECT_EQ(device.messages.shown[0].text, u"No media files found in podcast folder.");
     EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Plain);

@@ -1,6 +1,7 @@
 // Adding, removing, moving and sorting rows, from the menus, the toolbar and the tap-and-hold
 // menu, and playing a row with a double tap.
 
+#include "core/text.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {
@@ -174,6 +175,25 @@ TEST_F(EntryEditingTest, SortOrdersByNameAndAlwaysSetsModified) {
     editor->OnCommand(ID_SORT);
     EXPECT_THAT(Names(), ElementsAre(u"10.mp3", u"<Remote>", u"B.mp3", u"a.mp3", u"b.mp3"));
     EXPECT_TRUE(editor->Modified());
+
+    // The row selected before the sort is the one the commands act on after it, in view.
+    editor->show();
+    for (int i = 0; i < 60; ++i) {
+        editor->AddEntryRow(u"\\x\\c" + DecimalText(i / 10) + DecimalText(i % 10) + u".mp3", true);
+    }
+    QCoreApplication::processEvents();
+    List().SelectRow(0);  // c59.mp3, which sorts last
+    List().MakeRowVisible(0);
+    editor->OnCommand(ID_SORT);
+    ASSERT_EQ(List().SelectedRow(), 64);
+    EXPECT_EQ(List().Text(64, 0), u"c59.mp3");
+    EXPECT_TRUE(List().viewport()->rect().contains(
+        List().visualItemRect(List().topLevelItem(64)).center()));
+    editor->OnCommand(ID_REMOVE);
+    EXPECT_EQ(List().RowCount(), 64);
+    EXPECT_EQ(List().Text(63, 0), u"c58.mp3");
+    editor->hide();
+    editor->DeleteAllRows();
 
     editor->DeleteAllRows();
     editor->SetModified(false);

@@ -224,14 +224,14 @@ TEST_F(EntryListTest, SortRefusesShortRangesAndMissingColumns) {
     EXPECT_EQ(Column(list, 0), (std::vector<std::u16string>{u"b", u"a"}));
 }
 
-TEST_F(EntryListTest, SelectionMovesWithItsRowWhileTheMarkStays) {
+TEST_F(EntryListTest, SelectionAndMarkMoveWithTheirRow) {
     AddRows(list, {u"c", u"a", u"b"});
     list.SelectRow(0);
     list.SortRowsByColumn(0, true, 0, -1);
-    EXPECT_EQ(list.SelectionMark(), 0);
-    EXPECT_EQ(list.SelectedRow(), -1);
-    EXPECT_TRUE(list.topLevelItem(2)->isSelected());
-    EXPECT_FALSE(list.topLevelItem(0)->isSelected());
+    EXPECT_EQ(list.SelectionMark(), 2);
+    EXPECT_EQ(list.SelectedRow(), 2);
+    EXPECT_EQ(list.Text(2, 0), u"c");
+    EXPECT_EQ(list.selectedItems().size(), 1);
 }
 
 TEST_F(EntryListTest, SortAgreesWithAnOrdinalSortOnManyRows) {

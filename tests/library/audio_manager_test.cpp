@@ -294,18 +294,22 @@ TEST_F(AudioManagerCommandsTest, OpeningAPlaylistAsksToSaveFirstThenReplacesTheR
     EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\one.mp3", u"http://radio.example/x"));
     EXPECT_EQ(device.state.playlist.title, u"Gym");
     EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\Old.asx");
-    EXPECT_FALSE(editor.Modified());  // answered No
+    EXPECT_TRUE(editor.Modified());  // No discards nothing by itself; the load keeps the flag
 }
 
-TEST_F(AudioManagerCommandsTest, OpeningKeepsModifiedWhenTheSaveDidNotHappen) {
+TEST_F(AudioManagerCommandsTest, ASaveThatDidNotHappenOrCancelStopsTheOpening) {
     WritePlaylist(Folder, u"Gym", {u"\\Music\\one.mp3"});
     SetRows({u"\\Music\\unsaved.mp3"});
     editor.SetModified(true);
-    device.messages.answers = {IDYES};  // Save Playlist goes to the chooser, which is cancelled
-    device.modal.dialogScripts.push_back(Choose(u"Gym"));
-    SearchAudioManagerPlaylists(editor);
-    EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\one.mp3"));
-    EXPECT_TRUE(editor.Modified());
+    // Yes goes to the Save As chooser, which is cancelled; then Cancel itself.
+    for (int answer : {IDYES, IDCANCEL}) {
+        device.messages.answers = {answer};
+        device.modal.dialogScripts = {Choose(u"Gym")};
+        SearchAudioManagerPlaylists(editor);
+        EXPECT_THAT(device.modal.dialogsRun, IsEmpty());
+        EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\unsaved.mp3"));
+        EXPECT_TRUE(editor.Modified());
+    }
 }
 
 TEST_F(AudioManagerCommandsTest, ClosingTheBrowserOrAnUnreadableFileKeepsTheEntries) {

@@ -12,7 +12,7 @@
 
 int FakeMessageBoxes::Show(QWidget*, std::u16string_view text, MessageKind kind) {
     shown.push_back({std::u16string(text), kind});
-    if (kind != MessageKind::Question) {
+    if (kind != MessageKind::Question && kind != MessageKind::SaveQuestion) {
         return 1;
     }
     if (answers.empty()) {
@@ -45,8 +45,12 @@ int FakeFileChooser::Answer(FileChooserRequest& request, bool save) {
     return 1;
 }
 
-int FakeFileChooser::GetOpenFileName(FileChooserRequest& request) { return Answer(request, false); }
-int FakeFileChooser::GetSaveFileName(FileChooserRequest& request) { return Answer(request, true); }
+int FakeFileChooser::GetOpenFileName(FileChooserRequest& request) {
+    return Answer(request, false);
+}
+int FakeFileChooser::GetSaveFileName(FileChooserRequest& request) {
+    return Answer(request, true);
+}
 
 bool FakeShell::OpenFile(std::u16string_view devicePath, std::u16string_view verb) {
     opened.push_back({std::u16string(devicePath), std::u16string(verb)});
@@ -106,10 +110,13 @@ std::u16string FakeLocaleClock::DefaultTimeText(std::int64_t unixSeconds) const 
     return Widen(text);
 }
 
-std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
+std::string Narrow(std::u16string_view text) {
+    return ToUtf8(text);
+}
 
 TestDevice::TestDevice() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tunewright-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tunewright-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::runtime_error("mkdtemp failed");
     }
@@ -131,8 +138,8 @@ TestDevice::~TestDevice() {
 
 void TestDevice::Rebuild() {
     files = std::make_unique<DeviceFileSystem>(root.string(), cards);
-    services = std::make_unique<Services>(Services{*files, *registry, shell, clock, screen, messages,
-                                                   chooser, modal, PlatformVersion{},
+    services = std::make_unique<Services>(Services{*files, *registry, shell, clock, screen,
+                                                   messages, chooser, modal, PlatformVersion{},
                                                    "/opt/tunewright/bin/tunewright"});
 }
 
@@ -147,16 +154,19 @@ std::filesystem::path TestDevice::Host(std::u16string_view devicePath) const {
     std::string path = Narrow(devicePath);
     for (const auto& card : cards) {
         std::string prefix = "\\" + Narrow(card.name);
-        if (path.rfind(prefix, 0) == 0 && (path.size() == prefix.size() || path[prefix.size()] == '\\')) {
+        if (path.rfind(prefix, 0) == 0 &&
+            (path.size() == prefix.size() || path[prefix.size()] == '\\')) {
             std::string rest = path.substr(prefix.size());
             for (char& c : rest) {
-                if (c == '\\') c = '/';
+                if (c == '\\')
+                    c = '/';
             }
             return std::filesystem::path(card.hostPath + rest);
         }
     }
     for (char& c : path) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     return std::filesystem::path(root.string() + path);
 }

@@ -48,6 +48,7 @@ TEST(MessageBoxesTest, KindsGiveTheirButtonsIconsAndAnswers) {
         std::function<void(QMessageBox*)> answer;
         int result;
     };
+    constexpr auto SaveButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     const Case cases[] = {
         {MessageKind::Plain, QMessageBox::NoIcon, QMessageBox::Ok,
          [](QMessageBox* b) { Click(QMessageBox::Ok, b); }, IDOK},
@@ -60,6 +61,15 @@ TEST(MessageBoxesTest, KindsGiveTheirButtonsIconsAndAnswers) {
         // Without a Cancel, Escape on a question answers No.
         {MessageKind::Question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
          [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, IDNO},
+        // The save question has a Cancel, and dismissing it in any way is that answer.
+        {MessageKind::SaveQuestion, QMessageBox::Question, SaveButtons,
+         [](QMessageBox* b) { Click(QMessageBox::No, b); }, IDNO},
+        {MessageKind::SaveQuestion, QMessageBox::Question, SaveButtons,
+         [](QMessageBox* b) { Click(QMessageBox::Cancel, b); }, IDCANCEL},
+        {MessageKind::SaveQuestion, QMessageBox::Question, SaveButtons,
+         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, IDCANCEL},
+        {MessageKind::SaveQuestion, QMessageBox::Question, SaveButtons,
+         [](QMessageBox* b) { b->close(); }, IDCANCEL},
     };
     for (const Case& c : cases) {
         SeenBox seen;
