@@ -5,12 +5,17 @@
 #include "core/pls.h"
 #include "core/text.h"
 
+bool IsPlaylistPath(std::u16string_view path) {
+    std::u16string type = LowerCase(TypeSuffix(path));
+    return type == u"asx" || type == u"m3u" || type == u"pls";
+}
+
 bool LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                       std::vector<PlaylistEntry>& entries) {
-    std::u16string type = LowerCase(TypeSuffix(path));
-    if (type != u"asx" && type != u"m3u" && type != u"pls") {
+    if (!IsPlaylistPath(path)) {
         return false;
     }
+    std::u16string type = LowerCase(TypeSuffix(path));
     const std::optional<std::string> bytes = files.ReadFile(path);
     const std::string& text = bytes ? *bytes : std::string();
     if (type == u"asx") {

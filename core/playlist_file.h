@@ -9,6 +9,8 @@
 
 enum class SaveOutcome { Written, WriteFailed, UnknownType };
 
+/// True for the types LoadPlaylistFile reads.
+bool IsPlaylistPath(std::u16string_view path);
 /// Loads asx, m3u or pls into entries; any other type leaves entries as they are.
 /// \note False when the file cannot be read (the reader then gets the empty text, as for an
 /// empty file) or its type is none of the three.

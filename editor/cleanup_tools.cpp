@@ -1,12 +1,15 @@
 #include "editor/cleanup_tools.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/text.h"
 #include "editor/entry_list_ctrl.h"
+#include "editor/entry_rules.h"
 #include "editor/storage_card_dialog.h"
 #include "platform/storage_cards.h"
 #include "platform/ui/services.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -96,19 +99,57 @@ bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent)
     }
     std::vector<bool> doomed(static_cast<std::size_t>(rows), false);
     int removed = 0;
-    for (int row = 0; row < rows; ++row) {
-        const std::u16string path =
-            ReplaceAll(LowerCase(list.Text(row, kLocationColumn)), kFileScheme, u"\\");
-        if (path.starts_with(u'\\') && !services.files.Exists(path)) {
-            doomed[row] = true;
+    int kept = 0;
+    {
+        WaitCursor wait;
+        // The entries as written: names resolve ignoring case, and their own spelling is found
+        // by its exact match without listing the folder.
+        std::vector<int> localRows;
+        std::vector<std::u16string> paths;
+        for (int row = 0; row < rows; ++row) {
+            if (auto path = PlayablePath(list.Text(row, kLocationColumn))) {
+                localRows.push_back(row);
+                paths.push_back(std::move(*path));
+            }
+        }
+        const std::vector<bool> exists = services.files.ExistAll(paths);
+        // A missing top-level folder is a storage card that is not inserted: whether its files
+        // are there cannot be told, so they stay.
+        std::unordered_map<std::u16string, bool> topFolders;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (exists[i]) {
+                continue;
+            }
+            const std::size_t folderEnd = paths[i].find(u'\\', 1);
+            if (folderEnd != std::u16string::npos) {
+                std::u16string top = paths[i].substr(0, folderEnd);
+                auto [known, added] = topFolders.try_emplace(top);
+                if (added) {
+                    known->second = services.files.Exists(top);
+                }
+                if (!known->second) {
+                    ++kept;
+                    continue;
+                }
+            }
+            doomed[static_cast<std::size_t>(localRows[i])] = true;
             ++removed;
         }
     }
-    return RemoveAndReport(list, doomed, removed,
-                           CountMessage(removed, u"No missing files found.",
-                                        u"1 missing file found and removed from the playlist.",
-                                        u"%d missing files found and removed from the playlist."),
-                           services, parent);
+    std::u16string message = CountMessage(removed, u"No missing files found.",
+                                          u"1 missing file found and removed from the playlist.",
+                                          u"%d missing files found and removed from the playlist.");
+    if (kept > 0) {
+        message += u"\n";
+        message += kept == 1 ? std::u16string(
+                                   u"1 entry is on a storage card that is not present "
+                                   u"and was kept.")
+                             : ReplaceAll(
+                                   u"%d entries are on a storage card that is not present "
+                                   u"and were kept.",
+                                   u"%d", DecimalText(kept));
+    }
+    return RemoveAndReport(list, doomed, removed, std::move(message), services, parent);
 }
 
 std::vector<std::u16string> CollectCardCandidates(const EntryListCtrl& list) {

@@ -15,7 +15,8 @@ struct Services;
 /// and reports how many went. Fewer than two rows: nothing, no message.
 bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* parent);
 /// Removes local rows ("\" or "file://\") whose file does not exist and reports how many went.
-/// Stream addresses stay untested. No rows: nothing, no message.
+/// Rows whose top-level folder is missing (a storage card that is not inserted) stay, and the
+/// message says how many. Stream addresses stay untested. No rows: nothing, no message.
 bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent);
 /// Asks for an original and a new top-level folder and moves the local rows from one to the
 /// other. Nothing happens (and nothing is asked) without rows, candidates or a storage card.

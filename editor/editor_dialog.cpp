@@ -21,6 +21,7 @@
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
+#include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
@@ -842,7 +843,7 @@ void EditorDialog::OnRowActivated() {
 
 void EditorDialog::PlayEntry(int row) {
     if (const auto path = PlayablePath(RowLocation(row))) {
-        svc.shell.OpenFile(*path, u"Open");
+        LaunchFile(svc, this, *path, u"Open");
     }
 }
 

@@ -33,14 +33,26 @@ std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
 }
 
 std::optional<std::u16string> PlayablePath(std::u16string_view entry) {
-    std::u16string path = LowerCase(entry);
-    if (StartsWith(path, u"file://\\")) {
-        return ReplaceAll(path, u"file://\\", u"\\");
+    // The entry's own spelling: on a host file system two names may differ only in case, and
+    // resolving the text as written finds the exact one first.
+    constexpr std::u16string_view scheme = u"file://\\";
+    if (StartsWithIgnoreCase(entry, scheme)) {
+        std::u16string path;
+        std::size_t at = 0;
+        while (at < entry.size()) {
+            if (StartsWithIgnoreCase(entry.substr(at), scheme)) {
+                path += u'\\';
+                at += scheme.size();
+            } else {
+                path += entry[at++];
+            }
+        }
+        return path;
     }
-    if (!StartsWith(path, u"\\")) {
+    if (!StartsWith(entry, u"\\")) {
         return std::nullopt;
     }
-    return path;
+    return std::u16string(entry);
 }
 
 int ToolbarImageSet(const ScreenMetrics& screen) {

@@ -14,8 +14,9 @@
 /// a ".". The scheme tests ignore case. nullopt when the entry is rejected.
 std::optional<std::u16string> EntryDisplayName(std::u16string_view entry);
 
-/// The lower-cased local path that playing an entry opens ("file://\" prefixes become "\");
-/// nullopt for stream addresses and anything else that does not begin with "\".
+/// The local path that playing an entry opens, as the entry spells it ("file://\" prefixes, in
+/// any letter case, become "\"); nullopt for stream addresses and anything else that does not
+/// begin with "\".
 std::optional<std::u16string> PlayablePath(std::u16string_view entry);
 
 /// The toolbar image set: 201 (32 px) on screens of at least 480 x 480 at exactly 192 dpi, 207

@@ -4,6 +4,7 @@
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
 #include "headless/playlist_search.h"
+#include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
@@ -113,7 +114,7 @@ void PlaylistBrowserDialog::Rename(int) {
 
 void PlaylistBrowserDialog::Launch(int) {
     int row = list->SelectedRow();
-    if (row >= 0 && services.shell.OpenFile(RowPath(row), u"Open")) {
+    if (row >= 0 && LaunchFile(services, this, RowPath(row), u"Open")) {
         launched = true;
         done(Accepted);
     }

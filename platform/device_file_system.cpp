@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -11,8 +12,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "core/text.h"
@@ -207,6 +210,36 @@ struct Entry {
     struct stat status {};
 };
 
+// The folders listed during one batch of lookups, each once: for each folder, the host name of
+// the first entry equal to a case-folded name, as ScanFor would find it.
+class FolderIndex {
+  public:
+    std::optional<std::string> Find(const std::string& folder, std::u16string_view name,
+                                    const std::vector<CardMount>* hidingCards) {
+        auto [listing, added] = folders.try_emplace(folder);
+        if (added) {
+            Directory dir(folder);
+            while (dirent* entry = dir ? dir.Next() : nullptr) {
+                if (IsDotOrDotDot(entry->d_name)) {
+                    continue;
+                }
+                auto deviceName = DeviceName(entry->d_name);
+                if (deviceName && !(hidingCards && CardNamed(*hidingCards, *deviceName))) {
+                    listing->second.try_emplace(LowerCase(*deviceName), entry->d_name);
+                }
+            }
+        }
+        auto found = listing->second.find(LowerCase(name));
+        if (found == listing->second.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+  private:
+    std::unordered_map<std::string, std::unordered_map<std::u16string, std::string>> folders;
+};
+
 std::uint32_t AttributesOf(std::string_view hostName, const struct stat& status) {
     std::uint32_t attributes = 0;
     if (S_ISDIR(status.st_mode)) {
@@ -360,6 +393,7 @@ std::string UserName() {
 struct Resolver {
     const std::string& root;
     const std::vector<CardMount>& cards;
+    FolderIndex* index = nullptr;  // set for a batch: each folder is listed once
 
     // One step from folder (whose depth is `depth`, the root being 0) to its entry name.
     std::optional<Entry> Step(const std::string& folder, std::size_t depth,
@@ -381,7 +415,8 @@ struct Resolver {
         if (errno != ENOENT) {
             return std::nullopt;
         }
-        auto hostName = ScanFor(folder, name, depth == 0 ? &cards : nullptr);
+        const std::vector<CardMount>* hiding = depth == 0 ? &cards : nullptr;
+        auto hostName = index ? index->Find(folder, name, hiding) : ScanFor(folder, name, hiding);
         if (!hostName) {
             return std::nullopt;
         }
@@ -499,10 +534,20 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
 }
 
 DeviceFileSystem::DeviceFileSystem(std::string rootHostPath, std::vector<CardMount> cards)
-    : root(TrimSlashes(std::move(rootHostPath))), cards(std::move(cards)) {
-    for (auto& card : this->cards) {
+    : DeviceFileSystem(CardSource(), std::move(rootHostPath)) {
+    for (auto& card : cards) {
         card.hostPath = TrimSlashes(card.hostPath);
     }
+    cardSource = [list = std::make_shared<const std::vector<CardMount>>(std::move(cards))] {
+        return list;
+    };
+}
+
+DeviceFileSystem::DeviceFileSystem(CardSource cards, std::string rootHostPath)
+    : root(TrimSlashes(std::move(rootHostPath))), cardSource(std::move(cards)) {}
+
+DeviceFileSystem DeviceFileSystem::WithCardSource(std::string rootHostPath, CardSource cards) {
+    return DeviceFileSystem(std::move(cards), std::move(rootHostPath));
 }
 
 DeviceFileSystem DeviceFileSystem::ForCurrentUser() {
@@ -512,14 +557,79 @@ DeviceFileSystem DeviceFileSystem::ForCurrentUser() {
     } else if (passwd* user = getpwuid(getuid())) {
         home = user->pw_dir;
     }
-    return DeviceFileSystem(home, MountedCards());
+    return WithCardSource(home, MountTableCards());
 }
 
-std::vector<CardMount> DeviceFileSystem::MountedCards() {
-    std::ifstream in("/proc/self/mounts");
-    std::stringstream mounts;
-    mounts << in.rdbuf();
-    return CardsFromMountTable(mounts.str(), UserName());
+namespace {
+
+// The kernel marks an open mount table with POLLPRI | POLLERR whenever a mount or unmount
+// changed it; reading it again from the start clears the mark.
+class MountTableWatch {
+  public:
+    MountTableWatch() : fd(open("/proc/self/mounts", O_RDONLY | O_CLOEXEC)) {}
+    ~MountTableWatch() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    MountTableWatch(const MountTableWatch&) = delete;
+    MountTableWatch& operator=(const MountTableWatch&) = delete;
+
+    CardList Now() {
+        std::lock_guard lock(mutex);
+        if (!cards || Changed()) {
+            cards = std::make_shared<const std::vector<CardMount>>(
+                DeviceFileSystem::CardsFromMountTable(ReadTable(), UserName()));
+        }
+        return cards;
+    }
+
+  private:
+    bool Changed() const {
+        if (fd < 0) {
+            return true;  // without the table open, each operation reads it
+        }
+        pollfd watch{fd, POLLPRI, 0};
+        return poll(&watch, 1, 0) > 0 && (watch.revents & (POLLPRI | POLLERR));
+    }
+
+    std::string ReadTable() const {
+        std::string table;
+        if (fd < 0) {
+            std::ifstream in("/proc/self/mounts");
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        }
+        char buffer[8192];
+        lseek(fd, 0, SEEK_SET);
+        while (true) {
+            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            table.append(buffer, static_cast<std::size_t>(got));
+        }
+        return table;
+    }
+
+    int fd;
+    std::mutex mutex;
+    CardList cards;
+};
+
+}  // namespace
+
+CardSource DeviceFileSystem::MountTableCards() {
+    auto watch = std::make_shared<MountTableWatch>();
+    return [watch] { return watch->Now(); };
+}
+
+CardList DeviceFileSystem::Cards() const {
+    return cardSource();
 }
 
 std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mounts,
@@ -562,7 +672,7 @@ std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mo
 }
 
 std::optional<std::string> DeviceFileSystem::HostPath(std::u16string_view devicePath) const {
-    auto entry = Resolver{root, cards}.Existing(devicePath);
+    auto entry = Resolver{root, *Cards()}.Existing(devicePath);
     if (!entry) {
         return std::nullopt;
     }
@@ -571,10 +681,12 @@ std::optional<std::string> DeviceFileSystem::HostPath(std::u16string_view device
 
 std::optional<std::string> DeviceFileSystem::HostPathForWrite(
     std::u16string_view devicePath) const {
-    return Resolver{root, cards}.ForWrite(devicePath);
+    return Resolver{root, *Cards()}.ForWrite(devicePath);
 }
 
 std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view hostPath) const {
+    const CardList cardList = Cards();
+    const std::vector<CardMount>& cards = *cardList;
     auto map = [&](const std::string& path, bool real) -> std::optional<std::u16string> {
         // The deepest mount holding the path wins, so a card inside the home folder is a card.
         std::size_t bestLength = 0;
@@ -622,11 +734,43 @@ std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view ho
 }
 
 bool DeviceFileSystem::Exists(std::u16string_view devicePath) const {
-    return Resolver{root, cards}.Existing(devicePath).has_value();
+    return Resolver{root, *Cards()}.Existing(devicePath).has_value();
+}
+
+std::vector<bool> DeviceFileSystem::ExistAll(const std::vector<std::u16string>& devicePaths) const {
+    const CardList cards = Cards();
+    FolderIndex index;
+    Resolver resolver{root, *cards, &index};
+    // The folders by their spelling: names resolve case-insensitively but exact first, so two
+    // spellings of one folder may name different host folders.
+    std::unordered_map<std::u16string_view, std::optional<Entry>> folders;
+    std::vector<bool> found;
+    found.reserve(devicePaths.size());
+    for (const std::u16string& devicePath : devicePaths) {
+        auto path = Split(devicePath);
+        if (!path || path->components.empty()) {
+            found.push_back(resolver.Existing(devicePath).has_value());
+            continue;
+        }
+        const std::size_t depth = path->components.size() - 1;
+        std::u16string_view name = path->components.back();
+        std::u16string_view folderText(devicePath.data(),
+                                       static_cast<std::size_t>(name.data() - devicePath.data()));
+        auto [folder, added] = folders.try_emplace(folderText);
+        if (added) {
+            folder->second = resolver.Walk(*path, depth);
+        }
+        std::optional<Entry> entry;
+        if (folder->second && S_ISDIR(folder->second->status.st_mode)) {
+            entry = resolver.Step(folder->second->host, depth, name);
+        }
+        found.push_back(entry && !(path->trailing && !S_ISDIR(entry->status.st_mode)));
+    }
+    return found;
 }
 
 std::optional<std::uint32_t> DeviceFileSystem::Attributes(std::u16string_view devicePath) const {
-    auto entry = Resolver{root, cards}.Existing(devicePath);
+    auto entry = Resolver{root, *Cards()}.Existing(devicePath);
     if (!entry) {
         return std::nullopt;
     }
@@ -636,7 +780,7 @@ std::optional<std::uint32_t> DeviceFileSystem::Attributes(std::u16string_view de
 }
 
 std::optional<std::int64_t> DeviceFileSystem::LastWriteTime(std::u16string_view devicePath) const {
-    auto entry = Resolver{root, cards}.Existing(devicePath);
+    auto entry = Resolver{root, *Cards()}.Existing(devicePath);
     if (!entry) {
         return std::nullopt;
     }
@@ -645,6 +789,8 @@ std::optional<std::int64_t> DeviceFileSystem::LastWriteTime(std::u16string_view 
 
 std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_view patternPath,
                                                                  FindDetail detail) const {
+    const CardList cardList = Cards();
+    const std::vector<CardMount>& cards = *cardList;
     auto path = Split(patternPath, true);
     if (!path) {
         return std::nullopt;
@@ -707,7 +853,7 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
 }
 
 std::optional<std::uint64_t> DeviceFileSystem::FileSize(std::u16string_view path) {
-    auto entry = Resolver{root, cards}.Existing(path);
+    auto entry = Resolver{root, *Cards()}.Existing(path);
     if (!entry || !S_ISREG(entry->status.st_mode)) {
         return std::nullopt;
     }
@@ -793,7 +939,7 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
 }
 
 bool DeviceFileSystem::DeleteFile(std::u16string_view devicePath) {
-    auto entry = Resolver{root, cards}.Existing(devicePath);
+    auto entry = Resolver{root, *Cards()}.Existing(devicePath);
     if (!entry || S_ISDIR(entry->status.st_mode)) {
         return false;
     }
@@ -801,6 +947,8 @@ bool DeviceFileSystem::DeleteFile(std::u16string_view devicePath) {
 }
 
 bool DeviceFileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
+    const CardList cardList = Cards();
+    const std::vector<CardMount>& cards = *cardList;
     Resolver resolver{root, cards};
     auto source = resolver.Existing(from);
     std::string targetFolder;

@@ -4,6 +4,8 @@
 // are refused as if missing.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +31,23 @@ struct FindData {
     bool operator==(const FindData&) const = default;
 };
 
+using CardList = std::shared_ptr<const std::vector<CardMount>>;
+/// The cards mounted now. Asked before every operation, so it must be cheap while nothing
+/// changes.
+using CardSource = std::function<CardList()>;
+
 class DeviceFileSystem final : public FileAccess {
   public:
+    /// A fixed card list.
     DeviceFileSystem(std::string rootHostPath, std::vector<CardMount> cards);
-    /// $HOME with the volumes mounted under /media/<user>, /run/media/<user> and /media.
+    /// A card list asked for again at each operation.
+    static DeviceFileSystem WithCardSource(std::string rootHostPath, CardSource cards);
+    /// $HOME with the volumes mounted under /media/<user>, /run/media/<user> and /media, as the
+    /// mount table has them at each operation.
     static DeviceFileSystem ForCurrentUser();
-    static std::vector<CardMount> MountedCards();
+    /// The cards in this process's mount table, read again only after the kernel reported a
+    /// change of the table (a mount or an unmount).
+    static CardSource MountTableCards();
     /// The cards in a mount table (the text of /proc/self/mounts): every mount point directly
     /// under /media/<user>, /run/media/<user> or /media, in table order, named by its folder's
     /// name. Names that are not valid device names are skipped; of names equal ignoring case the
@@ -43,7 +56,8 @@ class DeviceFileSystem final : public FileAccess {
                                                       std::string_view user);
 
     const std::string& RootHostPath() const { return root; }
-    const std::vector<CardMount>& Cards() const { return cards; }
+    /// The cards mounted now.
+    CardList Cards() const;
 
     /// The host path of an existing entry. Each component resolves by its exact spelling first,
     /// else to the first entry equal ignoring case; a path ending in "\" must name a folder.
@@ -59,6 +73,9 @@ class DeviceFileSystem final : public FileAccess {
 
     /// Find-first semantics: true when an entry (file or folder) is found at the exact path.
     bool Exists(std::u16string_view devicePath) const;
+    /// Exists for each of many paths, at about the cost of one stat each: every folder is
+    /// resolved once and listed at most once.
+    std::vector<bool> ExistAll(const std::vector<std::u16string>& devicePaths) const;
     std::optional<std::uint32_t> Attributes(std::u16string_view devicePath) const;
     /// Last-write time in whole Unix seconds.
     std::optional<std::int64_t> LastWriteTime(std::u16string_view devicePath) const;
@@ -93,8 +110,10 @@ class DeviceFileSystem final : public FileAccess {
     bool CreateFolder(std::u16string_view devicePath);
 
   private:
+    DeviceFileSystem(CardSource cards, std::string rootHostPath);
+
     std::string root;
-    std::vector<CardMount> cards;
+    CardSource cardSource;
 };
 
 /// True when name can be a device name: not empty, not "." or "..", no control character (C0,

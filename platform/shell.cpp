@@ -1,18 +1,22 @@
 #include "platform/shell.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "core/playlist.h"
+#include "core/playlist_file.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
@@ -50,6 +54,21 @@ std::optional<std::string> FindOnPath(const std::string& name) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> FindHostProgram(std::string_view nameOrPath) {
+    std::string name(nameOrPath);
+    if (name.starts_with('/')) {
+        return IsExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
+    }
+    if (name.empty() || name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    return FindOnPath(name);
+}
+
+namespace {
+
 // The handheld's command-line rules as the shell applies them to its records: blanks separate
 // arguments, double quotes group and are dropped, and a backslash is an ordinary character.
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine) {
@@ -78,63 +97,180 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine) {
     return arguments;
 }
 
-// Starts program with argv fully detached: its own session, no terminal, output to /dev/null,
-// reparented to init so no zombie is left behind. True once the program's exec succeeded.
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+// The file descriptors and signal state of every program started here: its own session, no
+// terminal, output to /dev/null (or standard output to `output`), default signal handling.
+class SpawnSetup {
+  public:
+    explicit SpawnSetup(int output = -1) {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (output >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, output, 1);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, 2, 1);
+        }
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        posix_spawnattr_init(&attributes);
+        sigset_t noSignals;
+        sigset_t allSignals;
+        sigemptyset(&noSignals);
+        sigfillset(&allSignals);
+        posix_spawnattr_setsigmask(&attributes, &noSignals);
+        posix_spawnattr_setsigdefault(&attributes, &allSignals);
+        posix_spawnattr_setflags(
+            &attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnSetup() {
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
+std::vector<char*> Argv(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    return argv;
+}
 
-    // Everything is prepared before the fork; the intermediate child only spawns and reports.
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_init(&attributes);
-    sigset_t noSignals;
-    sigset_t allSignals;
-    sigemptyset(&noSignals);
-    sigfillset(&allSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    posix_spawnattr_setsigdefault(&attributes, &allSignals);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+// Reads one int from fd, waiting at most `wait` (forever when negative); nullopt at the end of
+// the pipe or when the time ran out.
+std::optional<int> ReadReport(int fd, std::chrono::milliseconds wait) {
+    if (wait.count() >= 0) {
+        pollfd ready{fd, POLLIN, 0};
+        int got;
+        while ((got = poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {
+        }
+        if (got <= 0) {
+            return std::nullopt;
+        }
+    }
+    int value = 0;
+    ssize_t got;
+    while ((got = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
+    }
+    if (got != static_cast<ssize_t>(sizeof value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
+// Starts program fully detached, reparented to init so that no zombie is left behind. True
+// once its exec succeeded and, when `watch` is positive, it did not end in failure within that
+// time: an exit within it answers with the exit status, a program still running has taken
+// the file.
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   std::chrono::milliseconds watch = std::chrono::milliseconds(0)) {
+    std::vector<char*> argv = Argv(arguments);
+    // Everything is prepared before the fork; the children only spawn, wait and report.
+    SpawnSetup setup;
+    bool watched = watch.count() > 0;
     bool started = false;
     int report[2];
     // Close-on-exec, so the spawned program never holds the report pipe open.
-    if (pipe2(report, O_CLOEXEC) == 0) {
-        pid_t intermediate = fork();
-        if (intermediate == 0) {
-            pid_t child = 0;
-            // glibc's posix_spawn returns the exec's error, so a failed start is known here.
-            int error =
-                posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
-            ssize_t ignored = write(report[1], &error, sizeof error);
-            (void)ignored;
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return false;
+    }
+    pid_t intermediate = fork();
+    if (intermediate == 0) {
+        // The watcher is the intermediate's child, so it outlives it as a child of init.
+        if (fork() != 0) {
             _exit(0);
         }
-        close(report[1]);
-        if (intermediate > 0) {
-            int error = -1;
-            ssize_t got;
-            do {
-                got = read(report[0], &error, sizeof error);
-            } while (got < 0 && errno == EINTR);
-            while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
+        pid_t child = 0;
+        // glibc's posix_spawn returns the exec's error, so a failed start is known here.
+        int error = posix_spawn(&child, program.c_str(), &setup.actions, &setup.attributes,
+                                argv.data(), environ);
+        ssize_t ignored = write(report[1], &error, sizeof error);
+        if (error == 0 && watched) {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
-            started = got == static_cast<ssize_t>(sizeof error) && error == 0;
+            // Nobody reads any more once the wait is over; the write then fails harmlessly.
+            signal(SIGPIPE, SIG_IGN);
+            ignored = write(report[1], &status, sizeof status);
         }
-        close(report[0]);
+        (void)ignored;
+        _exit(0);
     }
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    if (intermediate > 0) {
+        while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        started = ReadReport(report[0], std::chrono::milliseconds(-1)) == 0;
+        if (started && watched) {
+            auto status = ReadReport(report[0], watch);
+            started = !status || (WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        }
+    }
+    close(report[0]);
     return started;
+}
+
+// The standard output of a short helper program (the desktop's MIME queries), trimmed; nullopt
+// when it could not run, failed or took longer than a few seconds.
+std::optional<std::string> OutputOf(const std::string& program,
+                                    const std::vector<std::string>& arguments) {
+    constexpr int limitMs = 5000;
+    std::vector<char*> argv = Argv(arguments);
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    SpawnSetup setup(output[1]);
+    pid_t child = 0;
+    int error = posix_spawn(&child, program.c_str(), &setup.actions, &setup.attributes, argv.data(),
+                            environ);
+    close(output[1]);
+    std::string text;
+    bool complete = false;
+    if (error == 0) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (true) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{output[0], POLLIN, 0};
+            int got = poll(&ready, 1, std::max<int>(0, static_cast<int>(left.count())));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            char buffer[4096];
+            ssize_t size = read(output[0], buffer, sizeof buffer);
+            if (size < 0 && errno == EINTR) {
+                continue;
+            }
+            if (size <= 0) {
+                complete = size == 0;
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(size));
+        }
+        if (!complete) {
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        complete = complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    close(output[0]);
+    if (!complete) {
+        return std::nullopt;
+    }
+    std::size_t first = text.find_first_not_of(" \t\r\n");
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 // The open command recorded for the file's type: extension key → type name → its
@@ -225,6 +361,126 @@ std::u16string ExecArgument(std::u16string_view argument) {
     return quote ? u"\"" + text + u"\"" : text;
 }
 
+// A program named by a record: a device path, an absolute host path or a name on PATH; only
+// an executable regular file counts.
+std::optional<std::string> ProgramOf(const DeviceFileSystem& files, std::u16string_view name) {
+    if (name.starts_with(u'\\')) {
+        auto program = files.HostPath(name);
+        return program && IsExecutableFile(*program) ? program : std::nullopt;
+    }
+    return FindHostProgram(ToUtf8(name));
+}
+
+bool IsRunningProgram(const std::string& hostPath) {
+    struct stat program {
+    }, running{};
+    return stat(hostPath.c_str(), &program) == 0 && stat("/proc/self/exe", &running) == 0 &&
+           program.st_dev == running.st_dev && program.st_ino == running.st_ino;
+}
+
+// Where the copies for desktop programs go: the user's runtime folder, else the cache folder.
+std::optional<std::string> HostCopyFolder() {
+    std::vector<std::string> bases;
+    for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
+        if (const char* value = std::getenv(variable); value && value[0] == '/') {
+            bases.emplace_back(value);
+        }
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        bases.push_back(std::string(home) + "/.cache");
+        mkdir(bases.back().c_str(), 0700);
+    }
+    for (const std::string& base : bases) {
+        std::string folder = base + "/tunewright";
+        mkdir(folder.c_str(), 0700);
+        struct stat status {};
+        // Only a folder of the user's own: the copies name the user's files.
+        if (lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == getuid() && access(folder.c_str(), W_OK) == 0) {
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
+// The playlist in host terms: the absolute host path of each local entry (also of one that is
+// missing, so the player can say which), stream addresses as they are.
+std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries) {
+    std::string text = "#EXTM3U\n";
+    for (const PlaylistEntry& entry : entries) {
+        std::u16string path = entry;
+        if (StartsWithIgnoreCase(path, u"file://\\")) {
+            path.erase(0, 7);
+        }
+        if (!path.starts_with(u'\\')) {
+            text += ToUtf8(entry) + "\n";
+            continue;
+        }
+        auto host = files.HostPath(path);
+        if (!host) {
+            host = files.HostPathForWrite(path);
+        }
+        if (host) {
+            text += *host + "\n";
+        }
+    }
+    return text;
+}
+
+// The copy is named after the file as it is spelled on the host, its type replaced.
+std::optional<std::string> WriteHostCopy(DeviceFileSystem& files, std::u16string_view devicePath,
+                                         const std::string& hostPath) {
+    auto folder = HostCopyFolder();
+    if (!folder) {
+        return std::nullopt;
+    }
+    std::vector<PlaylistEntry> entries;
+    if (!LoadPlaylistFile(files, devicePath, entries)) {
+        return std::nullopt;
+    }
+    std::string name = hostPath.substr(hostPath.rfind('/') + 1);
+    name.resize(std::min(name.size(), name.rfind('.')));
+    std::string target = *folder + "/" + name + ".m3u8";
+    std::string temporary = *folder + "/.copy-XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string bytes = HostPlaylist(files, entries);
+    bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    return target;
+}
+
+// How long the opener may take to report a failure. The desktops' openers (gio, kde-open,
+// exo-open) hand the file over and end at once with their status; the generic xdg-open runs the
+// program itself and ends only with it, so one still running after this has started it.
+constexpr std::chrono::milliseconds OpenerReportWait(1000);
+
+// xdg-open, after asking the desktop for the file's MIME type and its default application:
+// without one nothing can open the file (the generic opener would try a web browser).
+bool OpenWithDesktop(const std::string& hostFile) {
+    auto opener = FindOnPath("xdg-open");
+    if (!opener) {
+        return false;
+    }
+    if (auto query = FindOnPath("xdg-mime")) {
+        auto type = OutputOf(*query, {*query, "query", "filetype", hostFile});
+        if (type && !type->empty()) {
+            type->resize(std::min(type->size(), type->find(';')));
+            auto application = OutputOf(*query, {*query, "query", "default", *type});
+            if (!application || application->empty()) {
+                return false;
+            }
+        }
+    }
+    return SpawnDetached(*opener, {*opener, hostFile}, OpenerReportWait);
+}
+
 }  // namespace
 
 DesktopShell::DesktopShell(DeviceFileSystem& files, RegistryStore* registry)
@@ -238,21 +494,28 @@ bool DesktopShell::OpenFile(std::u16string_view devicePath, std::u16string_view 
     if (!host) {
         return false;
     }
+    const bool playlist = IsPlaylistPath(devicePath);
+    std::string handed = *host;
+    if (playlist) {
+        auto copy = WriteHostCopy(files, devicePath, *host);
+        if (!copy) {
+            return false;
+        }
+        handed = *copy;
+    }
     if (registry) {
         if (auto command = AssociatedCommand(*registry, devicePath)) {
-            // Only a program named by its device path is run; the "wmplayer.exe" form and any
-            // other bare name mean the desktop's default player.
+            // The "wmplayer.exe" form and any other name that is no program here mean the
+            // desktop's default player.
             std::vector<std::u16string> parts = SplitCommandLine(*command);
-            if (!parts.empty() && parts[0].starts_with(u'\\')) {
-                auto program = files.HostPath(parts[0]);
-                if (program && IsExecutableFile(*program)) {
-                    return SpawnDetached(*program, ArgumentsFor(parts, *program, *host));
-                }
+            if (auto program = parts.empty() ? std::nullopt : ProgramOf(files, parts[0])) {
+                // This program itself edits the playlist, so it gets the file, not a copy.
+                const std::string& file = playlist && IsRunningProgram(*program) ? *host : handed;
+                return SpawnDetached(*program, ArgumentsFor(parts, *program, file));
             }
         }
     }
-    auto opener = FindOnPath("xdg-open");
-    return opener && SpawnDetached(*opener, {*opener, *host});
+    return OpenWithDesktop(handed);
 }
 
 bool DesktopShell::CreateShortcut(std::u16string_view devicePath, std::u16string_view commandLine) {

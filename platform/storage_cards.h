@@ -21,5 +21,6 @@ class StorageCards final {
 
   private:
     const DeviceFileSystem& files;
+    CardList cards;  // as mounted when the search began
     std::size_t next = 0;
 };

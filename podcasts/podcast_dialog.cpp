@@ -8,6 +8,7 @@
 
 #include "core/playlist.h"
 #include "folderimport/dialog_geometry.h"
+#include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
@@ -174,7 +175,7 @@ void PodcastDialog::PlaySelected() {
 }
 
 void PodcastDialog::Play(const std::u16string& path, std::u16string_view verb) {
-    if (services.shell.OpenFile(path, verb)) {
+    if (LaunchFile(services, this, path, verb)) {
         played = true;
         done(Rejected);
     }
@@ -206,7 +207,12 @@ void PodcastDialog::Close() {
 void PodcastDialog::RunQuickLaunch() {
     if (!state.podcastFolder.empty() && !state.podcastList.paths.empty()) {
         PlayAll();
-        played = true;  // even when the shell refused the file: the quick launch ends silently
+        if (!played) {
+            // Nothing could play the folder, as the message said: the window stays for the
+            // user, and the program ends with it, as a quick launch does.
+            played = true;
+            return;
+        }
     }
     done(Rejected);
 }

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "editor/cleanup_tools.h"
 #include "editor/entry_list_ctrl.h"
+#include "editor/entry_row_delegate.h"
 #include "editor/storage_card_dialog.h"
 #include "platform/ui/qt_text.h"
 #include "tests/support/fakes.h"
@@ -95,6 +96,7 @@ TEST_F(CleanupTest, ClearDuplicateFilesMatchesThePairwiseTest) {
 TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
     device.Write(u"\\Music\\Here.mp3");
     device.Write(u"\\Music\\Also.wma");
+    device.MakeFolder(u"\\Gone");
     SetRows({u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"file://\\Gone\\x.mp3",
              u"http://x.y/a.mp3", u"\\Gone\\y.mp3", u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"});
     EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
@@ -110,6 +112,35 @@ TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
         device.messages.Texts(),
         (Texts{u"2 missing files found and removed from the playlist.", u"No missing files found.",
                u"1 missing file found and removed from the playlist."}));
+}
+
+// A missing top-level folder is a card that is not inserted: its entries cannot be judged.
+// Mounting the card between two commands lets the next one judge them.
+TEST_F(CleanupTest, ClearMissingFilesKeepsEntriesOnAnAbsentCard) {
+    device.Write(u"\\Music\\Here.mp3");
+    const Texts rows{u"\\Storage Card\\a.mp3", u"file://\\storage card\\b.mp3",
+                     u"\\Music\\Here.mp3", u"\\gone.mp3", u"\\SD\\c.mp3"};
+    SetRows(rows);
+    EntryRowDelegate rowLook(*device.files, 1, nullptr);
+    EXPECT_TRUE(rowLook.IsMissing(list->model()->index(0, 0)));  // grey like any missing entry
+    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_EQ(Rows(), (Texts{rows[0], rows[1], rows[2], rows[4]}));
+
+    device.AddCard(u"Storage Card");
+    device.Write(u"\\Storage Card\\A.mp3");
+    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_EQ(Rows(), (Texts{rows[0], rows[2], rows[4]}));
+
+    device.RemoveCard(u"Storage Card");
+    EXPECT_FALSE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_EQ(Rows(), (Texts{rows[0], rows[2], rows[4]}));
+    EXPECT_EQ(device.messages.Texts(),
+              (Texts{u"1 missing file found and removed from the playlist.\n"
+                     u"3 entries are on a storage card that is not present and were kept.",
+                     u"1 missing file found and removed from the playlist.\n"
+                     u"1 entry is on a storage card that is not present and was kept.",
+                     u"No missing files found.\n"
+                     u"2 entries are on a storage card that is not present and were kept."}));
 }
 
 TEST_F(CleanupTest, CandidatesAreTopLevelFoldersOnceEachShownSorted) {

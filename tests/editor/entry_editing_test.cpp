@@ -212,9 +212,9 @@ TEST_F(EntryEditingTest, DoubleTapPlaysTheSelectedLocalRow) {
         emit List().rowActivated(row);
     }
     ASSERT_EQ(device.shell.opened.size(), 2u);
-    EXPECT_EQ(device.shell.opened[0].path, u"\\storage card\\music\\song.mp3");
+    EXPECT_EQ(device.shell.opened[0].path, u"\\Storage Card\\Music\\Song.MP3");
     EXPECT_EQ(device.shell.opened[0].verb, u"Open");
-    EXPECT_EQ(device.shell.opened[1].path, u"\\my documents\\b.wma");
+    EXPECT_EQ(device.shell.opened[1].path, u"\\My Documents\\b.wma");
     EXPECT_FALSE(editor->Modified());
     EXPECT_TRUE(device.chooser.requests.empty());
 }

@@ -44,11 +44,11 @@ TEST(EntryDisplayNameTest, AcceptsStreamsAndLocalPathsByTheirRules) {
     }
 }
 
-TEST(PlayablePathTest, LowerCasesLocalPathsAndSkipsStreams) {
+TEST(PlayablePathTest, KeepsTheEntrysSpellingAndSkipsStreams) {
     const NameCase cases[] = {
-        {u"\\Storage Card\\Music\\Song.MP3", u"\\storage card\\music\\song.mp3"},
-        {u"file://\\My Documents\\b.wma", u"\\my documents\\b.wma"},
-        {u"FILE://\\A\\file://\\b.mp3", u"\\a\\\\b.mp3"},  // every prefix is replaced
+        {u"\\Storage Card\\Music\\Song.MP3", u"\\Storage Card\\Music\\Song.MP3"},
+        {u"file://\\My Documents\\b.wma", u"\\My Documents\\b.wma"},
+        {u"FILE://\\A\\File://\\b.mp3", u"\\A\\\\b.mp3"},  // every prefix is replaced
         {u"\\a\\file://\\b.mp3", u"\\a\\file://\\b.mp3"},  // only after a leading prefix
         {u"http://a.b/c.mp3", nullptr},
         {u"mms://a.b/c", nullptr},

@@ -233,7 +233,8 @@ TEST_F(PlaylistBrowserTest, LaunchHandsThePlaylistToTheShell) {
     EXPECT_EQ(device.shell.opened[0].verb, u"Open");
     EXPECT_FALSE(browser->Launched());
     EXPECT_EQ(browser->result(), QDialog::Rejected);
-    EXPECT_THAT(device.messages.shown, IsEmpty());
+    EXPECT_EQ(device.messages.Texts(),
+              std::vector<std::u16string>{u"No program could open this file."});
 
     device.shell.accept = true;
     browser->OnCommand(ID_LAUNCH_PLAYLIST);

@@ -12,8 +12,14 @@
 #include <fstream>
 #include <thread>
 
+#include "core/playlist_file.h"
+#include "core/text.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
+
+#ifdef TUNEWRIGHT_HAVE_TOTEM_PLPARSER
+#include <totem-pl-parser.h>
+#endif
 
 namespace {
 
@@ -31,9 +37,29 @@ void WriteFile(const fs::path& path, const std::string& bytes, bool executable =
 
 // A stand-in program that writes its arguments, NUL-separated, to record (atomically, so a
 // reader never sees half of them).
+std::string RecordArguments(const fs::path& record) {
+    return "printf '%s\\0' \"$@\" > '" + record.string() + ".part' && mv '" + record.string() +
+           ".part' '" + record.string() + "'\n";
+}
+
 std::string RecordingScript(const fs::path& record) {
-    return "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.string() + ".part' && mv '" +
-           record.string() + ".part' '" + record.string() + "'\n";
+    return "#!/bin/sh\n" + RecordArguments(record);
+}
+
+// A stand-in for xdg-open: records its arguments and a copy of the file it got (a host copy may
+// be rewritten by a later launch), then ends with the status in status.
+std::string OpenerScript(const fs::path& record, const fs::path& status) {
+    return "#!/bin/sh\ncp \"$1\" '" + record.string() + ".file' 2>/dev/null\n" +
+           RecordArguments(record) + "[ -f '" + status.string() + "' ] && exit $(cat '" +
+           status.string() + "')\nexit 0\n";
+}
+
+// A stand-in for xdg-mime: every file is a playlist, and its default application is the text
+// of defaultApp (none without the file).
+std::string MimeScript(const fs::path& defaultApp) {
+    return "#!/bin/sh\ncase \"$2\" in\nfiletype) echo 'audio/x-mpegurl; charset=utf-8' ;;\n"
+           "default) cat '" +
+           defaultApp.string() + "' 2>/dev/null ;;\nesac\n";
 }
 
 // The programs run detached, so their record appears some time after OpenFile returns.
@@ -51,6 +77,23 @@ std::vector<std::string> WaitForArguments(const fs::path& record) {
     return arguments;
 }
 
+#ifdef TUNEWRIGHT_HAVE_TOTEM_PLPARSER
+// The entries a real playlist client finds in a file, as URIs.
+std::vector<std::string> ParsedUris(const std::string& hostFile) {
+    std::vector<std::string> uris;
+    TotemPlParser* parser = totem_pl_parser_new();
+    auto entry = +[](TotemPlParser*, const char* uri, GHashTable*, gpointer found) {
+        static_cast<std::vector<std::string>*>(found)->push_back(uri);
+    };
+    g_signal_connect(parser, "entry-parsed", G_CALLBACK(entry), &uris);
+    char* uri = g_filename_to_uri(hostFile.c_str(), nullptr, nullptr);
+    EXPECT_EQ(totem_pl_parser_parse(parser, uri, FALSE), TOTEM_PL_PARSER_RESULT_SUCCESS);
+    g_free(uri);
+    g_object_unref(parser);
+    return uris;
+}
+#endif
+
 class ShellTest : public testing::Test {
   protected:
     ShellTest() {
@@ -61,15 +104,23 @@ class ShellTest : public testing::Test {
         bin = base / "bin";
         opened = base / "xdg-open.args";
         associated = base / "player.args";
-        WriteFile(bin / "xdg-open", RecordingScript(opened), true);
+        openerStatus = base / "xdg-open.status";
+        defaultApp = base / "default-app";
+        WriteFile(bin / "xdg-open", OpenerScript(opened, openerStatus), true);
+        WriteFile(bin / "xdg-mime", MimeScript(defaultApp), true);
+        WriteFile(defaultApp, "player.desktop\n");
         savedPath = std::getenv("PATH");
         setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+        copies = base / "run" / "tunewright";
+        fs::create_directories(base / "run");
+        setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
         files = std::make_unique<DeviceFileSystem>(root.string(), std::vector<CardMount>{});
         registry = std::make_unique<RegistryStore>((base / "registry.db").string());
         shell = std::make_unique<DesktopShell>(*files, registry.get());
     }
     ~ShellTest() override {
         setenv("PATH", savedPath.c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
         fs::remove_all(base);
     }
 
@@ -91,7 +142,7 @@ class ShellTest : public testing::Test {
         WriteFile(root / "Program Files" / "Player" / "player", RecordingScript(associated), true);
     }
 
-    fs::path base, root, bin, opened, associated;
+    fs::path base, root, bin, opened, associated, openerStatus, defaultApp, copies;
     std::string savedPath;
     std::unique_ptr<DeviceFileSystem> files;
     std::unique_ptr<RegistryStore> registry;
@@ -130,7 +181,8 @@ TEST_F(ShellTest, RunsTheAssociatedProgramWithTheFileAsOneArgument) {
     const std::string name = "it's a $(touch pwned); `id` & y.ASX";
     WriteFile(root / "Lists" / name, "x");
     ASSERT_TRUE(shell->OpenFile(u"\\Lists\\it's a $(touch pwned); `id` & y.ASX", u"Open"));
-    EXPECT_THAT(WaitForArguments(associated), ElementsAre((root / "Lists" / name).string()));
+    EXPECT_THAT(WaitForArguments(associated),
+                ElementsAre((copies / "it's a $(touch pwned); `id` & y.m3u8").string()));
     EXPECT_FALSE(fs::exists(opened));
     EXPECT_FALSE(fs::exists("pwned"));
 }
@@ -151,7 +203,7 @@ TEST_F(ShellTest, FallsBackToTheDesktopOpener) {
         fs::remove(opened);
         Associate(u".asx", u"asxfile", c.command);
         ASSERT_TRUE(shell->OpenFile(u"\\a.asx", u"Open")) << c.what;
-        EXPECT_THAT(WaitForArguments(opened), ElementsAre((root / "a.asx").string())) << c.what;
+        EXPECT_THAT(WaitForArguments(opened), ElementsAre((copies / "a.m3u8").string())) << c.what;
     }
     EXPECT_FALSE(fs::exists(associated));
 }
@@ -161,7 +213,7 @@ TEST_F(ShellTest, FallsBackToTheDesktopOpener) {
 TEST_F(ShellTest, RecordArgumentsAroundTheFile) {
     InstallPlayer();
     WriteFile(root / "a b.pls", "x");
-    const std::string file = (root / "a b.pls").string();
+    const std::string file = (copies / "a b.m3u8").string();
     struct Case {
         std::u16string_view command;
         std::vector<std::string> arguments;
@@ -177,6 +229,118 @@ TEST_F(ShellTest, RecordArgumentsAroundTheFile) {
         ASSERT_TRUE(shell->OpenFile(u"\\a b.pls", u""));
         EXPECT_EQ(WaitForArguments(associated), c.arguments);
     }
+}
+
+// Every playlist type goes to the desktop as an M3U8 copy with host paths; the device's own file
+// keeps its device form.
+TEST_F(ShellTest, HandsPlaylistsAsCopiesInHostTerms) {
+    fs::path card = base / "card";
+    auto withCard = DeviceFileSystem(root.string(), {{u"Storage Card", card.string()}});
+    DesktopShell cardShell(withCard, registry.get());
+    WriteFile(root / "Music" / "Song.mp3", "x");
+    WriteFile(root / "Music" / "song.MP3", "y");  // differs in case only: the exact one is meant
+    WriteFile(card / "Show" / "ep1.ogg", "x");
+    fs::create_directories(root / "Lists");
+    const std::vector<PlaylistEntry> entries{u"\\Music\\Song.mp3",
+                                             u"\\music\\SONG.mp3",
+                                             u"file://\\Storage Card\\Show\\ep1.ogg",
+                                             u"http://radio.example/live?x=1&y=2",
+                                             u"\\Music\\gone.mp3",
+                                             u"\\No Folder\\a.mp3"};
+    const std::string expected = "#EXTM3U\n" + (root / "Music" / "Song.mp3").string() + "\n" +
+                                 (root / "Music" / "Song.mp3").string() + "\n" +
+                                 (card / "Show" / "ep1.ogg").string() + "\n" +
+                                 "http://radio.example/live?x=1&y=2\n" +
+                                 (root / "Music" / "gone.mp3").string() + "\n";
+    for (std::u16string type : {u"asx", u"M3U", u"pls"}) {
+        const std::u16string list = u"\\Lists\\Mix." + type;
+        ASSERT_EQ(SavePlaylistFile(withCard, list, entries), SaveOutcome::Written);
+        const std::string device = ReadBytes(root / "Lists" / ("Mix." + ToUtf8(type)));
+        fs::remove(opened);
+        ASSERT_TRUE(cardShell.OpenFile(u"\\lists\\mix." + type, u"")) << ToUtf8(type);
+        EXPECT_THAT(WaitForArguments(opened), ElementsAre((copies / "Mix.m3u8").string()));
+        EXPECT_EQ(ReadBytes(opened.string() + ".file"), expected) << ToUtf8(type);
+        EXPECT_EQ(ReadBytes(root / "Lists" / ("Mix." + ToUtf8(type))), device);
+    }
+    EXPECT_EQ(fs::status(copies).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // A media file is handed as itself, the exact spelling first.
+    fs::remove(opened);
+    ASSERT_TRUE(cardShell.OpenFile(u"\\Music\\song.MP3", u""));
+    EXPECT_THAT(WaitForArguments(opened), ElementsAre((root / "Music" / "song.MP3").string()));
+}
+
+// Read back by a real playlist client: every local entry of the copy exists on the host.
+TEST_F(ShellTest, HostCopyPlaysInARealPlaylistClient) {
+#ifndef TUNEWRIGHT_HAVE_TOTEM_PLPARSER
+    GTEST_SKIP() << "totem-plparser is not installed";
+#else
+    WriteFile(root / "Podcasts" / "Show B" / "b_ep2.ogg", "x");
+    WriteFile(root / "Podcasts" / "ä & b.mp3", "x");
+    const std::vector<PlaylistEntry> entries{u"\\Podcasts\\Show B\\b_ep2.ogg",
+                                             u"\\podcasts\\Ä & B.mp3", u"http://a.example/s.mp3"};
+    ASSERT_EQ(SavePlaylistFile(*files, u"\\Podcasts\\podcast.asx", entries), SaveOutcome::Written);
+    ASSERT_TRUE(shell->OpenFile(u"\\Podcasts\\podcast.asx", u"Open"));
+    std::vector<std::string> uris = ParsedUris(WaitForArguments(opened).at(0));
+    ASSERT_EQ(uris.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        // A local entry comes as a file URI or as the absolute path itself.
+        char* host = g_filename_from_uri(uris[i].c_str(), nullptr, nullptr);
+        EXPECT_TRUE(fs::exists(host ? std::string(host) : uris[i])) << uris[i];
+        g_free(host);
+    }
+    EXPECT_EQ(uris[2], "http://a.example/s.mp3");
+#endif
+}
+
+// The desktop reports what it cannot open: no default application for the type, or the opener's
+// failure status. An opener still busy after the wait has started a program.
+TEST_F(ShellTest, ALaunchNothingCanOpenFails) {
+    WriteFile(root / "a.m3u", "#EXTM3U\n");
+    struct Case {
+        const char* what;
+        const char* defaultApp;
+        const char* status;
+        const char* delay;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"no default application", "", "0", "0", false},
+        {"opener fails", "player.desktop\n", "4", "0", false},
+        {"opener succeeds", "player.desktop\n", "0", "0", true},
+        {"opener runs the program itself", "player.desktop\n", "0", "3", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove(opened);
+        WriteFile(defaultApp, c.defaultApp);
+        WriteFile(openerStatus, c.status);
+        WriteFile(bin / "xdg-open",
+                  "#!/bin/sh\n" + RecordArguments(opened) + "sleep " + c.delay + "\nexit " +
+                      c.status + "\n",
+                  true);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(shell->OpenFile(u"\\a.m3u", u""), c.opened) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.what;
+        if (*c.defaultApp == 0) {
+            EXPECT_FALSE(fs::exists(opened)) << c.what;  // not even tried
+        }
+    }
+}
+
+// Records for host programs, as the file association writes them for desktop applications.
+TEST_F(ShellTest, RunsHostProgramsFromTheirRecords) {
+    WriteFile(bin / "hostplayer", RecordingScript(associated), true);
+    WriteFile(root / "a.pls", "[playlist]\nFile1=\\a.mp3\nNumberOfEntries=1\n");
+    WriteFile(root / "a.mp3", "x");
+    for (std::u16string program :
+         {FromUtf8((bin / "hostplayer").string()), std::u16string(u"hostplayer")}) {
+        Associate(u".pls", u"PLSFile", u"\"" + program + u"\" --enqueue %1");
+        fs::remove(associated);
+        ASSERT_TRUE(shell->OpenFile(u"\\a.pls", u"")) << ToUtf8(program);
+        EXPECT_THAT(WaitForArguments(associated),
+                    ElementsAre("--enqueue", (copies / "a.m3u8").string()));
+    }
+    EXPECT_FALSE(fs::exists(opened));
 }
 
 TEST_F(ShellTest, ShortcutIsAnExecutableDesktopEntry) {

@@ -354,6 +354,7 @@ TEST_F(PodcastDialogTest, PodcastCommandReturnsWhetherItPlayed) {
     EXPECT_THAT(device.modal.dialogsRun, ElementsAre("dialog148", "dialog148"));
 }
 
+// A refused launch says so and leaves the window to the user; the program still ends with it.
 TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
     struct Case {
         const char* what;
@@ -371,14 +372,19 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
         SavePodcastFolder(*device.registry, c.folder);
         device.shell.accept = c.accept;
         device.shell.opened.clear();
+        device.messages.shown.clear();
         EXPECT_EQ(RunPodcastQuickLaunch(editor), c.played) << c.what;
         ASSERT_EQ(device.shell.opened.size(), c.shellCalls) << c.what;
         if (c.shellCalls) {
             EXPECT_EQ(device.shell.opened[0].path, u"\\Podcasts\\podcast.asx") << c.what;
             EXPECT_EQ(device.shell.opened[0].verb, u"Open") << c.what;
         }
+        EXPECT_EQ(device.messages.Texts(),
+                  c.accept ? std::vector<std::u16string>{}
+                           : std::vector<std::u16string>{u"No program could open this file."})
+            << c.what;
     }
-    EXPECT_THAT(device.modal.dialogsRun, IsEmpty());
+    EXPECT_EQ(device.modal.dialogsRun.size(), 1u);  // only after the refusal
 
     TestDevice fresh;
     EditorDialog freshEditor(*fresh.services, fresh.state, companions);

@@ -167,15 +167,21 @@ TEST_F(FileAssociationTest, TheShellRunsTheAssociatedProgram) {
                      "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + ".part' && mv '" +
                          record.string() + ".part' '" + record.string() + "'\n");
     fs::permissions(player, fs::perms::owner_exec, fs::perm_options::add);
-    fs::path playlist = device.Write(u"\\Lists\\Road trip; 'best'.m3u", "#EXTM3U\n");
+    device.Write(u"\\Lists\\Road trip; 'best'.m3u", "#EXTM3U\n");
     Run(ID_ASSOCIATE_M3U, u"\\Apps\\Player\\player");
+    fs::path runtime = device.root.parent_path() / "run";
+    fs::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     DesktopShell shell(*device.files, device.registry.get());
     ASSERT_TRUE(shell.OpenFile(u"\\lists\\road trip; 'best'.M3U", u"Open"));
     for (int i = 0; i < 1000 && !fs::exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    unsetenv("XDG_RUNTIME_DIR");
     std::ifstream in(record, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), playlist.string());
+    // The player gets the playlist's copy in host terms.
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              (runtime / "tunewright" / "Road trip; 'best'.m3u8").string());
 }
 
 TEST(AboutBox, ShowsThreeLinesWithTheVersion) {

@@ -137,7 +137,9 @@ TestDevice::~TestDevice() {
 }
 
 void TestDevice::Rebuild() {
-    files = std::make_unique<DeviceFileSystem>(root.string(), cards);
+    // The card list is read at each operation, as the mount table is.
+    files = std::make_unique<DeviceFileSystem>(DeviceFileSystem::WithCardSource(
+        root.string(), [this] { return std::make_shared<const std::vector<CardMount>>(cards); }));
     services = std::make_unique<Services>(Services{*files, *registry, shell, clock, screen,
                                                    messages, chooser, modal, PlatformVersion{},
                                                    "/opt/tunewright/bin/tunewright"});
@@ -147,7 +149,10 @@ void TestDevice::AddCard(const std::u16string& name) {
     auto mount = cardRoot / Narrow(name);
     std::filesystem::create_directories(mount);
     cards.push_back({name, mount.string()});
-    Rebuild();
+}
+
+void TestDevice::RemoveCard(const std::u16string& name) {
+    std::erase_if(cards, [&](const CardMount& card) { return card.name == name; });
 }
 
 std::filesystem::path TestDevice::Host(std::u16string_view devicePath) const {

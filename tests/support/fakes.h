@@ -110,9 +110,11 @@ class TestDevice {
     SharedState state;
     std::unique_ptr<Services> services;
 
-    /// Mounts a card folder named name. It rebuilds the file system and services, so call it
-    /// before handing them to a window.
+    /// Mounts a card folder named name (made under cardRoot); the file system sees it at its
+    /// next operation, as it sees the mount table.
     void AddCard(const std::u16string& name);
+    /// Unmounts it; its folder stays.
+    void RemoveCard(const std::u16string& name);
     /// Writes a file at a device path (folders made as needed), returns its host path.
     std::filesystem::path Write(std::u16string_view devicePath, std::string_view bytes = "x");
     void MakeFolder(std::u16string_view devicePath);
