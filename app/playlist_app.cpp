@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/companion_windows.h"
 #include "app/desktop_services.h"
+#include "app/start_options.h"
 #include "core/command_line.h"
 #include "core/playlist.h"
+#include "core/version.h"
 #include "editor/editor_dialog.h"
 #include "platform/ui/qt_text.h"
 
@@ -39,12 +45,33 @@ bool PlaylistApp::RunEditor(Services& services, SharedState& state, EditorCompan
 }
 
 int PlaylistApp::Run(int argc, char** argv) {
+    // --help and --version answer before the display is opened, so they work without one.
+    switch (StartRequestOf(std::vector<std::string>(argv + std::min(argc, 1), argv + argc))) {
+        case StartRequest::Help:
+            PrintEditorUsage(std::cout);
+            return 0;
+        case StartRequest::Version:
+            PrintEditorVersion(std::cout);
+            return 0;
+        default:
+            break;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tunewright"));
     QApplication::setApplicationVersion(ToQString(AppVersion));
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty()) {
         arguments.removeFirst();  // the program itself
+    }
+    // Qt has taken its own options out; whatever option is left is not one of ours.
+    std::vector<std::string> left;
+    for (const QString& argument : arguments) {
+        left.push_back(argument.toStdString());
+    }
+    if (StartRequestOf(left) == StartRequest::UnknownOption) {
+        PrintEditorUsage(std::cerr);
+        return 2;
     }
 
     DesktopServices desktop(DeviceFileSystem::ForCurrentUser(), RegistryStore::DefaultPath());

@@ -12,7 +12,8 @@ struct SharedState;
 
 class PlaylistApp final {
   public:
-    /// The program: the process ends when the editor window closes. Returns 0.
+    /// The program: the process ends when the editor window closes. Returns 0, or 2 after the
+    /// usage for an option it does not know (--help and --version print and return 0 at once).
     static int Run(int argc, char** argv);
 
     /// The arguments Qt left over, joined by single blanks. An absolute host path inside the

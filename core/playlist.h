@@ -34,7 +34,6 @@ inline bool IsChosenFolder(std::u16string_view folder) {
 /// Opaque handle of the window that owns the file choosers.
 using OwnerWindow = const void*;
 
-inline constexpr std::u16string_view AppVersion = u"0.7.7.1";
 inline constexpr std::u16string_view AudioManagerFolderDefault =
     u"\\Application Data\\HTC\\AudioManager\\playlists";
 inline constexpr std::u16string_view AudioManagerFolderFallback =

@@ -158,7 +158,7 @@ QImage AppIconImage(int size) {
 
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : AppIconSizes) {
         icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
     }
     return icon;

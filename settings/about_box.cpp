@@ -1,6 +1,6 @@
 #include "settings/about_box.h"
 
-#include "core/playlist.h"
+#include "core/version.h"
 #include "platform/ui/message_boxes.h"
 
 std::u16string AboutText() {

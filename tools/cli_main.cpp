@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/version.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
 
@@ -34,6 +35,10 @@ void PrintUsage(std::ostream& out) {
     out << "usage: tunewright-cli [--device-root DIR] COMMAND ...\n"
            "Paths are device paths (\\My Documents\\list.asx); the device root is the home\n"
            "folder with the mounted cards, or DIR without cards. Lines are UTF-8.\n"
+           "Options:\n"
+           "  --device-root DIR        use DIR as the device root, without cards\n"
+           "  --help                   print this help and exit\n"
+           "  --version                print the version and exit\n"
            "Commands:\n";
     for (const auto& command : Commands) {
         out << "  " << command.usage << '\n';
@@ -58,6 +63,10 @@ int main(int argc, char** argv) {
     for (; next < args.size() && args[next].starts_with("--"); ++next) {
         if (args[next] == "--help") {
             PrintUsage(std::cout);
+            return 0;
+        }
+        if (args[next] == "--version") {
+            std::cout << "tunewright-cli " << AppVersionUtf8 << '\n';
             return 0;
         }
         if (args[next] != "--device-root" || next + 1 >= args.size()) {

@@ -2,14 +2,12 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <cstdlib>
+#include <iterator>
 
 #include "resources/images.h"
 #include "resources/resource_ids.h"
 
 namespace {
-
-const QString kIconFile = QStringLiteral(TUNEWRIGHT_SOURCE_DIR "/resources/images/icon128.png");
 
 int OpaquePixels(const QImage& image) {
     int count = 0;
@@ -40,16 +38,20 @@ TEST(ImagesTest, EveryToolbarSetHoldsFiveDistinctPicturesOfItsSize) {
     EXPECT_TRUE(ToolbarIcon(IDI_APP, ID_ADD_FILE).isNull());
 }
 
-// TUNEWRIGHT_WRITE_ICON=1 rewrites the installed icon file after a change to the drawing.
-TEST(ImagesTest, InstalledIconFileIsTheDrawnIcon) {
-    const QImage drawn = AppIconImage(128).convertToFormat(QImage::Format_ARGB32);
-    if (std::getenv("TUNEWRIGHT_WRITE_ICON")) {
-        ASSERT_TRUE(drawn.save(kIconFile, "PNG"));
+// The build's icon theme (tunewright-icons) holds every size, each drawn at that size.
+TEST(ImagesTest, IconThemeFilesAreTheIconDrawnAtEachSize) {
+    for (int size : AppIconSizes) {
+        const QString file =
+            QStringLiteral(TUNEWRIGHT_BINARY_DIR "/icons/hicolor/%1x%1/apps/tunewright.png")
+                .arg(size);
+        const QImage stored(file);
+        ASSERT_EQ(stored.size(), QSize(size, size)) << file.toStdString();
+        EXPECT_EQ(stored.convertToFormat(QImage::Format_ARGB32),
+                  AppIconImage(size).convertToFormat(QImage::Format_ARGB32))
+            << size;
     }
-    const QImage stored(kIconFile);
-    ASSERT_EQ(stored.size(), QSize(128, 128));
-    EXPECT_EQ(stored.convertToFormat(QImage::Format_ARGB32), drawn);
-    EXPECT_FALSE(AppIcon().isNull());
+    EXPECT_GT(OpaquePixels(AppIconImage(16)), 16 * 16 / 2);
+    EXPECT_EQ(AppIcon().availableSizes().size(), std::size(AppIconSizes));
 }
 
 }  // namespace
