@@ -1,6 +1,6 @@
 // tunewright-screenshots OUTPUT_DIR: renders the editor over a sample device in a temporary
-// folder (toolbar mode, soft-key mode, its two popups, the Add URL dialog) to PNG files. Run it
-// with QT_QPA_PLATFORM=offscreen.
+// folder (toolbar mode, soft-key mode, its two popups, the Add URL dialog) and the icon at its
+// sizes to PNG files. Run it with QT_QPA_PLATFORM=offscreen.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/services.h"
+#include "resources/images.h"
 #include "resources/resource_ids.h"
 #include "headless/settings_store.h"
 
@@ -131,6 +132,30 @@ QPixmap WithPopup(EditorDialog& editor, int buttonIndex) {
     return picture;
 }
 
+// The application icon as the icon theme installs it, each size drawn at that size (the largest,
+// 512, is left out to keep the picture narrow), with its size beneath.
+QPixmap IconSizes() {
+    const int gap = 16, label = 24, tallest = 256;
+    int width = gap;
+    for (int size : AppIconSizes) {
+        width += size <= tallest ? size + gap : 0;
+    }
+    QPixmap picture(width, gap + tallest + label + gap);
+    picture.fill(QColor("#f4f4f4"));
+    QPainter painter(&picture);
+    int x = gap;
+    for (int size : AppIconSizes) {
+        if (size > tallest) {
+            continue;
+        }
+        painter.drawImage(x, gap + tallest - size, AppIconImage(size));
+        painter.drawText(QRect(x - gap / 2, gap + tallest, size + gap, label), Qt::AlignCenter,
+                         QString::number(size));
+        x += size + gap;
+    }
+    return picture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +195,7 @@ int main(int argc, char** argv) {
         softkeys->List().SelectRow(5);
         ok &= Save(softkeys->grab(), out / "editor-softkeys.png");
     }
+    ok &= Save(IconSizes(), out / "icon-sizes.png");
     std::filesystem::remove_all(pattern);
     return ok ? 0 : 1;
 }
