@@ -46,17 +46,19 @@ std::string Bytes(Format format, const std::vector<PlaylistEntry>& entries) {
     return AudioManagerListBytes(entries);
 }
 
-// What a load does after the file is read: convert the bytes and run the reader.
+// What a load does after the file is read: decide the encoding and run the reader.
 void ReadBytes(Format format, const std::string& bytes, std::vector<PlaylistEntry>& entries) {
     switch (format) {
         case Format::Asx:
-            ReadAsx(FromUtf8(bytes), u"\\Storage Card\\Music\\list.asx", entries);
+            entries = ReadAsx(DetectPlaylistText(bytes), u"\\Storage Card\\Music\\list.asx")
+                          .value_or(PlaylistReading{})
+                          .entries;
             return;
         case Format::M3u:
-            ReadM3u(FromAnsi(bytes), entries);
+            entries = ReadM3u(DetectPlaylistText(bytes)).entries;
             return;
         case Format::Pls:
-            ReadPls(FromAnsi(bytes), entries);
+            entries = ReadPls(DetectPlaylistText(bytes)).entries;
             return;
         case Format::AudioManager:
             entries = ParseAudioManagerList(bytes);

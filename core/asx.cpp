@@ -1,122 +1,236 @@
 #include "core/asx.h"
 
-#include <optional>
-
-#include "core/text.h"
-
 namespace {
 
-constexpr std::u16string_view EntryOpen = u"<entry>";
-constexpr std::u16string_view EntryClose = u"</entry>";
-constexpr std::u16string_view RefTag = u"<ref href = \"";
-constexpr std::u16string_view RefCloser = u"\" />";
+constexpr auto npos = std::string_view::npos;
 
-// Finds tag (lower case, beginning with a character that has no case) in any letter case.
-// FoldCase maps unit to unit, so a match covers exactly tag.size() units of text.
-std::size_t FindIgnoringCase(std::u16string_view text, std::u16string_view tag,
-                             std::size_t from = 0) {
-    for (std::size_t at = from;
-         (at = FindText(text, tag.substr(0, 1), at)) != std::u16string_view::npos; ++at) {
-        if (text.size() - at >= tag.size() && EqualsIgnoreCase(text.substr(at, tag.size()), tag)) {
-            return at;
-        }
-    }
-    return std::u16string_view::npos;
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Rewrites the common spellings of the tags into the forms searched for: "<ENTRY>" and
-// "</ENTRY>" in lower case, "<ref href" in any case in lower case with " = " before its quote,
-// and a quote closed by ">", " >" or "/>" as closed by " />". Applied one after the other over
-// the whole text these rewrites neither overlap nor make new matches for one another, so a single
-// pass gives the same text.
-void NormaliseTags(std::u16string& text) {
-    constexpr std::u16string_view RefStart = u"<ref href";
-    const std::u16string_view view(text);
-    std::u16string out;
-    std::size_t copied = 0;  // the text before this position is in out
-    auto replace = [&](std::size_t at, std::size_t length, std::u16string_view by) {
-        if (out.empty()) {
-            out.reserve(text.size() + text.size() / 4);
+bool IsNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ':' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+struct Attribute {
+    std::string_view name;
+    std::string_view value;
+    bool afterEqualsQuote = false;  // written as ="value", with nothing between "=" and the quote
+};
+
+struct Tag {
+    std::string_view name;  // empty for comments, declarations and a "<" that opens no tag
+    bool closing = false;
+    bool selfClosing = false;
+};
+
+// Scans tags one after the other; every byte of the text is looked at a bounded number of times.
+class TagScanner {
+  public:
+    explicit TagScanner(std::string_view text) : text(text) {}
+
+    // The tag whose "<" stands at `at`; calls attribute(Attribute) for each of its attributes and
+    // returns the position after the tag. A "<" inside a tag ends it, so one broken tag does not
+    // hide the next.
+    template <typename AttributeFunction>
+    std::size_t Scan(std::size_t at, Tag& tag, AttributeFunction&& attribute) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!--")) {
+            return After("-->", at + 4);
         }
-        out.append(view.substr(copied, at - copied));
-        out += by;
-        copied = at + length;
-        return copied - 1;  // where the scan goes on: nothing in a match starts another
-    };
-    for (std::size_t at = 0; at < view.size(); ++at) {
-        if (view[at] == u'"') {
-            std::u16string_view rest = view.substr(at + 1);
-            if (rest.starts_with(u">")) {
-                at = replace(at + 1, 1, u" />");
-            } else if (rest.starts_with(u" >") || rest.starts_with(u"/>")) {
-                at = replace(at + 1, 2, u" />");
+        if (rest.starts_with("<![CDATA[")) {
+            return After("]]>", at + 9);
+        }
+        if (rest.starts_with("<!") || rest.starts_with("<?")) {
+            return After(">", at + 2);
+        }
+        std::size_t p = at + 1;
+        tag.closing = p < text.size() && text[p] == '/';
+        p += tag.closing ? 1 : 0;
+        const std::size_t nameStart = p;
+        while (p < text.size() && IsNameByte(text[p])) {
+            ++p;
+        }
+        tag.name = text.substr(nameStart, p - nameStart);
+        if (tag.name.empty()) {
+            return at + 1;
+        }
+        while (true) {
+            while (p < text.size() && IsXmlSpace(text[p])) {
+                ++p;
             }
-        } else if (view[at] == u'<') {
-            std::u16string_view rest = view.substr(at);
-            if (rest.starts_with(u"<ENTRY>")) {
-                at = replace(at, 7, EntryOpen);
-            } else if (rest.starts_with(u"</ENTRY>")) {
-                at = replace(at, 8, EntryClose);
-            } else if (rest.size() >= RefStart.size() &&
-                       EqualsIgnoreCase(rest.substr(0, RefStart.size()), RefStart)) {
-                std::u16string_view after = rest.substr(RefStart.size());
-                std::size_t spacing = after.starts_with(u" =\"") || after.starts_with(u"= \"") ? 2
-                                      : after.starts_with(u"=\"")                              ? 1
-                                                                                               : 0;
-                if (spacing > 0) {
-                    at = replace(at, RefStart.size() + spacing, u"<ref href = ");
-                } else if (!rest.starts_with(RefStart)) {
-                    at = replace(at, RefStart.size(), RefStart);
+            if (p >= text.size()) {
+                return p;
+            }
+            const char c = text[p];
+            if (c == '>') {
+                return p + 1;
+            }
+            if (c == '<') {
+                return p;
+            }
+            if (c == '/') {
+                tag.selfClosing = p + 1 < text.size() && text[p + 1] == '>';
+                ++p;
+                continue;
+            }
+            const std::size_t attributeStart = p;
+            while (p < text.size() && !IsXmlSpace(text[p]) &&
+                   std::string_view("=/><\"'").find(text[p]) == npos) {
+                ++p;
+            }
+            Attribute found{text.substr(attributeStart, p - attributeStart), {}, false};
+            if (found.name.empty()) {
+                ++p;  // a stray quote or "="
+                continue;
+            }
+            while (p < text.size() && IsXmlSpace(text[p])) {
+                ++p;
+            }
+            if (p >= text.size() || text[p] != '=') {
+                continue;  // an attribute without a value
+            }
+            ++p;
+            while (p < text.size() && IsXmlSpace(text[p])) {
+                ++p;
+            }
+            if (p < text.size() && (text[p] == '"' || text[p] == '\'')) {
+                const char quote = text[p];
+                found.afterEqualsQuote = quote == '"' && text[p - 1] == '=';
+                const std::size_t close = FindCloser(quote, p + 1);
+                if (close == npos) {
+                    return After(">", p + 1);  // an unclosed value is no value
+                }
+                found.value = text.substr(p + 1, close - p - 1);
+                p = close + 1;
+            } else {
+                const std::size_t valueStart = p;
+                while (p < text.size() && !IsXmlSpace(text[p]) && text[p] != '>' &&
+                       text[p] != '<') {
+                    ++p;
+                }
+                found.value = text.substr(valueStart, p - valueStart);
+            }
+            attribute(found);
+        }
+    }
+
+  private:
+    std::size_t After(std::string_view end, std::size_t from) const {
+        const std::size_t at = text.find(end, from);
+        return at == npos ? text.size() : at + end.size();
+    }
+
+    // A quote closes a value only where markup follows it (a blank, "/" or ">") or the text ends:
+    // the writer does not escape a quote inside an address. A value never spans a line end, so
+    // one unclosed quote costs at most its line. Each quote character's last answer is kept: it
+    // holds for every later search that starts at or before where that search stopped.
+    std::size_t FindCloser(char quote, std::size_t from) {
+        Closer& closer = quote == '"' ? doubleQuote : singleQuote;
+        if (!closer.searched || from < closer.from || from > closer.stop) {
+            std::size_t at = from;
+            bool found = false;
+            for (; at < text.size() && text[at] != '\n' && text[at] != '\r'; ++at) {
+                if (text[at] == quote && (at + 1 == text.size() || IsXmlSpace(text[at + 1]) ||
+                                          text[at + 1] == '/' || text[at + 1] == '>')) {
+                    found = true;
+                    break;
                 }
             }
+            closer = {true, from, at, found};
         }
+        return closer.found ? closer.stop : npos;
     }
-    if (copied > 0) {
-        out.append(view.substr(copied));
-        text = std::move(out);
+
+    struct Closer {
+        bool searched = false;
+        std::size_t from = 0;
+        std::size_t stop =
+            0;  // the closing quote, or the line end or text end that ended the search
+        bool found = false;
+    };
+    std::string_view text;
+    Closer doubleQuote, singleQuote;
+};
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
 }
 
-// The first reference of one entry element's body, or nothing when the reference tag is missing
-// or another element closed like a reference stands before it.
-std::optional<std::u16string> FirstReference(std::u16string_view body) {
-    std::size_t tag = body.find(RefTag);
-    std::size_t closer = body.find(RefCloser);
-    if (tag == std::u16string_view::npos || closer == std::u16string_view::npos || closer <= tag) {
+// The character a numeric reference ("#233", "#xE9") names; nothing for one that is malformed or
+// names no character.
+std::optional<char32_t> NumericReference(std::u16string_view name) {
+    const bool hex = name.size() > 2 && (name[1] == u'x' || name[1] == u'X');
+    std::u16string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) {
         return std::nullopt;
     }
-    std::size_t start = tag + RefTag.size();
-    // The closer may share the tag's quote (<ref href = " />): the reference is then empty.
-    std::u16string reference(closer > start ? body.substr(start, closer - start)
-                                            : std::u16string_view());
-    if (reference.ends_with(u'/')) {
-        reference.pop_back();
+    char32_t c = 0;
+    for (char16_t d : digits) {
+        int value = d >= u'0' && d <= u'9'          ? d - u'0'
+                    : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
+                    : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                    : -1;
+        if (value < 0) {
+            return std::nullopt;
+        }
+        c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
     }
-    return reference;
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return c;
 }
 
-void ResolveRelativeRefsInPlace(std::u16string& text, std::u16string_view playlistPath) {
-    std::u16string base = FolderPart(playlistPath);
-    if (base.empty()) {
-        base.push_back(u'\\');
+// The five XML entities and numeric references decoded; any other "&" stays as it is.
+std::u16string DecodeEntities(std::u16string text) {
+    if (text.find(u'&') == std::u16string::npos) {
+        return text;
     }
-    std::vector<std::u16string> ancestors;  // root first; the base folder ends with a backslash
-    for (std::size_t slash = 0; (slash = base.find(u'\\', slash)) + 1 < base.size(); ++slash) {
-        ancestors.push_back(base.substr(0, slash + 1));
-    }
-    // Longer runs first, so a run of j times "..\" becomes the folder j levels up. Every run
-    // holds one "..\", so a text without it has nothing to resolve here.
-    bool climbs = FindText(text, u"..\\") != std::u16string::npos;
-    for (std::size_t k = 0; climbs && k < ancestors.size(); ++k) {
-        std::u16string run;
-        for (std::size_t i = k; i < ancestors.size(); ++i) {
-            run += u"..\\";
+    static constexpr std::pair<std::u16string_view, char16_t> Named[] = {
+        {u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // Names and references are short: a ";" further on belongs to other text.
+        const std::size_t length =
+            text[at] == u'&' ? std::u16string_view(text).substr(at + 1, 10).find(u';') : npos;
+        if (length != npos) {
+            const std::u16string_view name(text.data() + at + 1, length);
+            const std::size_t semicolon = at + 1 + length;
+            std::optional<char32_t> c;
+            if (name.starts_with(u'#')) {
+                c = NumericReference(name);
+            }
+            for (const auto& [entity, character] : Named) {
+                if (name == entity) {
+                    c = character;
+                }
+            }
+            if (c) {
+                AppendCodePoint(out, *c);
+                at = semicolon;
+                continue;
+            }
         }
-        ReplaceAllInPlace(text, run, ancestors[k]);
+        out += text[at];
     }
-    std::u16string resolved = u"=\"";
-    resolved += base;
-    ReplaceAllInPlace(text, u"=\".\\", resolved);
+    return out;
+}
+
+std::u16string Address(const Attribute& href, Charset charset, const AsxRelativeRefs& relative) {
+    std::u16string address =
+        relative.Resolve(DecodeEntities(DecodeText(href.value, charset)), href.afterEqualsQuote);
+    if (address.ends_with(u'/')) {
+        address.pop_back();
+    }
+    return address;
 }
 
 }  // namespace
@@ -134,41 +248,110 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries) {
     return bytes;
 }
 
-bool WriteAsx(FileAccess& files, std::u16string_view path,
-              const std::vector<PlaylistEntry>& entries) {
-    return !path.empty() && files.ReplaceFile(path, AsxBytes(entries));
-}
-
-std::u16string ResolveRelativeRefs(std::u16string_view text, std::u16string_view playlistPath) {
-    std::u16string result(text);
-    ResolveRelativeRefsInPlace(result, playlistPath);
-    return result;
-}
-
-void ReadAsx(std::u16string normalised, std::u16string_view playlistPath,
-             std::vector<PlaylistEntry>& entries) {
-    ReplaceAllInPlace(normalised, u"\r\n", u"\n");
-    ResolveRelativeRefsInPlace(normalised, playlistPath);
-    NormaliseTags(normalised);
-    // Entry tags are found in any letter case; everything else is case-sensitive.
-    std::size_t open = FindIgnoringCase(normalised, EntryOpen);
-    std::size_t close = FindIgnoringCase(normalised, EntryClose);
-    if (open == std::u16string::npos || close == std::u16string::npos || close <= open) {
-        return;
+AsxRelativeRefs::AsxRelativeRefs(std::u16string_view playlistPath)
+    : base(FolderPart(playlistPath)) {
+    if (base.empty()) {
+        base = u"\\";
     }
-    entries.clear();
-    while (true) {
-        std::size_t bodyStart = open + EntryOpen.size();
-        std::u16string_view body(normalised.data() + bodyStart, close - bodyStart);
-        if (auto reference = FirstReference(body)) {
-            entries.push_back(std::move(*reference));
-        }
-        // The next element may follow the closing tag directly.
-        std::size_t from = close + EntryClose.size();
-        open = FindIgnoringCase(normalised, EntryOpen, from);
-        close = FindIgnoringCase(normalised, EntryClose, from);
-        if (open == std::u16string::npos || close == std::u16string::npos || close <= open) {
-            break;
+    for (std::size_t i = 0; i + 1 < base.size(); ++i) {
+        if (base[i] == u'\\') {
+            ancestorEnds.push_back(i + 1);
         }
     }
+}
+
+std::u16string AsxRelativeRefs::Resolve(std::u16string_view reference,
+                                        bool afterEqualsQuote) const {
+    constexpr std::u16string_view Up = u"..\\";
+    const std::size_t levels = ancestorEnds.size();
+    std::u16string out;
+    std::size_t copied = 0;  // reference[0, copied) is in out
+    // Occurrences of "..\" never overlap, so one scan finds every run.
+    for (std::size_t at = 0; levels > 0 && at < reference.size();) {
+        if (reference.compare(at, Up.size(), Up) != 0) {
+            ++at;
+            ++examined;
+            continue;
+        }
+        const std::size_t runStart = at;
+        std::size_t run = 0;
+        for (; reference.compare(at, Up.size(), Up) == 0; at += Up.size()) {
+            ++run;
+            examined += Up.size();
+        }
+        out.append(reference.substr(copied, runStart - copied));
+        for (std::size_t whole = run / levels; whole > 0; --whole) {
+            out.append(base, 0, ancestorEnds[0]);
+        }
+        if (run % levels != 0) {
+            out.append(base, 0, ancestorEnds[levels - run % levels]);
+        }
+        copied = at;
+    }
+    out.append(reference.substr(copied));
+    if (afterEqualsQuote && out.starts_with(u".\\")) {
+        out.replace(0, 2, base);
+    }
+    return out;
+}
+
+std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath) {
+    const std::string_view bytes(text.bytes);
+    const AsxRelativeRefs relative(playlistPath);
+    TagScanner scanner(bytes);
+    PlaylistReading reading;
+    bool found = false, inEntry = false, referenced = false;
+    auto endEntry = [&] {
+        if (inEntry && !referenced) {
+            ++reading.leftOut;
+        }
+        inEntry = false;
+    };
+    auto take = [&](const Attribute& href) {
+        reading.entries.push_back(Address(href, text.charset, relative));
+    };
+    for (std::size_t at = 0; (at = bytes.find('<', at)) != npos;) {
+        Tag tag;
+        std::optional<Attribute> href;
+        at = scanner.Scan(at, tag, [&](const Attribute& attribute) {
+            if (!href && EqualsAsciiIgnoreCase(attribute.name, "href")) {
+                href = attribute;
+            }
+        });
+        if (EqualsAsciiIgnoreCase(tag.name, "entry")) {
+            endEntry();
+            if (!tag.closing) {
+                found = inEntry = true;
+                referenced = false;
+                if (tag.selfClosing) {
+                    endEntry();
+                }
+            }
+        } else if (tag.closing) {
+            continue;
+        } else if (EqualsAsciiIgnoreCase(tag.name, "ref")) {
+            // Only the first reference of an entry counts; one outside any entry is no entry.
+            if (inEntry && !referenced && href) {
+                take(*href);
+                referenced = true;
+            }
+        } else if (EqualsAsciiIgnoreCase(tag.name, "entryref")) {
+            found = true;
+            if (inEntry) {
+                if (!referenced && href) {
+                    take(*href);
+                    referenced = true;
+                }
+            } else if (href) {
+                take(*href);
+            } else {
+                ++reading.leftOut;
+            }
+        }
+    }
+    endEntry();
+    if (!found) {
+        return std::nullopt;
+    }
+    return reading;
 }

@@ -1,22 +1,38 @@
 #pragma once
-// ASX: written as a fixed ASX 3.0 layout in UTF-8, read by text search.
+// ASX: written as a fixed ASX 3.0 layout in UTF-8, read by a tolerant scan of its markup.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/file_access.h"
 #include "core/playlist.h"
+#include "core/playlist_reading.h"
+#include "core/text.h"
 
 /// The exact bytes of the written file. \note References are not escaped.
 std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
-/// Writes AsxBytes with one atomic replace; false when the path is empty or the write failed.
-bool WriteAsx(FileAccess& files, std::u16string_view path,
-              const std::vector<PlaylistEntry>& entries);
-/// Replaces entries with the first reference of every entry element, or leaves them untouched
-/// when the text holds no entry element.
-/// \note text is taken by value: the normalisation works on it in place.
-void ReadAsx(std::u16string text, std::u16string_view playlistPath,
-             std::vector<PlaylistEntry>& entries);
-/// Rewrites "..\" runs and ="." references relative to the playlist's folder into absolute paths.
-std::u16string ResolveRelativeRefs(std::u16string_view text, std::u16string_view playlistPath);
+
+/// The first reference of every entry element (<ENTRY> with or without attributes, the reference
+/// element and its attribute in any case, single or double quotes) and the address of every
+/// <ENTRYREF>, in file order; comments are skipped and the XML entities in addresses decoded.
+/// An entry element without a reference counts as left out. nullopt when the text holds neither
+/// an entry element nor an entry reference.
+std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath);
+
+/// The handheld's rules for references relative to a playlist's folder: a run of j times "..\"
+/// becomes the folder j levels above it (a longer run than there are levels gives the root once
+/// per whole number of levels, then the folder of the rest), and a reference written directly
+/// after `="` that then begins with ".\" begins with the folder instead.
+class AsxRelativeRefs {
+  public:
+    explicit AsxRelativeRefs(std::u16string_view playlistPath);
+    std::u16string Resolve(std::u16string_view reference, bool afterEqualsQuote) const;
+    /// Units of references looked at so far: each unit once, whatever the folder's depth.
+    std::size_t UnitsExamined() const { return examined; }
+
+  private:
+    std::u16string base;                    // the playlist's folder, ending with "\"
+    std::vector<std::size_t> ancestorEnds;  // ancestor k is base[0, ancestorEnds[k]), root first
+    mutable std::size_t examined = 0;
+};

@@ -19,6 +19,10 @@ class FileAccess {
     /// \warning Returns false when the file could not be written; the previous file then stays
     /// whole.
     virtual bool ReplaceFile(std::u16string_view path, std::string_view bytes) = 0;
+    /// The device path of an absolute host path that lies on the device; nullopt elsewhere.
+    virtual std::optional<std::u16string> DevicePathOfHost(std::string_view /*hostPath*/) const {
+        return std::nullopt;
+    }
 };
 
 /// Files kept in memory by exact path; a path in failingPaths refuses every write.

@@ -1,16 +1,15 @@
 #pragma once
-// M3U: the extended form in the ANSI code page with bare line feeds.
+// M3U: the extended form with bare line feeds, in the ANSI code page (.m3u) or UTF-8 (.m3u8).
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/file_access.h"
 #include "core/playlist.h"
+#include "core/playlist_reading.h"
+#include "core/text.h"
 
-std::string M3uBytes(const std::vector<PlaylistEntry>& entries);
-bool WriteM3u(FileAccess& files, std::u16string_view path,
-              const std::vector<PlaylistEntry>& entries);
-/// Replaces entries with every non-empty line that holds no "#"; a last line without a line end
-/// counts too.
-void ReadM3u(std::u16string_view text, std::vector<PlaylistEntry>& entries);
+/// The bytes of the written file, each text in the given charset.
+std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset = Charset::Ansi);
+/// Every line that is not empty and does not begin with "#", without the blanks and tabs around
+/// it; LF, CR LF and a lone CR end lines, and a last line without a line end counts too.
+PlaylistReading ReadM3u(const PlaylistText& text);

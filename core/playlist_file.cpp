@@ -1,45 +1,43 @@
 #include "core/playlist_file.h"
 
-#include "core/asx.h"
-#include "core/m3u.h"
-#include "core/pls.h"
+#include "core/entry_place.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 
 bool IsPlaylistPath(std::u16string_view path) {
-    std::u16string type = LowerCase(TypeSuffix(path));
-    return type == u"asx" || type == u"m3u" || type == u"pls";
+    return PlaylistFormatOf(path) != nullptr;
 }
 
-bool LoadPlaylistFile(FileAccess& files, std::u16string_view path,
-                      std::vector<PlaylistEntry>& entries) {
-    if (!IsPlaylistPath(path)) {
-        return false;
+LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
+                             std::vector<PlaylistEntry>& entries) {
+    const PlaylistFormat* format = PlaylistFormatOf(path);
+    if (!format) {
+        return {};
     }
-    std::u16string type = LowerCase(TypeSuffix(path));
-    const std::optional<std::string> bytes = files.ReadFile(path);
-    const std::string& text = bytes ? *bytes : std::string();
-    if (type == u"asx") {
-        ReadAsx(FromUtf8(text), path, entries);
-    } else if (type == u"m3u") {
-        ReadM3u(FromAnsi(text), entries);
-    } else {
-        ReadPls(FromAnsi(text), entries);
+    std::optional<std::string> bytes = files.ReadFile(path);
+    const bool read = bytes.has_value();
+    auto reading = format->read(DetectPlaylistText(std::move(bytes).value_or(std::string())), path);
+    if (!reading) {
+        return {read, 0};
     }
-    return bytes.has_value();
+    std::u16string folder = FolderPart(path);
+    if (folder.empty()) {
+        folder = u"\\";
+    }
+    for (auto& entry : reading->entries) {
+        entry = PlaceEntry(std::move(entry), folder, files);
+    }
+    entries = std::move(reading->entries);
+    return {read, reading->leftOut};
 }
 
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
                              const std::vector<PlaylistEntry>& entries) {
-    std::u16string type = LowerCase(TypeSuffix(path));
-    bool written;
-    if (type == u"asx") {
-        written = WriteAsx(files, path, entries);
-    } else if (type == u"m3u") {
-        written = WriteM3u(files, path, entries);
-    } else if (type == u"pls") {
-        written = WritePls(files, path, entries);
-    } else {
+    const PlaylistFormat* format = PlaylistFormatOf(path);
+    if (!format) {
         return SaveOutcome::UnknownType;
     }
-    return written ? SaveOutcome::Written : SaveOutcome::WriteFailed;
+    return !path.empty() && files.ReplaceFile(path, format->bytes(entries))
+               ? SaveOutcome::Written
+               : SaveOutcome::WriteFailed;
 }

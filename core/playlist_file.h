@@ -1,6 +1,7 @@
 #pragma once
-// Chooses the reader or writer by the path's last three characters.
+// Chooses the reader or writer by the path's type (core/playlist_formats.h).
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -9,12 +10,18 @@
 
 enum class SaveOutcome { Written, WriteFailed, UnknownType };
 
-/// True for the types LoadPlaylistFile reads.
+struct LoadOutcome {
+    bool read = false;        // the type is known and the file could be read
+    std::size_t leftOut = 0;  // entries the file names that the reader could not take
+    explicit operator bool() const { return read; }
+};
+
+/// True for the types LoadPlaylistFile reads (core/playlist_formats.h).
 bool IsPlaylistPath(std::u16string_view path);
-/// Loads asx, m3u or pls into entries; any other type leaves entries as they are.
-/// \note False when the file cannot be read (the reader then gets the empty text, as for an
-/// empty file) or its type is none of the three.
-bool LoadPlaylistFile(FileAccess& files, std::u16string_view path,
-                      std::vector<PlaylistEntry>& entries);
+/// Loads a playlist of a known type into entries, each placed on the device (PlaceEntry); any
+/// other type, and an ASX text without entries, leave entries as they are.
+/// \note A file that cannot be read gives the reader the empty text, as an empty file does.
+LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
+                             std::vector<PlaylistEntry>& entries);
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
                              const std::vector<PlaylistEntry>& entries);

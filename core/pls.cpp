@@ -1,6 +1,8 @@
 #include "core/pls.h"
 
-#include "core/text.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 std::string PlsBytes(const std::vector<PlaylistEntry>& entries) {
     std::string bytes = "[playlist]\nnumberofentries=" + std::to_string(entries.size()) + "\n";
@@ -15,18 +17,63 @@ std::string PlsBytes(const std::vector<PlaylistEntry>& entries) {
     return bytes;
 }
 
-bool WritePls(FileAccess& files, std::u16string_view path,
-              const std::vector<PlaylistEntry>& entries) {
-    return !path.empty() && files.ReplaceFile(path, PlsBytes(entries));
+namespace {
+
+struct NumberedValue {
+    std::uint64_t number;
+    std::string_view value;
+};
+
+// The number of a "fileN" key; nullopt when the key is not one. Numbers too large to hold all
+// sort last, in line order.
+std::optional<std::uint64_t> FileKeyNumber(std::string_view key) {
+    if (key.size() <= 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
+        return std::nullopt;
+    }
+    constexpr std::uint64_t Largest = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t number = 0;
+    for (char c : key.substr(4)) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = number > (Largest - 9) / 10 ? Largest : number * 10 + (c - '0');
+    }
+    return number;
 }
 
-void ReadPls(std::u16string_view text, std::vector<PlaylistEntry>& entries) {
-    entries.clear();
-    ForEachLine(text, [&](std::u16string_view line) {
-        if (StartsWithIgnoreCase(line, u"file")) {
-            std::size_t equals = line.find(u'=');
-            entries.emplace_back(equals == std::u16string_view::npos ? line
-                                                                     : line.substr(equals + 1));
+}  // namespace
+
+PlaylistReading ReadPls(const PlaylistText& text) {
+    PlaylistReading reading;
+    std::vector<NumberedValue> values;
+    ForEachByteLine(text.bytes, [&](std::string_view line) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return;
+        }
+        const std::string_view key = TrimBlanksAndTabs(line.substr(0, equals));
+        if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
+            return;
+        }
+        const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
+        if (value.empty()) {
+            return;
+        }
+        if (auto number = FileKeyNumber(key)) {
+            values.push_back({*number, value});
+        } else {
+            ++reading.leftOut;
         }
     });
+    auto byNumber = [](const NumberedValue& a, const NumberedValue& b) {
+        return a.number < b.number;
+    };
+    if (!std::is_sorted(values.begin(), values.end(), byNumber)) {
+        std::stable_sort(values.begin(), values.end(), byNumber);
+    }
+    reading.entries.reserve(values.size());
+    for (const auto& numbered : values) {
+        reading.entries.push_back(DecodeText(numbered.value, text.charset));
+    }
+    return reading;
 }

@@ -2,15 +2,14 @@
 // PLS: an INI-like text in the ANSI code page with bare line feeds.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/file_access.h"
 #include "core/playlist.h"
+#include "core/playlist_reading.h"
+#include "core/text.h"
 
 std::string PlsBytes(const std::vector<PlaylistEntry>& entries);
-bool WritePls(FileAccess& files, std::u16string_view path,
-              const std::vector<PlaylistEntry>& entries);
-/// Replaces entries with the value of every line whose key begins with "file" in any case,
-/// in line order; a last line without a line end counts too.
-void ReadPls(std::u16string_view text, std::vector<PlaylistEntry>& entries);
+/// The values of the keys File1, File2, ... (any letter case, blanks around the key and the value
+/// ignored) in the order of their numbers, lines of equal numbers in line order; an empty value is
+/// no entry. A key that begins with "file" without being followed by a number alone is left out.
+PlaylistReading ReadPls(const PlaylistText& text);

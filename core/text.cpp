@@ -268,9 +268,53 @@ std::u16string FromAnsi(std::string_view bytes) {
 bool IsWellFormedUtf8(std::string_view bytes) {
     bool malformed = false;
     for (std::size_t pos = 0; pos < bytes.size() && !malformed;) {
-        DecodeUtf8(bytes, pos, malformed);
+        // Runs of ASCII eight bytes at a time.
+        std::uint64_t word;
+        while (pos + 8 <= bytes.size() &&
+               (std::memcpy(&word, bytes.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
+            pos += 8;
+        }
+        if (pos < bytes.size()) {
+            DecodeUtf8(bytes, pos, malformed);
+        }
     }
     return !malformed;
+}
+
+bool AnsiCanHold(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) {
+        return c == AnsiDefaultChar || AnsiByteOf(c) != AnsiDefaultChar;
+    });
+}
+
+PlaylistText DetectPlaylistText(std::string bytes) {
+    const std::string_view view(bytes);
+    if (view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF")) {
+        const int low = view[0] == '\xFF' ? 0 : 1;  // which byte of a unit is its low byte
+        std::u16string units;
+        units.reserve(view.size() / 2);
+        for (std::size_t i = 2; i + 1 < view.size(); i += 2) {
+            auto unit = static_cast<char16_t>(static_cast<unsigned char>(view[i + low]) |
+                                              static_cast<unsigned char>(view[i + 1 - low]) << 8);
+            if (unit == 0) {
+                break;
+            }
+            units.push_back(unit);
+        }
+        return {ToUtf8(units), Charset::Utf8};
+    }
+    const bool marked = view.starts_with("\xEF\xBB\xBF");
+    bytes.resize(UpToZero(view).size());
+    if (marked) {
+        bytes.erase(0, 3);
+        return {std::move(bytes), Charset::Utf8};
+    }
+    const Charset charset = IsWellFormedUtf8(bytes) ? Charset::Utf8 : Charset::Ansi;
+    return {std::move(bytes), charset};
+}
+
+std::u16string DecodeText(std::string_view bytes, Charset charset) {
+    return charset == Charset::Utf8 ? FromUtf8(bytes) : FromAnsi(bytes);
 }
 
 char16_t FoldCase(char16_t c) {
@@ -401,6 +445,25 @@ void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
                            text.begin() + end + (i + 1) * grow);
         std::copy(to.begin(), to.end(), text.begin() + hits[i] + i * grow);
     }
+}
+
+std::string_view TrimBlanksAndTabs(std::string_view bytes) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t begin = 0, end = bytes.size();
+    while (begin < end && blank(bytes[begin])) {
+        ++begin;
+    }
+    while (end > begin && blank(bytes[end - 1])) {
+        --end;
+    }
+    return bytes.substr(begin, end - begin);
+}
+
+bool EqualsAsciiIgnoreCase(std::string_view bytes, std::string_view lower) {
+    return bytes.size() == lower.size() &&
+           std::equal(bytes.begin(), bytes.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
+           });
 }
 
 std::u16string DecimalText(long long value) {

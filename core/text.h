@@ -16,6 +16,24 @@ std::u16string FromUtf8(std::string_view bytes);
 std::u16string FromAnsi(std::string_view bytes);
 /// True when the bytes are well-formed UTF-8 (used to decide whether a host name can be shown).
 bool IsWellFormedUtf8(std::string_view bytes);
+/// True when ToAnsi keeps every character of the text.
+bool AnsiCanHold(std::u16string_view text);
+
+/// The two byte encodings a playlist's text can be read in. In both, a byte below 80 is the
+/// ASCII character, and no byte of a longer character is, so markup is found in the bytes alone.
+enum class Charset { Utf8, Ansi };
+
+/// A playlist file's text as bytes in one charset, read up to its end (a zero byte or unit).
+struct PlaylistText {
+    std::string bytes;
+    Charset charset = Charset::Utf8;
+};
+/// Decides how a playlist file's bytes are read: a UTF-16 byte-order mark (either order) means
+/// UTF-16, carried over into UTF-8; a UTF-8 mark means UTF-8 and is dropped; otherwise
+/// well-formed UTF-8 is UTF-8 and anything else Windows-1252.
+PlaylistText DetectPlaylistText(std::string bytes);
+/// FromUtf8 or FromAnsi of one piece of such a text.
+std::u16string DecodeText(std::string_view bytes, Charset charset);
 
 /// Simple (one unit to one unit) lower-case mapping of the platform's wide lower-casing.
 char16_t FoldCase(char16_t c);
@@ -51,6 +69,34 @@ void ForEachLine(std::u16string_view text, LineFunction&& line) {
     }
     line(text.substr(start));
 }
+/// Calls line(std::string_view) for every line of the bytes, where LF, CR LF and a lone CR each
+/// end a line; the text after the last line end counts as a line when it is not empty.
+template <typename LineFunction>
+void ForEachByteLine(std::string_view bytes, LineFunction&& line) {
+    constexpr auto npos = std::string_view::npos;
+    // The next LF and the next CR, each found by a fast search that only moves forward.
+    std::size_t lf = bytes.find('\n'), cr = bytes.find('\r'), start = 0;
+    for (std::size_t end; (end = lf < cr ? lf : cr) != npos;) {
+        line(bytes.substr(start, end - start));
+        start = end + 1;
+        if (end == cr && start < bytes.size() && bytes[start] == '\n') {
+            ++start;
+        }
+        if (lf != npos && lf < start) {
+            lf = bytes.find('\n', start);
+        }
+        if (cr != npos && cr < start) {
+            cr = bytes.find('\r', start);
+        }
+    }
+    if (start < bytes.size()) {
+        line(bytes.substr(start));
+    }
+}
+/// The bytes without the blanks and tabs at both ends.
+std::string_view TrimBlanksAndTabs(std::string_view bytes);
+/// True when bytes equals lower (ASCII lower case) ignoring ASCII case.
+bool EqualsAsciiIgnoreCase(std::string_view bytes, std::string_view lower);
 /// Decimal text of a number ("%d").
 std::u16string DecimalText(long long value);
 /// ASCII literal to wide text (for building texts from char literals).

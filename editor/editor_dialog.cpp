@@ -21,6 +21,7 @@
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
+#include "headless/settings_store.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
@@ -31,7 +32,6 @@
 #include "resources/resource_ids.h"
 #include "settings/about_box.h"
 #include "settings/file_association.h"
-#include "headless/settings_store.h"
 
 // Every command of the window, first match wins; numbers no route covers are ignored.
 const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
@@ -579,7 +579,8 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     // An ASX text without entries leaves the buffer alone, so the load starts from an empty one:
     // the rows must not show the previous playlist under the new name.
     std::vector<PlaylistEntry> entries;
-    if (!LoadPlaylistFile(svc.files, path, entries)) {
+    const LoadOutcome loaded = LoadPlaylistFile(svc.files, path, entries);
+    if (!loaded) {
         // At start-up the path came from outside, so the message names it.
         std::u16string message = u"The playlist could not be opened.";
         if (startingUp) {
@@ -594,7 +595,8 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     shared.playlist.entries = std::move(entries);
     DeleteAllRows();
 
-    int dropped = 0;
+    // What the reader could not take counts with what the rows cannot show.
+    auto dropped = static_cast<int>(loaded.leftOut);
     for (const auto& entry : shared.playlist.entries) {
         if (!AddEntryRow(entry, false)) {
             ++dropped;

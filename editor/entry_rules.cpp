@@ -9,6 +9,25 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The length of a scheme and its "://" at the start of an address (a letter, then letters,
+// digits, "+", "-" or "."), or 0 when there is none.
+std::size_t SchemeLength(std::u16string_view entry) {
+    if (entry.empty() || !IsAsciiLetter(entry[0])) {
+        return 0;
+    }
+    std::size_t at = 1;
+    while (at < entry.size() &&
+           (IsAsciiLetter(entry[at]) || (entry[at] >= u'0' && entry[at] <= u'9') ||
+            entry[at] == u'+' || entry[at] == u'-' || entry[at] == u'.')) {
+        ++at;
+    }
+    return entry.substr(at).starts_with(u"://") ? at + 3 : 0;
+}
+
 }  // namespace
 
 std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
@@ -18,12 +37,21 @@ std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
         return hasDot && entry.size() >= 8 ? std::optional<std::u16string>(u"<Stream>")
                                            : std::nullopt;
     }
-    if (StartsWithIgnoreCase(entry, u"http://")) {
-        return hasDot && entry.size() >= 9 ? std::optional<std::u16string>(u"<Remote>")
-                                           : std::nullopt;
+    for (std::u16string_view web : {u"http://", u"https://"}) {
+        if (StartsWithIgnoreCase(entry, web)) {
+            return hasDot && entry.size() >= web.size() + 2
+                       ? std::optional<std::u16string>(u"<Remote>")
+                       : std::nullopt;
+        }
     }
     if (!StartsWithIgnoreCase(entry, u"file://\\") && !entry.starts_with(u'\\')) {
-        return std::nullopt;
+        // Any other stream address (rtsp, rtmp, mmsh, ...); a file:// address of a host file
+        // that does not lie on the device plays nowhere.
+        const std::size_t scheme = SchemeLength(entry);
+        return scheme > 0 && !StartsWithIgnoreCase(entry, u"file://") && hasDot &&
+                       entry.size() >= scheme + 2
+                   ? std::optional<std::u16string>(u"<Stream>")
+                   : std::nullopt;
     }
     std::u16string name(entry.substr(entry.rfind(u'\\') + 1));
     if (name.find(u'.') == std::u16string::npos) {

@@ -100,6 +100,9 @@ class DeviceFileSystem final : public FileAccess {
     /// file is followed, so the link stays. On any failure the temporary file is removed and the
     /// previous file stays whole. Never replaces a folder.
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
+    std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
+        return DevicePathOf(hostPath);
+    }
     /// Files only.
     bool DeleteFile(std::u16string_view devicePath);
     /// Moves a file or folder to a valid name in an existing folder. Fails when another entry

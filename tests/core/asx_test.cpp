@@ -1,4 +1,4 @@
-// ReadAsx: text search over normalised tags, and relative references.
+// ReadAsx: the markup real files hold, and relative references.
 #include "core/asx.h"
 
 #include <gtest/gtest.h>
@@ -12,103 +12,163 @@ using Entries = std::vector<PlaylistEntry>;
 
 const std::u16string ListPath = u"\\Storage Card\\Music\\list.asx";
 
-Entries Read(std::u16string_view text, std::u16string_view path = ListPath) {
-    Entries entries{u"\\stale.mp3"};
-    ReadAsx(std::u16string(text), path, entries);
-    return entries;
+std::optional<PlaylistReading> ReadText(std::string_view bytes,
+                                        std::u16string_view path = ListPath) {
+    return ReadAsx(DetectPlaylistText(std::string(bytes)), path);
 }
 
-std::u16string InEntry(std::u16string_view body, std::u16string_view entryTag = u"entry") {
-    return u"<asx version=\"3.0\">\n  <" + std::u16string(entryTag) + u">" + std::u16string(body) +
-           u"</" + std::u16string(entryTag) + u">\n</asx>";
+Entries Read(std::string_view bytes, std::u16string_view path = ListPath) {
+    auto reading = ReadText(bytes, path);
+    return reading ? reading->entries : Entries{u"\\untouched"};
 }
 
-TEST(AsxReadTest, TagSpellingsReadTheSameAddress) {
-    const std::vector<std::u16string> references = {
-        u"<ref href = \"\\a.mp3\" />", u"<ref href=\"\\a.mp3\"/>",    u"<ref href =\"\\a.mp3\">",
-        u"<ref href= \"\\a.mp3\" >",   u"<REF HREF=\"\\a.mp3\"/>",    u"<REF HREF = \"\\a.mp3\">",
-        u"<ref href=\"\\a.mp3\" />",   u"<ref href = \"\\a.mp3/\"/>",  // a trailing slash is
-                                                                       // dropped
+std::string InEntry(std::string_view body, std::string_view entryTag = "entry") {
+    return "<asx version=\"3.0\">\n  <" + std::string(entryTag) + ">" + std::string(body) + "</" +
+           std::string(entryTag) + ">\n</asx>";
+}
+
+TEST(AsxReadTest, ReferenceSpellingsReadTheSameAddress) {
+    const std::vector<std::string> references = {
+        "<ref href = \"\\a.mp3\" />",   "<ref href=\"\\a.mp3\"/>",
+        "<ref href =\"\\a.mp3\">",      "<ref href= \"\\a.mp3\" >",
+        "<REF HREF=\"\\a.mp3\"/>",      "<REF HREF = \"\\a.mp3\">",
+        "<Ref hRef='\\a.mp3'/>",        "<ref href  =  '\\a.mp3'>",
+        "<ref\n\thref=\"\\a.mp3\"\n/>", "<ref id=\"1\" href=\"\\a.mp3\" volume=\"5\"/>",
+        "<ref href = \"\\a.mp3/\"/>",  // a trailing slash is dropped
     };
     for (const auto& reference : references) {
-        for (auto tag : {u"entry", u"ENTRY", u"Entry"}) {
-            EXPECT_EQ(Read(InEntry(reference, tag)), Entries{u"\\a.mp3"})
-                << std::string(reference.begin(), reference.end());
+        for (auto tag : {"entry", "ENTRY", "Entry", "ENTRY CLIENTSKIP=\"NO\""}) {
+            std::string close = std::string(tag).substr(0, 5);
+            std::string text =
+                "<asx><" + std::string(tag) + ">" + reference + "</" + close + "></asx>";
+            EXPECT_EQ(Read(text), Entries{u"\\a.mp3"}) << text;
         }
     }
 }
 
-TEST(AsxReadTest, ReferenceTagIsFoundInAnyLetterCase) {
-    for (std::u16string tag : {u"<Ref href", u"<REF href", u"<rEf HrEf", u"<ref HREF"}) {
-        EXPECT_EQ(Read(InEntry(tag + u"=\"mms://host/live\"/>")), Entries{u"mms://host/live"})
-            << std::string(tag.begin(), tag.end());
-    }
+TEST(AsxReadTest, OtherElementsNeitherHideTheReferenceNorGiveTheirAddresses) {
+    const std::string body =
+        "<!-- <ref href=\"\\commented.mp3\"/> -->"
+        "<PARAM NAME=\"Prebuffer\" VALUE=\"true\"/>"
+        "<TITLE>Morning &amp; Night</TITLE>"
+        "<MOREINFO HREF=\"http://info.example.com/\"/>"
+        "<ABSTRACT>a > b</ABSTRACT>"
+        "<REF HREF=\"mms://media.example.com/live\"/>"
+        "<REF HREF=\"http://fallback.example.com/live\"/>";
+    EXPECT_EQ(Read(InEntry(body)), Entries{u"mms://media.example.com/live"});
 }
 
-TEST(AsxReadTest, ElementsThatAddNothing) {
-    const std::vector<std::pair<const char*, std::u16string>> cases = {
-        {"single quotes", u"<ref href='\\a.mp3'/>"},
-        {"two blanks before equals", u"<ref href  = \"\\a.mp3\"/>"},
-        {"parameter closed before the reference",
-         u"<param name=\"x\" value=\"y\"/><ref href=\"\\a.mp3\"/>"},
-        {"no reference", u"<title>Song</title>"},
-        {"no closer", u"<ref href = \"\\a.mp3"},
-    };
-    for (const auto& [name, body] : cases) {
-        EXPECT_EQ(Read(InEntry(body)), Entries{}) << name;
-    }
+TEST(AsxReadTest, EntitiesAreDecodedInAddresses) {
+    EXPECT_EQ(Read(InEntry("<ref href=\"http://h.example/a?x=1&amp;y=&lt;2&gt;&quot;&apos;\"/>")),
+              Entries{u"http://h.example/a?x=1&y=<2>\"'"});
+    EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf&#233;&#x20AC;&#x1F600;.mp3\"/>")),
+              Entries{u"\\Caf\u00E9\u20AC\U0001F600.mp3"});
+    // What is no entity stays as written, as the program's own files hold it.
+    EXPECT_EQ(Read(InEntry("<ref href=\"\\Rock & Roll &bogus; &#0; &#xD800;.mp3\"/>")),
+              Entries{u"\\Rock & Roll &bogus; &#0; &#xD800;.mp3"});
 }
 
-TEST(AsxReadTest, EntryElementsInOrderWithTheirFirstReference) {
-    std::u16string text =
-        u"<ASX version = \"3.0\">\r\n"
-        u"  <Entry><Title>One</Title>\r\n    <ref href = \"\\one.mp3\" />\r\n"
-        u"    <ref href = \"\\second-of-one.mp3\" /></Entry>\r\n"
-        u"  <entry><title>none</title></entry>\r\n"
-        u"  <ENTRY><Ref href=\"http://host/two\"/></ENTRY>\r\n"
-        u"</ASX>";
-    EXPECT_EQ(Read(text), (Entries{u"\\one.mp3", u"http://host/two"}));
+TEST(AsxReadTest, EntryReferencesAreEntriesOfTheirOwn) {
+    const std::string text =
+        "<asx version=\"3.0\">"
+        "<entry><ref href=\"\\a.mp3\"/></entry>"
+        "<ENTRYREF HREF=\"http://radio.example.com/more.asx\"/>"
+        "<entry><ref href=\"\\b.mp3\"/></entry></asx>";
+    EXPECT_EQ(Read(text), (Entries{u"\\a.mp3", u"http://radio.example.com/more.asx", u"\\b.mp3"}));
+    EXPECT_EQ(Read("<asx><entryref href='http://h.example/x.asx'/></asx>"),
+              Entries{u"http://h.example/x.asx"});
+}
+
+TEST(AsxReadTest, EntriesWithoutAReferenceAreCountedAsLeftOut) {
+    const std::string text =
+        "<ASX version = \"3.0\">\r\n"
+        "  <Entry><Title>One</Title>\r\n    <ref href = \"\\one.mp3\" />\r\n"
+        "    <ref href = \"\\second-of-one.mp3\" /></Entry>\r\n"
+        "  <entry><title>none</title></entry>\r\n"
+        "  <entry><ref src=\"\\no-href.mp3\"/></entry>\r\n"
+        "  <entry><ref href = \"\\unclosed.mp3></entry>\r\n"
+        "  <ENTRY><Ref href=\"http://host/two\"/></ENTRY>\r\n"
+        "</ASX>";
+    auto reading = ReadText(text);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->entries, (Entries{u"\\one.mp3", u"http://host/two"}));
+    EXPECT_EQ(reading->leftOut, 3u);
 }
 
 TEST(AsxReadTest, TextWithoutEntryElementLeavesEntries) {
-    for (std::u16string text : {u"", u"<asx><ref href=\"\\a.mp3\"/></asx>",
-                                u"<asx></entry><entry><ref href=\"\\a.mp3\"/></asx>"}) {
-        EXPECT_EQ(Read(text), Entries{u"\\stale.mp3"});
+    for (std::string text : {"", "<asx><ref href=\"\\a.mp3\"/></asx>", "<asx></entry></asx>",
+                             "<asx><!-- <entry><ref href=\"\\a.mp3\"/></entry> --></asx>"}) {
+        EXPECT_FALSE(ReadText(text)) << text;
     }
 }
 
-TEST(AsxReadTest, AdjacentEntryElementsAreRead) {
-    EXPECT_EQ(Read(u"<asx><entry><ref href=\"\\a.mp3\"/></entry><entry><ref "
-                   u"href=\"\\b.mp3\"/></entry></asx>"),
+TEST(AsxReadTest, AdjacentUnclosedAndLeadingEntryElementsAreRead) {
+    EXPECT_EQ(Read("<entry><ref href=\"\\a.mp3\"/></entry><entry><ref href=\"\\b.mp3\"/></entry>"),
+              (Entries{u"\\a.mp3", u"\\b.mp3"}));
+    EXPECT_EQ(Read("<asx><entry><ref href=\"\\a.mp3\"/><entry><ref href=\"\\b.mp3\"/>"),
               (Entries{u"\\a.mp3", u"\\b.mp3"}));
 }
 
-TEST(AsxReadTest, EntryAtTheStartOfTheTextIsRead) {
-    EXPECT_EQ(
-        Read(u"<entry><ref href=\"\\a.mp3\"/></entry>\n<entry><ref href=\"\\b.mp3\"/></entry>"),
-        (Entries{u"\\a.mp3", u"\\b.mp3"}));
+TEST(AsxReadTest, AQuoteInsideAnAddressStaysAsTheWriterWroteIt) {
+    const Entries entries{u"http://h.example/say\"hi\"now", u"\\Music\\a.mp3"};
+    EXPECT_EQ(Read(AsxBytes(entries)), entries);
+}
+
+TEST(AsxReadTest, TextThatIsNotUtf8IsWindows1252) {
+    EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf\xE9 \x80.mp3\"/>")),
+              Entries{u"\\Caf\u00E9 \u20AC.mp3"});
+    EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf\xC3\xA9.mp3\"/>")), Entries{u"\\Caf\u00E9.mp3"});
 }
 
 TEST(AsxReadTest, RelativeReferencesResolveAgainstThePlaylistFolder) {
-    const std::vector<std::pair<std::u16string, std::u16string>> cases = {
-        {u"<ref href = \"..\\x.mp3\" />", u"\\Storage Card\\x.mp3"},
-        {u"<ref href = \"..\\..\\x.mp3\" />", u"\\x.mp3"},
-        {u"<ref href=\".\\x.mp3\"/>", u"\\Storage Card\\Music\\x.mp3"},
-        {u"<ref href = \".\\x.mp3\" />", u".\\x.mp3"},  // only right after ="
-        {u"<ref href = \"x.mp3\" />", u"x.mp3"},
+    const std::vector<std::pair<std::string, std::u16string>> cases = {
+        {"<ref href = \"..\\x.mp3\" />", u"\\Storage Card\\x.mp3"},
+        {"<ref href = \"..\\..\\x.mp3\" />", u"\\x.mp3"},
+        {"<ref href=\".\\x.mp3\"/>", u"\\Storage Card\\Music\\x.mp3"},
+        {"<ref href = \".\\x.mp3\" />", u".\\x.mp3"},  // placed later, as any relative entry
+        {"<ref href = \"x.mp3\" />", u"x.mp3"},
         // Climbing above the root: the longest run first, the rest one level up.
-        {u"<ref href = \"..\\..\\..\\x.mp3\" />", u"\\\\Storage Card\\x.mp3"},
+        {"<ref href = \"..\\..\\..\\x.mp3\" />", u"\\\\Storage Card\\x.mp3"},
     };
     for (const auto& [reference, expected] : cases) {
-        EXPECT_EQ(Read(InEntry(reference)), Entries{expected})
-            << std::string(reference.begin(), reference.end());
+        EXPECT_EQ(Read(InEntry(reference)), Entries{expected}) << reference;
     }
 }
 
-TEST(AsxReadTest, ResolveRelativeRefsWithoutFolderUsesTheRoot) {
-    EXPECT_EQ(ResolveRelativeRefs(u"href=\".\\a.mp3\" ..\\b", u"list.asx"),
-              u"href=\"\\a.mp3\" ..\\b");
-    EXPECT_EQ(ResolveRelativeRefs(u"..\\..\\..\\x ..\\y", u"\\A\\B\\C\\l.asx"), u"\\x \\A\\B\\y");
+TEST(AsxRelativeRefsTest, RunsOfEveryLengthAndTheRoot) {
+    const AsxRelativeRefs deep(u"\\A\\B\\C\\l.asx");
+    EXPECT_EQ(deep.Resolve(u"..\\..\\..\\x ..\\y", false), u"\\x \\A\\B\\y");
+    EXPECT_EQ(deep.Resolve(u"..\\..\\..\\..\\..\\x", false), u"\\\\A\\x");
+    EXPECT_EQ(deep.Resolve(u"a..\\b", false), u"a\\A\\B\\b");
+    const AsxRelativeRefs root(u"list.asx");
+    EXPECT_EQ(root.Resolve(u".\\a.mp3", true), u"\\a.mp3");
+    EXPECT_EQ(root.Resolve(u"..\\b", false), u"..\\b");
+}
+
+// A playlist hundreds of folders deep: each unit of a reference is looked at once, however many
+// ancestors the folder has.
+TEST(AsxRelativeRefsTest, DeepFolderCostsOneLookPerUnit) {
+    std::u16string folder = u"\\";
+    for (int level = 0; level < 600; ++level) {
+        folder += u"d\\";
+    }
+    const std::u16string reference = u"..\\..\\x\\..\\y.mp3 and more text after it";
+    for (const std::u16string& path : {folder + u"list.asx", std::u16string(u"\\a\\list.asx")}) {
+        const AsxRelativeRefs relative(path);
+        std::size_t units = 0;
+        for (int i = 0; i < 1000; ++i) {
+            relative.Resolve(reference, false);
+            units += reference.size();
+        }
+        EXPECT_EQ(relative.UnitsExamined(), units);
+    }
+    std::string text = "<asx>";
+    for (int i = 0; i < 1000; ++i) {
+        text += "<entry><ref href=\"..\\..\\x.mp3\"/></entry>";
+    }
+    const Entries entries = Read(text + "</asx>", folder + u"list.asx");
+    ASSERT_EQ(entries.size(), 1000u);
+    EXPECT_EQ(entries[999], folder.substr(0, folder.size() - 4) + u"x.mp3");
 }
 
 }  // namespace

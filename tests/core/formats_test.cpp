@@ -8,6 +8,7 @@
 #include "core/audio_manager_list.h"
 #include "core/m3u.h"
 #include "core/playlist_file.h"
+#include "core/playlist_formats.h"
 #include "core/pls.h"
 #include "core/text.h"
 
@@ -74,25 +75,49 @@ struct RoundTrip {
 };
 
 const Entries Mixed = {u"\\Storage Card\\Music\\Song.mp3", u"mms://host/live",
-                       u"\\My Documents\\Caf\u00E9 \u20AC.wma", u"  ",
+                       u"\\My Documents\\Caf\u00E9 \u20AC #1.wma", u"https://h.example/a?b=1&c=2",
                        u"\\Music\\\u65E5\u672C\U0001F600.mp3"};
 const Entries MixedAnsi = {u"\\Storage Card\\Music\\Song.mp3", u"mms://host/live",
-                           u"\\My Documents\\Caf\u00E9 \u20AC.wma", u"  ", u"\\Music\\???.mp3"};
+                           u"\\My Documents\\Caf\u00E9 \u20AC #1.wma",
+                           u"https://h.example/a?b=1&c=2", u"\\Music\\???.mp3"};
 
 TEST(RoundTripTest, ReadingTheOwnOutputGivesTheEntriesBack) {
-    const std::vector<RoundTrip> cases = {
-        {u"\\Music\\list.asx", Mixed, Mixed},
+    std::vector<RoundTrip> cases = {
         {u"\\Music\\list.m3u", Mixed, MixedAnsi},  // ANSI loses what it cannot hold
         {u"\\Music\\list.pls", Mixed, MixedAnsi},
         {u"\\Music\\list.m3u", {}, {}},
         {u"\\Music\\list.pls", {}, {}},
     };
+    for (std::u16string utf8 : {u"asx", u"m3u8", u"wax", u"wvx", u"wmx"}) {
+        cases.push_back({u"\\Music\\list." + utf8, Mixed, Mixed});
+    }
     for (const auto& c : cases) {
         MemoryFileAccess files;
         ASSERT_EQ(SavePlaylistFile(files, c.path, c.written), SaveOutcome::Written);
         Entries entries{u"\\stale.mp3"};
         LoadPlaylistFile(files, c.path, entries);
         EXPECT_EQ(entries, c.read) << std::string(c.path.begin(), c.path.end());
+    }
+}
+
+// Converting between every pair of formats keeps what both can hold.
+TEST(RoundTripTest, ConvertingThroughEveryWriterKeepsTheEntries) {
+    const Entries entries = {u"\\Music\\Track #1.mp3", u"http://h.example/live",
+                             u"\\Storage Card\\Caf\u00E9.mp3"};
+    MemoryFileAccess files;
+    for (const auto& from : PlaylistFormats()) {
+        for (const auto& to : PlaylistFormats()) {
+            const std::u16string source = u"\\a." + std::u16string(from.type);
+            const std::u16string target = u"\\b." + std::u16string(to.type);
+            ASSERT_EQ(SavePlaylistFile(files, source, entries), SaveOutcome::Written);
+            Entries read;
+            LoadPlaylistFile(files, source, read);
+            ASSERT_EQ(SavePlaylistFile(files, target, read), SaveOutcome::Written);
+            read.clear();
+            LoadPlaylistFile(files, target, read);
+            EXPECT_EQ(read, entries) << std::string(source.begin(), source.end()) << " to "
+                                     << std::string(target.begin(), target.end());
+        }
     }
 }
 
@@ -107,56 +132,67 @@ TEST(RoundTripTest, AudioManagerListKeepsEveryEntry) {
 
 struct ReadCase {
     const char* name;
-    std::u16string text;
+    std::string text;
     Entries expected;
 };
 
-TEST(M3uReadTest, EdgeCases) {
+Entries ReadM3uBytes(std::string bytes) {
+    return ReadM3u(DetectPlaylistText(std::move(bytes))).entries;
+}
+
+TEST(M3uReadTest, LinesCommentsAndBlanks) {
     const std::vector<ReadCase> cases = {
-        {"crlf", u"#EXTM3U\r\n#EXTINF:0,a\r\n\\a.mp3\r\n\\b.mp3\r\n", {u"\\a.mp3", u"\\b.mp3"}},
-        {"hash skipped", u"\\a.mp3\n\\b#1.mp3\n#comment\n", {u"\\a.mp3"}},
-        {"blanks are an entry", u"\\a.mp3\n  \n\\b.mp3\n", {u"\\a.mp3", u"  ", u"\\b.mp3"}},
-        {"empty lines skipped", u"\n\n\\a.mp3\n\n", {u"\\a.mp3"}},
-        {"lone cr stays", u"\\a\r.mp3\n", {u"\\a\r.mp3"}},
-        {"empty", u"", {}},
+        {"crlf", "#EXTM3U\r\n#EXTINF:0,a\r\n\\a.mp3\r\n\\b.mp3\r\n", {u"\\a.mp3", u"\\b.mp3"}},
+        {"lone cr", "#EXTM3U\r\\a.mp3\r\\b.mp3", {u"\\a.mp3", u"\\b.mp3"}},
+        {"mixed line ends",
+         "\\a.mp3\n\\b.mp3\r\n\\c.mp3\r\\d.mp3",
+         {u"\\a.mp3", u"\\b.mp3", u"\\c.mp3", u"\\d.mp3"}},
+        {"hash inside a path",
+         "\\Music\\Track #1.mp3\nhttp://h.example/a#frag\n#comment\n",
+         {u"\\Music\\Track #1.mp3", u"http://h.example/a#frag"}},
+        {"comment after blanks", "  #EXTINF:0,x\n", {}},
+        {"blanks and tabs trimmed",
+         " \t\\a b.mp3 \t\n  \n\t\n\\c.mp3\n",
+         {u"\\a b.mp3", u"\\c.mp3"}},
+        {"empty lines skipped", "\n\n\\a.mp3\n\n", {u"\\a.mp3"}},
+        {"last line without a line end", "#EXTM3U\n\\a.mp3\n\\b.mp3", {u"\\a.mp3", u"\\b.mp3"}},
+        {"empty", "", {}},
     };
     for (const auto& c : cases) {
-        Entries entries{u"\\stale.mp3"};
-        ReadM3u(c.text, entries);
-        EXPECT_EQ(entries, c.expected) << c.name;
+        EXPECT_EQ(ReadM3uBytes(c.text), c.expected) << c.name;
     }
 }
 
-TEST(M3uReadTest, LastLineWithoutLineEndIsRead) {
-    Entries entries;
-    ReadM3u(u"#EXTM3U\n\\a.mp3\n\\b.mp3", entries);
-    EXPECT_EQ(entries, (Entries{u"\\a.mp3", u"\\b.mp3"}));
-    ReadM3u(u"\\only.mp3", entries);
-    EXPECT_EQ(entries, Entries{u"\\only.mp3"});
-}
-
-TEST(PlsReadTest, EdgeCases) {
+TEST(PlsReadTest, EntriesInTheOrderOfTheirNumbers) {
     const std::vector<ReadCase> cases = {
-        {"line order", u"[playlist]\nFile2=\\b.mp3\nFile1=\\a.mp3\n", {u"\\b.mp3", u"\\a.mp3"}},
-        {"upper-case key", u"FILE1=\\a.mp3\n", {u"\\a.mp3"}},
-        {"blank kept", u"File1= \\a.mp3\n", {u" \\a.mp3"}},
-        {"first equals", u"File1=http://h/?a=b\n", {u"http://h/?a=b"}},
-        {"no equals", u"file\n", {u"file"}},
-        {"any file key", u"filename=x\nTitle1=Song\nLength1=-1\nnumberofentries=1\n", {u"x"}},
-        {"crlf", u"[playlist]\r\nFile1=\\a.mp3\r\nTitle1=a\r\n", {u"\\a.mp3"}},
-        {"empty", u"", {}},
+        {"number order",
+         "[playlist]\nFile2=\\b.mp3\nFile10=\\j.mp3\nFile1=\\a.mp3\n",
+         {u"\\a.mp3", u"\\b.mp3", u"\\j.mp3"}},
+        {"equal numbers in line order", "File1=\\x.mp3\nFile1=\\y.mp3\n", {u"\\x.mp3", u"\\y.mp3"}},
+        {"key in any case, blanks around",
+         " fIlE3 = \\c.mp3 \nFILE1=\\a.mp3\n",
+         {u"\\a.mp3", u"\\c.mp3"}},
+        {"empty value is no entry", "File1=\nFile2= \t\nFile3=\\c.mp3\n", {u"\\c.mp3"}},
+        {"first equals", "File1=http://h/?a=b\n", {u"http://h/?a=b"}},
+        {"other keys", "Title1=Song\nLength1=-1\nnumberofentries=1\nVersion=2\nfile\n", {}},
+        {"crlf and lone cr",
+         "[playlist]\r\nFile1=\\a.mp3\rTitle1=a\r\nFile2=\\b.mp3",
+         {u"\\a.mp3", u"\\b.mp3"}},
+        {"huge number last",
+         "File99999999999999999999999=\\z.mp3\nFile2=\\b.mp3\n",
+         {u"\\b.mp3", u"\\z.mp3"}},
+        {"empty", "", {}},
     };
     for (const auto& c : cases) {
-        Entries entries{u"\\stale.mp3"};
-        ReadPls(c.text, entries);
-        EXPECT_EQ(entries, c.expected) << c.name;
+        EXPECT_EQ(ReadPls(DetectPlaylistText(c.text)).entries, c.expected) << c.name;
     }
 }
 
-TEST(PlsReadTest, LastLineWithoutLineEndIsRead) {
-    Entries entries;
-    ReadPls(u"[playlist]\r\nFile1=\\a.mp3\r\nFile2=\\b.mp3", entries);
-    EXPECT_EQ(entries, (Entries{u"\\a.mp3", u"\\b.mp3"}));
+TEST(PlsReadTest, FileKeysWithoutANumberAreCountedAsLeftOut) {
+    const PlaylistReading reading =
+        ReadPls(DetectPlaylistText("filename=x\nFile=y\nFile1=\\a.mp3\nFileA=\n"));
+    EXPECT_EQ(reading.entries, Entries{u"\\a.mp3"});
+    EXPECT_EQ(reading.leftOut, 2u);
 }
 
 TEST(AudioManagerReadTest, EdgeCases) {

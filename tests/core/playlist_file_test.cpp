@@ -1,4 +1,4 @@
-// Format dispatch by the path's last three characters.
+// Format dispatch by the path's type, text encodings and where read entries are placed.
 #include "core/playlist_file.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "core/asx.h"
 #include "core/m3u.h"
+#include "core/playlist_formats.h"
 #include "core/pls.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace std::string_literals;
 
 const Entries Two = {u"\\Storage Card\\Music\\Song.mp3", u"\\My Documents\\Talk.wma"};
 
-TEST(SavePlaylistFileTest, PicksTheWriterByTheLastThreeCharactersIgnoringCase) {
+TEST(SavePlaylistFileTest, PicksTheWriterByThePathsTypeIgnoringCase) {
     struct Case {
         std::u16string path;
         SaveOutcome outcome;
@@ -27,8 +28,13 @@ TEST(SavePlaylistFileTest, PicksTheWriterByTheLastThreeCharactersIgnoringCase) {
         {u"\\My Documents\\Mix.M3U", SaveOutcome::Written, M3uBytes(Two)},
         {u"\\My Documents\\Mix.Pls", SaveOutcome::Written, PlsBytes(Two)},
         {u"\\My Documents\\Mixxasx", SaveOutcome::Written, AsxBytes(Two)},
+        {u"\\My Documents\\Mix.m3u8", SaveOutcome::Written, M3uBytes(Two, Charset::Utf8)},
+        {u"\\My Documents\\Mix.WAX", SaveOutcome::Written, AsxBytes(Two)},
+        {u"\\My Documents\\Mix.wvx", SaveOutcome::Written, AsxBytes(Two)},
+        {u"\\My Documents\\Mix.wmx", SaveOutcome::Written, AsxBytes(Two)},
         {u"\\My Documents\\Mix", SaveOutcome::UnknownType, ""},
         {u"\\My Documents\\Mix.wpl", SaveOutcome::UnknownType, ""},
+        {u"\\My Documents\\Mix.3u8", SaveOutcome::UnknownType, ""},
     };
     for (const auto& c : cases) {
         MemoryFileAccess files;
@@ -42,32 +48,44 @@ TEST(SavePlaylistFileTest, PicksTheWriterByTheLastThreeCharactersIgnoringCase) {
 }
 
 TEST(SavePlaylistFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
-    for (std::u16string path : {u"\\a.asx", u"\\a.m3u", u"\\a.pls"}) {
+    for (std::u16string path : {u"\\a.asx", u"\\a.m3u", u"\\a.pls", u"\\a.m3u8"}) {
         MemoryFileAccess files;
         files.files[path] = "old";
         files.failingPaths[path] = true;
         EXPECT_EQ(SavePlaylistFile(files, path, Two), SaveOutcome::WriteFailed);
         EXPECT_EQ(files.files[path], "old");
     }
-    MemoryFileAccess files;
-    EXPECT_FALSE(WriteAsx(files, u"", Two));
-    EXPECT_FALSE(WriteM3u(files, u"", Two));
-    EXPECT_FALSE(WritePls(files, u"", Two));
-    EXPECT_TRUE(files.files.empty());
+}
+
+TEST(PlaylistFormatsTest, M3u8KeepsEveryCharacterAndAnsiCountsWhatItCannotHold) {
+    const Entries entries = {u"\\Music\\\u041C\u0443\u0437\u044B\u043A\u0430.mp3",
+                             u"\\Music\\Caf\u00E9 \u20AC.mp3", u"\\Music\\\u65E5.mp3",
+                             u"\\Music\\what?.mp3"};
+    EXPECT_EQ(M3uBytes({entries[0]}, Charset::Utf8),
+              "#EXTM3U\n#EXTINF:0,\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0\n"
+              "\\Music\\\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0.mp3\n");
+    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.m3u"), entries), 2u);
+    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.pls"), entries), 2u);
+    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.m3u8"), entries), 0u);
+    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.wvx"), entries), 0u);
+    EXPECT_EQ(PlaylistMimeTypes(), "audio/x-ms-asx;audio/x-mpegurl;audio/x-scpls;");
 }
 
 TEST(LoadPlaylistFileTest, MissingFileClearsM3uAndPlsButNotAsx) {
     const std::vector<std::pair<std::u16string, Entries>> cases = {
         {u"\\gone.m3u", {}},
         {u"\\gone.PLS", {}},
+        {u"\\gone.m3u8", {}},
         {u"\\gone.asx", {u"\\kept.mp3"}},
+        {u"\\gone.wax", {u"\\kept.mp3"}},
         {u"\\gone.wpl", {u"\\kept.mp3"}},
     };
     MemoryFileAccess files;
     for (const auto& [path, expected] : cases) {
         Entries entries{u"\\kept.mp3"};
-        EXPECT_FALSE(LoadPlaylistFile(files, path, entries));
+        const LoadOutcome outcome = LoadPlaylistFile(files, path, entries);
         EXPECT_EQ(entries, expected) << std::string(path.begin(), path.end());
+        EXPECT_FALSE(outcome.read);
     }
 }
 
@@ -79,29 +97,80 @@ TEST(LoadPlaylistFileTest, UnknownTypeLeavesEntriesEvenWhenTheFileExists) {
     EXPECT_EQ(entries, Entries{u"\\kept.mp3"});
 }
 
-TEST(LoadPlaylistFileTest, DecodesAsxAsUtf8AndTheOthersAsAnsi) {
-    MemoryFileAccess files;
-    files.files[u"\\Music\\l.ASX"] = "<asx><entry><ref href=\"Caf\xC3\xA9\"/></entry></asx>";
-    files.files[u"\\Music\\l.m3u"] = "Caf\xE9\x80\n";
-    files.files[u"\\Music\\l.pls"] = "File1=Caf\xE9\n";
-    const std::vector<std::pair<std::u16string, std::u16string>> cases = {
-        {u"\\Music\\l.ASX", u"Caf\u00E9"},
-        {u"\\Music\\l.m3u", u"Caf\u00E9\u20AC"},
-        {u"\\Music\\l.pls", u"Caf\u00E9"},
+// How the bytes of every text format are taken: byte-order marks, UTF-8 and Windows-1252.
+TEST(LoadPlaylistFileTest, TextEncodings) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string entry;
     };
-    for (const auto& [path, entry] : cases) {
-        Entries entries;
-        EXPECT_TRUE(LoadPlaylistFile(files, path, entries));
-        EXPECT_EQ(entries, Entries{entry});
+    const std::vector<Case> cases = {
+        {"ansi", "\\Caf\xE9\x80.mp3\n", u"\\Caf\u00E9\u20AC.mp3"},
+        {"utf-8 without mark", "\\Caf\xC3\xA9\xE2\x82\xAC.mp3\n", u"\\Caf\u00E9\u20AC.mp3"},
+        {"utf-8 mark", "\xEF\xBB\xBF\\a.mp3\n", u"\\a.mp3"},
+        {"utf-8 mark keeps a malformed byte", "\xEF\xBB\xBF\\a\xE9.mp3\n", u"\\a\uFFFD.mp3"},
+        {"utf-16le", "\xFF\xFE\\\0\xE9\0\r\0\n\0"s, u"\\\u00E9"},
+        {"utf-16be", "\xFE\xFF\0\\\x65\xE5\0\n"s, u"\\\u65E5"},
+        {"utf-16le surrogate pair", "\xFF\xFE\\\0\x3D\xD8\x00\xDE"s, u"\\\U0001F600"},
+        {"zero byte ends an 8-bit text", "\\A\0\\B\n"s, u"\\A"},
+        {"zero unit ends a utf-16 text", "\xFF\xFE\\\0A\0\0\0\n\0\\\0"s, u"\\A"},
+    };
+    for (const auto& c : cases) {
+        for (std::u16string path : {u"\\l.m3u", u"\\l.m3u8"}) {
+            MemoryFileAccess files;
+            files.files[path] = c.bytes;
+            Entries entries;
+            LoadPlaylistFile(files, path, entries);
+            EXPECT_EQ(entries, Entries{c.entry}) << c.name;
+        }
     }
 }
 
-TEST(LoadPlaylistFileTest, ZeroByteEndsTheText) {
+TEST(LoadPlaylistFileTest, AsxAndPlsDecodeTheirTextLikeM3u) {
     MemoryFileAccess files;
-    files.files[u"\\wide.m3u"] = "A\0B\0\r\0\n\0"s;  // UTF-16LE read as ANSI
+    files.files[u"\\l.asx"] = "\xFF\xFE" + std::string(
+                                               "<\0e\0n\0t\0r\0y\0>\0<\0r\0e\0f\0 \0h\0r\0e\0f\0"
+                                               "=\0'\0\\\0\xE9\0'\0/\0>\0"s);
+    files.files[u"\\l.pls"] = "\xEF\xBB\xBF[playlist]\nFile1=\\Caf\xC3\xA9\n";
+    files.files[u"\\m.pls"] = "File1=\\Caf\xE9\n";
+    for (std::u16string path : {u"\\l.asx", u"\\l.pls"}) {
+        Entries entries;
+        EXPECT_TRUE(LoadPlaylistFile(files, path, entries));
+        EXPECT_EQ(entries, Entries{path == u"\\l.asx" ? u"\\\u00E9" : u"\\Caf\u00E9"});
+    }
     Entries entries;
-    LoadPlaylistFile(files, u"\\wide.m3u", entries);
-    EXPECT_EQ(entries, Entries{u"A"});
+    LoadPlaylistFile(files, u"\\m.pls", entries);
+    EXPECT_EQ(entries, Entries{u"\\Caf\u00E9"});
+}
+
+// Entries naming files in other ways become device paths relative to the playlist's folder.
+TEST(LoadPlaylistFileTest, RelativeEntriesArePlacedInThePlaylistsFolder) {
+    const std::string m3u =
+        "Music/a.mp3\n..\\b.mp3\nc.mp3\n./d.mp3\nsub\\.\\..\\e.mp3\n\\Abs\\f.mp3\n"
+        "D:\\Music\\g.mp3\nhttp://h.example/s\nfile://\\My Documents\\h.wma\n"
+        "..\\..\\..\\too-high.mp3\n";
+    const Entries expected = {u"\\Lists\\Music\\a.mp3",
+                              u"\\b.mp3",
+                              u"\\Lists\\c.mp3",
+                              u"\\Lists\\d.mp3",
+                              u"\\Lists\\e.mp3",
+                              u"\\Abs\\f.mp3",
+                              u"D:\\Music\\g.mp3",
+                              u"http://h.example/s",
+                              u"file://\\My Documents\\h.wma",
+                              u"..\\..\\..\\too-high.mp3"};
+    MemoryFileAccess files;
+    files.files[u"\\Lists\\x.m3u"] = m3u;
+    Entries entries;
+    LoadPlaylistFile(files, u"\\Lists\\x.m3u", entries);
+    EXPECT_EQ(entries, expected);
+
+    // ASX: its own relative rules first, then the same placement.
+    files.files[u"\\Lists\\x.asx"] =
+        "<asx><entry><ref href=\"Music/a.mp3\"/></entry><entry><ref href = \".\\c.mp3\"/></entry>"
+        "<entry><ref href=\"..\\b.mp3\"/></entry></asx>";
+    LoadPlaylistFile(files, u"\\Lists\\x.asx", entries);
+    EXPECT_EQ(entries, (Entries{u"\\Lists\\Music\\a.mp3", u"\\Lists\\c.mp3", u"\\b.mp3"}));
 }
 
 }  // namespace

@@ -113,9 +113,9 @@ TEST_F(DocumentTest, EntriesThatCannotBeShownAreReported) {
     };
     const Case cases[] = {
         {ThreeEntries, 3, nullptr},
-        {"\\Music\\a.mp3\r\nMusic\\b.mp3\r\n", 1,
+        {"\\Music\\a.mp3\r\nD:\\Music\\b.mp3\r\n", 1,
          u"1 entry of this playlist could not be shown and will be left out when it is saved."},
-        {"\\Music\\README\r\nrtsp://x.y/z\r\nhttp://nodot\r\n\\Music\\c.mp3\r\n", 1,
+        {"\\Music\\README\r\nrtsp://x/z\r\nhttp://nodot\r\n\\Music\\c.mp3\r\n", 1,
          u"3 entries of this playlist could not be shown and will be left out when they are "
          u"saved."},
     };
@@ -132,6 +132,18 @@ TEST_F(DocumentTest, EntriesThatCannotBeShownAreReported) {
             EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Information);
         }
     }
+}
+
+TEST_F(DocumentTest, EntriesTheReaderLeftOutAreReportedWithTheRest) {
+    ASSERT_TRUE(Start());
+    device.Write(u"\\My Documents\\list.asx",
+                 "<asx><entry><ref href=\"\\Music\\a.mp3\"/></entry><entry><title>x</title></entry>"
+                 "<entry><ref href=\"D:\\b.mp3\"/></entry></asx>");
+    editor->OpenPlaylistInEditor(u"\\My Documents\\list.asx");
+    EXPECT_EQ(editor->RowCount(), 1);
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(u"2 entries of this playlist could not be shown and will be left out "
+                            u"when they are saved."));
 }
 
 TEST_F(DocumentTest, OpeningSetsTitleAndSeedsTheFoldersOnce) {

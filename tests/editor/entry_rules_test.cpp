@@ -29,7 +29,18 @@ TEST(EntryDisplayNameTest, AcceptsStreamsAndLocalPathsByTheirRules) {
         {u"FILE://\\My Documents\\B.WMA", u"B.WMA"},
         {u"Music\\a.mp3", nullptr},  // no leading backslash
         {u"file://a.mp3", nullptr},  // no backslash after the scheme
-        {u"rtsp://a.b/c", nullptr},
+        {u"https://a.b", u"<Remote>"},
+        {u"https://a", nullptr},       // no "."
+        {u"HTTPS://a.", u"<Remote>"},  // 10 characters
+        {u"https://.", nullptr},
+        {u"rtsp://a.b/c", u"<Stream>"},
+        {u"mmsh://media.example.com/live", u"<Stream>"},
+        {u"rtmp+tls://x.y", u"<Stream>"},
+        {u"rtsp://host/live", nullptr},  // no "."
+        {u"rtsp://.", nullptr},
+        {u"1rtsp://a.b", nullptr},        // a scheme begins with a letter
+        {u"file:///etc/a.mp3", nullptr},  // a host file off the device
+        {u"D:\\Music\\a.mp3", nullptr},
         {u"\\a.b\\readme", nullptr},  // the "." must be in the name itself
         {u"\\.hidden", u".hidden"},
         {u"", nullptr},

@@ -1,16 +1,16 @@
-// ReadAsx and ResolveRelativeRefs over arbitrary UTF-8, checked against a plain reading of the
-// same rules: every replacement a fresh left-to-right pass of std::u16string::find, entry tags
-// found in a lower-case copy. The fast reader must give the same entries, and entries that its
-// own writer can carry must come back from a written file unchanged.
+// Loading ASX-family playlists from arbitrary bytes in folders of any depth (up to hundreds of
+// levels). The one-scan relative rules are checked against a plain reading of them (a fresh pass
+// per ancestor, longest runs first), and entries that the writer can carry must come back from a
+// written file unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/asx.h"
 #include "core/playlist.h"
+#include "core/playlist_file.h"
 #include "core/text.h"
 
 namespace {
@@ -32,7 +32,8 @@ std::u16string Replaced(std::u16string text, std::u16string_view from, std::u16s
     return out;
 }
 
-std::u16string Resolved(std::u16string text, std::u16string_view playlistPath) {
+std::u16string Resolved(std::u16string text, std::u16string_view playlistPath,
+                        bool afterEqualsQuote) {
     std::u16string base = FolderPart(playlistPath);
     if (base.empty()) {
         base = u"\\";
@@ -50,89 +51,62 @@ std::u16string Resolved(std::u16string text, std::u16string_view playlistPath) {
         }
         text = Replaced(text, run, ancestors[k]);
     }
-    return Replaced(text, u"=\".\\", u"=\"" + base);
+    return afterEqualsQuote && text.starts_with(u".\\") ? base + text.substr(2) : text;
 }
 
-// Reads a text whose relative references are resolved already; nullopt when it holds no entry
-// element, so the entries stay as they were.
-std::optional<std::vector<PlaylistEntry>> Reference(std::u16string text) {
-    text = Replaced(Replaced(text, u"<ENTRY>", u"<entry>"), u"</ENTRY>", u"</entry>");
-    // The reference tag in any mixture of case.
-    std::u16string lower = LowerCase(text);
-    for (std::size_t at = 0; (at = lower.find(u"<ref href", at)) != npos; at += 9) {
-        text.replace(at, 9, u"<ref href");
-    }
-    for (auto [from, to] : {std::pair<std::u16string_view, std::u16string_view>{u"\">", u"\" />"},
-                            {u"\" >", u"\" />"},
-                            {u"\"/>", u"\" />"},
-                            {u"<ref href =\"", u"<ref href = \""},
-                            {u"<ref href= \"", u"<ref href = \""},
-                            {u"<ref href=\"", u"<ref href = \""}}) {
-        text = Replaced(text, from, to);
-    }
-    lower = LowerCase(text);
-    std::size_t open = lower.find(u"<entry>"), close = lower.find(u"</entry>");
-    if (open == npos || close == npos || close <= open) {
-        return std::nullopt;
-    }
-    std::vector<PlaylistEntry> entries;
-    // Adjacent elements and one at the very start are read too.
-    do {
-        std::u16string body = text.substr(open + 7, close - open - 7);
-        std::size_t tag = body.find(u"<ref href = \""), closer = body.find(u"\" />");
-        if (tag != npos && closer != npos && closer > tag) {
-            std::u16string reference =
-                closer > tag + 13 ? body.substr(tag + 13, closer - tag - 13) : u"";
-            if (!reference.empty() && reference.back() == u'/') {
-                reference.pop_back();
-            }
-            entries.push_back(reference);
-        }
-        open = lower.find(u"<entry>", close + 8);
-        close = lower.find(u"</entry>", close + 8);
-    } while (open != npos && close != npos && close > open);
-    return entries;
-}
-
-// What the writer puts between the quotes is read back as it stands unless it holds markup,
-// a quote, a relative run or a line end that reading rewrites, or ends with the slash that
-// reading drops.
+// What the writer puts between the quotes is read back as it stands unless reading rewrites it:
+// markup, a quote, an entity, a relative run or a line end, or the slash at the end it drops.
 bool Carried(const PlaylistEntry& entry) {
-    return entry.find_first_of(u"<>\"") == npos && entry.find(u"..\\") == npos &&
-           entry.find(u"\r\n") == npos && !entry.ends_with(u'/');
+    return entry.find_first_of(u"<>\"&\r\n") == npos && entry.find(u"..\\") == npos &&
+           !entry.starts_with(u".\\") && !entry.ends_with(u'/');
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    if (size < 2) {
         return 0;
     }
-    // The first byte picks the playlist's place: the root, two and three folders deep, or a
-    // bare name.
-    constexpr std::u16string_view Paths[] = {u"\\list.asx", u"\\Storage Card\\Music\\list.asx",
-                                             u"\\a\\b\\c\\list.asx", u"list.asx"};
-    std::u16string_view path = Paths[data[0] % 4];
-    std::u16string text = FromUtf8({reinterpret_cast<const char*>(data) + 1, size - 1});
-
-    std::u16string lines = Replaced(text, u"\r\n", u"\n");
-    std::u16string resolved = Resolved(lines, path);
-    if (ResolveRelativeRefs(lines, path) != resolved) {
-        std::abort();
+    // The first two bytes pick the playlist's depth and type.
+    constexpr std::u16string_view Types[] = {u"asx", u"wax", u"wvx", u"wmx"};
+    const std::size_t depth = (data[0] | (data[1] & 0x3F) << 8) % 400;
+    std::u16string path = u"\\";
+    for (std::size_t level = 0; level < depth; ++level) {
+        path += level % 2 ? u"Music\\" : u"d\\";
     }
+    path += u"list.";
+    path += Types[data[1] >> 6];
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+    // The relative rules on the whole input as one reference: the "..\" runs of the text itself
+    // (two dots before a run would make the plain passes find runs the text does not hold).
+    const std::u16string text = FromUtf8(bytes);
+    if (text.find(u"....\\") == npos) {
+        const AsxRelativeRefs relative(path);
+        for (bool afterEqualsQuote : {false, true}) {
+            if (relative.Resolve(text, afterEqualsQuote) !=
+                Resolved(text, path, afterEqualsQuote)) {
+                std::abort();
+            }
+        }
+    }
+
+    MemoryFileAccess files;
+    files.files[path] = std::string(bytes);
     const std::vector<PlaylistEntry> kept{u"\\kept.mp3"};
     std::vector<PlaylistEntry> entries = kept;
-    ReadAsx(text, path, entries);
-    if (entries != Reference(std::move(resolved)).value_or(kept)) {
-        std::abort();
-    }
+    LoadPlaylistFile(files, path, entries);
     for (const auto& entry : entries) {
         if (!Carried(entry)) {
             return 0;
         }
     }
+    if (entries == kept) {
+        return 0;
+    }
+    files.files[path] = AsxBytes(entries);
     std::vector<PlaylistEntry> again;
-    ReadAsx(FromUtf8(AsxBytes(entries)), path, again);
+    LoadPlaylistFile(files, path, again);
     if (again != entries) {
         std::abort();
     }

@@ -1,0 +1,77 @@
+#include "core/playlist_formats.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/asx.h"
+#include "core/m3u.h"
+#include "core/pls.h"
+
+namespace {
+
+std::optional<PlaylistReading> ReadM3uText(const PlaylistText& text, std::u16string_view) {
+    return ReadM3u(text);
+}
+std::optional<PlaylistReading> ReadPlsText(const PlaylistText& text, std::u16string_view) {
+    return ReadPls(text);
+}
+std::string M3uAnsiBytes(const std::vector<PlaylistEntry>& entries) {
+    return M3uBytes(entries, Charset::Ansi);
+}
+std::string M3uUtf8Bytes(const std::vector<PlaylistEntry>& entries) {
+    return M3uBytes(entries, Charset::Utf8);
+}
+
+constexpr std::string_view AsxMime = "audio/x-ms-asx";
+
+const std::array<PlaylistFormat, 7> Formats{{
+    {u"asx", Charset::Utf8, ReadAsx, AsxBytes, u"Windows Media Playlist (*.asx)", AsxMime},
+    {u"m3u", Charset::Ansi, ReadM3uText, M3uAnsiBytes, u"M3U Playlist (*.m3u)", "audio/x-mpegurl"},
+    {u"pls", Charset::Ansi, ReadPlsText, PlsBytes, u"PLS Playlist(*.pls)", "audio/x-scpls"},
+    {u"m3u8", Charset::Utf8, ReadM3uText, M3uUtf8Bytes, u"M3U8 Playlist (*.m3u8)",
+     "audio/x-mpegurl"},
+    {u"wax", Charset::Utf8, ReadAsx, AsxBytes, u"Windows Media Audio Playlist (*.wax)", AsxMime},
+    {u"wvx", Charset::Utf8, ReadAsx, AsxBytes, u"Windows Media Video Playlist (*.wvx)", AsxMime},
+    {u"wmx", Charset::Utf8, ReadAsx, AsxBytes, u"Windows Media Playlist (*.wmx)", AsxMime},
+}};
+
+}  // namespace
+
+std::span<const PlaylistFormat> PlaylistFormats() {
+    return Formats;
+}
+
+const PlaylistFormat* PlaylistFormatOf(std::u16string_view path) {
+    for (const auto& format : Formats) {
+        if (path.size() >= format.type.size() &&
+            EqualsIgnoreCase(path.substr(path.size() - format.type.size()), format.type)) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string FilterPattern(const PlaylistFormat& format) {
+    return u"*." + std::u16string(format.type);
+}
+
+std::string PlaylistMimeTypes() {
+    std::string list;
+    for (const auto& format : Formats) {
+        const std::string type(format.mimeType);
+        if (list.find(type + ';') == std::string::npos) {
+            list += type + ';';
+        }
+    }
+    return list;
+}
+
+std::size_t EntriesNotHeld(const PlaylistFormat& format,
+                           const std::vector<PlaylistEntry>& entries) {
+    if (format.charset == Charset::Utf8) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(),
+                      [](const PlaylistEntry& entry) { return !AnsiCanHold(entry); }));
+}

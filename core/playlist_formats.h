@@ -1,0 +1,41 @@
+#pragma once
+// The playlist types the program reads and writes. Everything that lists, tests or offers
+// playlist types takes them from this table, so a further format is one row with its reader and
+// writer.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/playlist.h"
+#include "core/playlist_reading.h"
+#include "core/text.h"
+
+/// nullopt when the text holds nothing of the format at all, so the entries stay as they were.
+using PlaylistReader = std::optional<PlaylistReading> (*)(const PlaylistText& text,
+                                                          std::u16string_view playlistPath);
+using PlaylistWriter = std::string (*)(const std::vector<PlaylistEntry>& entries);
+
+struct PlaylistFormat {
+    std::u16string_view type;  // how a path of this type ends, lower case, without the dot
+    Charset charset;           // the bytes the writer writes
+    PlaylistReader read;
+    PlaylistWriter bytes;
+    std::u16string_view filterDescription;  // the chooser's filter text
+    std::string_view mimeType;              // the desktop's name for files of this type
+};
+
+/// In the choosers' base order: the handheld's three types first.
+std::span<const PlaylistFormat> PlaylistFormats();
+/// The format of a path: the row whose type ends the path, ignoring case. No dot is required,
+/// as with the handheld's three-letter types.
+const PlaylistFormat* PlaylistFormatOf(std::u16string_view path);
+/// "*.asx" for a format.
+std::u16string FilterPattern(const PlaylistFormat& format);
+/// The distinct MIME types of the table in its order, each followed by ";" (a desktop entry's
+/// MimeType value).
+std::string PlaylistMimeTypes();
+/// How many entries hold a character that the format's charset cannot hold (none for UTF-8).
+std::size_t EntriesNotHeld(const PlaylistFormat& format, const std::vector<PlaylistEntry>& entries);

@@ -1,0 +1,12 @@
+#pragma once
+// What a playlist reader gives: the entries as read, before they are placed on the device.
+
+#include <cstddef>
+#include <vector>
+
+#include "core/playlist.h"
+
+struct PlaylistReading {
+    std::vector<PlaylistEntry> entries;
+    std::size_t leftOut = 0;  // entries the file names but the reader could not take
+};
