@@ -38,18 +38,19 @@ std::u16string Resolved(std::u16string text, std::u16string_view playlistPath,
     if (base.empty()) {
         base = u"\\";
     }
-    std::vector<std::u16string> ancestors;
+    std::vector<std::u16string_view> ancestors;
     for (std::size_t i = 0; i + 1 < base.size(); ++i) {
         if (base[i] == u'\\') {
-            ancestors.push_back(base.substr(0, i + 1));
+            ancestors.push_back(std::u16string_view(base).substr(0, i + 1));
         }
     }
-    for (std::size_t k = 0; k < ancestors.size(); ++k) {
-        std::u16string run;
-        for (std::size_t i = 0; i < ancestors.size() - k; ++i) {
-            run += u"..\\";
-        }
-        text = Replaced(text, run, ancestors[k]);
+    std::u16string longest;
+    for (std::size_t i = 0; i < ancestors.size(); ++i) {
+        longest += u"..\\";
+    }
+    // A pass per ancestor, longest run first; a text without "..\" has no run to replace.
+    for (std::size_t k = 0; k < ancestors.size() && text.find(u"..\\") != npos; ++k) {
+        text = Replaced(text, std::u16string_view(longest).substr(3 * k), ancestors[k]);
     }
     return afterEqualsQuote && text.starts_with(u".\\") ? base + text.substr(2) : text;
 }

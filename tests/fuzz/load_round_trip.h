@@ -1,0 +1,49 @@
+#pragma once
+// Loading a text playlist from arbitrary bytes; what was read must come back unchanged through
+// the program's own writer of the same type, wherever its charset holds it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "core/playlist_file.h"
+#include "core/playlist_formats.h"
+#include "core/text.h"
+
+// The first byte picks one of the paths (its type and folder), the rest is the file.
+inline int LoadAndRoundTrip(std::span<const std::u16string_view> paths, const std::uint8_t* data,
+                            std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::u16string path(paths[data[0] % paths.size()]);
+    MemoryFileAccess files;
+    files.files[path] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::vector<PlaylistEntry> entries;
+    LoadPlaylistFile(files, path, entries);
+    const PlaylistFormat& format = *PlaylistFormatOf(path);
+    // Blanks and tabs around an entry are not kept by these layouts: reading trims them.
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    if (EntriesNotHeld(format, entries) > 0 ||
+        std::any_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
+            return !entry.empty() && (blank(entry.front()) || blank(entry.back()));
+        })) {
+        return 0;
+    }
+    const std::string written = format.bytes(entries);
+    // ANSI bytes that happen to be well-formed UTF-8 are read as UTF-8.
+    if (format.charset == Charset::Ansi && DetectPlaylistText(written).charset == Charset::Utf8 &&
+        std::any_of(written.begin(), written.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        return 0;
+    }
+    files.files[path] = written;
+    std::vector<PlaylistEntry> again;
+    LoadPlaylistFile(files, path, again);
+    if (again != entries) {
+        std::abort();
+    }
+    return 0;
+}
