@@ -44,6 +44,11 @@ entries="$("$cli" --device-root "$scratch/device" cat '\Lists\mix.m3u')"
 
 desktop-file-validate "$root/$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/$metainfo" || fail "appstreamcli validate"
+# The whole tree as well: the launchable desktop entry is there and agrees with the metadata.
+appstreamcli validate-tree --no-net "$root" >"$scratch/tree" 2>&1 || {
+    cat "$scratch/tree" >&2
+    fail "appstreamcli validate-tree"
+}
 # The metadata names the desktop entry's MIME types and the screenshots of docs/.
 mime_types="$(sed -n 's/^MimeType=//p' "$root/$desktop" | tr ';' '\n' | sed '/^$/d' | sort)"
 media_types="$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$root/$metainfo" | sort)"
