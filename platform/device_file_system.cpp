@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,18 +162,25 @@ class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd(fd) {}
     ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd; }
-    /// The result of close(2); later calls do nothing.
-    bool Close() {
-        int result = fd >= 0 ? close(fd) : 0;
-        fd = -1;
-        return result == 0;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd = std::exchange(other.fd, -1);
+        }
+        return *this;
     }
 
+    int Get() const { return fd; }
+
   private:
+    void Close() {
+        if (fd >= 0) {
+            close(fd);
+        }
+        fd = -1;
+    }
+
     int fd;
 };
 
@@ -208,6 +217,7 @@ std::optional<std::string> ScanFor(const std::string& folder, std::u16string_vie
 struct Entry {
     std::string host;
     struct stat status {};
+    const CardMount* card = nullptr;  // the card the entry lies on; none in the home folder
 };
 
 // The folders listed during one batch of lookups, each once: for each folder, the host name of
@@ -315,6 +325,18 @@ std::optional<std::string_view> Below(std::string_view path, std::string_view to
     return path.substr(top.size() + 1);
 }
 
+// A card is removable and its contents are not trusted: a link on it is followed only while
+// its target stays on that card, so no link on a card leads a read or a save off it.
+bool StaysOnCard(const std::string& host, const CardMount* card) {
+    struct stat status;
+    if (!card || lstat(host.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return true;
+    }
+    auto target = RealPath(host);
+    auto top = RealPath(card->hostPath);
+    return target && top && Below(*target, *top);
+}
+
 // "/"-separated host components below a mount to device components appended to prefix.
 std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std::string_view rest) {
     std::size_t start = 0;
@@ -364,6 +386,125 @@ std::string ParentOf(const std::string& hostPath) {
     return slash == 0 ? std::string("/") : hostPath.substr(0, slash);
 }
 
+// The read-only attribute (no owner write bit) keeps a file from being replaced, also for a user
+// whom permissions do not stop (root); anyone else needs the write permission as well.
+bool MayReplace(const std::string& host, const struct stat& status) {
+    return (status.st_mode & S_IWUSR) && faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A save's temporary file is named ".tunewright-" and up to nine digits. The save holds an
+// exclusive lock on it for as long as the name exists, so an unlocked one was left by a save
+// that was killed.
+constexpr std::string_view TemporaryPrefix = ".tunewright-";
+
+bool IsTemporaryName(std::string_view name) {
+    if (!name.starts_with(TemporaryPrefix)) {
+        return false;
+    }
+    std::string_view digits = name.substr(TemporaryPrefix.size());
+    return !digits.empty() && digits.size() <= 9 &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string FreshTemporaryName(const std::string& folder) {
+    thread_local std::mt19937 random(std::random_device{}());
+    return Join(folder, std::string(TemporaryPrefix) + std::to_string(random() % 1000000000));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary files that killed saves left in folder; a save still running keeps its
+// own, as it holds the lock.
+void RemoveStaleTemporaries(const std::string& folder) {
+    Directory dir(folder);
+    if (!dir) {
+        return;
+    }
+    while (dirent* entry = dir.Next()) {
+        if (!IsTemporaryName(entry->d_name)) {
+            continue;
+        }
+        FileDescriptor file(openat(dir.Fd(), entry->d_name,
+                                   O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        struct stat opened, named;
+        // Still locked, the name is unlinked only if it names the file that was checked.
+        if (file.Get() >= 0 && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            flock(file.Get(), LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dir.Fd(), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named)) {
+            unlinkat(dir.Fd(), entry->d_name, 0);
+        }
+    }
+}
+
+// Fills a fresh file with bytes and flushes it. previous, when given, lends the mode; keeping it
+// is best effort, as file systems without modes (a FAT card) refuse it.
+bool Fill(int fd, std::string_view bytes, const struct stat* previous) {
+    if (previous) {
+        fchmod(fd, previous->st_mode & 07777);
+    }
+    return WriteAll(fd, bytes) && fsync(fd) == 0;
+}
+
+// Links a complete unnamed file into folder under a fresh temporary name: the name appears only
+// once the bytes are all there.
+std::optional<std::string> LinkTemporary(int fd, const std::string& folder) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = FreshTemporaryName(folder);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+// Writes bytes to a new temporary file in folder and returns its name; `lock` keeps the file
+// open and locked until the caller has renamed it. Where the file system has unnamed files
+// (O_TMPFILE) a save killed while writing leaves nothing; elsewhere its named temporary stays
+// until the next save into the folder removes it.
+std::optional<std::string> WriteTemporary(const std::string& folder, std::string_view bytes,
+                                          const struct stat* previous, FileDescriptor& lock) {
+    lock = FileDescriptor(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (lock.Get() >= 0) {
+        if (flock(lock.Get(), LOCK_EX) != 0 || !Fill(lock.Get(), bytes, previous)) {
+            return std::nullopt;
+        }
+        if (auto name = LinkTemporary(lock.Get(), folder)) {
+            return name;
+        }
+        // No way to name it (no /proc): write it again the ordinary way.
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = FreshTemporaryName(folder);
+        lock = FileDescriptor(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (lock.Get() < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        // Another save's clean-up may have taken the new file for a stale one in the instant
+        // before the lock; then it is, or is about to be, gone, and a new name is needed.
+        struct stat opened, named;
+        if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || fstat(lock.Get(), &opened) != 0 ||
+            lstat(name.c_str(), &named) != 0 || !SameFile(opened, named)) {
+            continue;
+        }
+        if (!Fill(lock.Get(), bytes, previous)) {
+            unlink(name.c_str());
+            return std::nullopt;
+        }
+        return name;
+    }
+    return std::nullopt;
+}
+
 // /proc/self/mounts writes blanks, tabs, newlines and backslashes as octal escapes.
 std::string UnescapeMountField(std::string_view field) {
     std::string result;
@@ -396,32 +537,37 @@ struct Resolver {
     FolderIndex* index = nullptr;  // set for a batch: each folder is listed once
 
     // One step from folder (whose depth is `depth`, the root being 0) to its entry name.
-    std::optional<Entry> Step(const std::string& folder, std::size_t depth,
+    std::optional<Entry> Step(const Entry& folder, std::size_t depth,
                               std::u16string_view name) const {
         Entry entry;
         if (depth == 0) {
             if (const CardMount* card = CardNamed(cards, name)) {
                 entry.host = card->hostPath;
+                entry.card = card;
                 if (stat(entry.host.c_str(), &entry.status) != 0) {
                     return std::nullopt;
                 }
                 return entry;
             }
         }
-        entry.host = Join(folder, ToUtf8(name));
-        if (stat(entry.host.c_str(), &entry.status) == 0) {
-            return entry;
-        }
-        if (errno != ENOENT) {
-            return std::nullopt;
-        }
-        const std::vector<CardMount>* hiding = depth == 0 ? &cards : nullptr;
-        auto hostName = index ? index->Find(folder, name, hiding) : ScanFor(folder, name, hiding);
-        if (!hostName) {
-            return std::nullopt;
-        }
-        entry.host = Join(folder, *hostName);
+        entry.card = folder.card;
+        entry.host = Join(folder.host, ToUtf8(name));
         if (stat(entry.host.c_str(), &entry.status) != 0) {
+            if (errno != ENOENT) {
+                return std::nullopt;
+            }
+            const std::vector<CardMount>* hiding = depth == 0 ? &cards : nullptr;
+            auto hostName =
+                index ? index->Find(folder.host, name, hiding) : ScanFor(folder.host, name, hiding);
+            if (!hostName) {
+                return std::nullopt;
+            }
+            entry.host = Join(folder.host, *hostName);
+            if (stat(entry.host.c_str(), &entry.status) != 0) {
+                return std::nullopt;
+            }
+        }
+        if (!StaysOnCard(entry.host, entry.card)) {
             return std::nullopt;
         }
         return entry;
@@ -442,7 +588,7 @@ struct Resolver {
             if (!S_ISDIR(entry.status.st_mode)) {
                 return std::nullopt;
             }
-            auto next = Step(entry.host, i, path.components[i]);
+            auto next = Step(entry, i, path.components[i]);
             if (!next) {
                 return std::nullopt;
             }
@@ -486,16 +632,19 @@ struct Resolver {
                 return card->hostPath;
             }
         }
-        std::string exact = Join(folder->host, ToUtf8(name));
+        std::string host = Join(folder->host, ToUtf8(name));
         struct stat status;
-        if (lstat(exact.c_str(), &status) == 0) {
-            return exact;
+        if (lstat(host.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                return std::nullopt;
+            }
+            auto hostName = ScanFor(folder->host, name, depth == 0 ? &cards : nullptr);
+            host = hostName ? Join(folder->host, *hostName) : host;
         }
-        if (errno != ENOENT) {
+        if (!StaysOnCard(host, folder->card)) {
             return std::nullopt;
         }
-        auto hostName = ScanFor(folder->host, name, depth == 0 ? &cards : nullptr);
-        return hostName ? Join(folder->host, *hostName) : exact;
+        return host;
     }
 };
 
@@ -544,7 +693,11 @@ DeviceFileSystem::DeviceFileSystem(std::string rootHostPath, std::vector<CardMou
 }
 
 DeviceFileSystem::DeviceFileSystem(CardSource cards, std::string rootHostPath)
-    : root(TrimSlashes(std::move(rootHostPath))), cardSource(std::move(cards)) {}
+    : root(TrimSlashes(std::move(rootHostPath))), cardSource(std::move(cards)) {
+    // Past the file-size limit write(2) kills the process unless SIGXFSZ is ignored; ignored, the
+    // write fails and the save reports it, leaving the previous file whole.
+    signal(SIGXFSZ, SIG_IGN);
+}
 
 DeviceFileSystem DeviceFileSystem::WithCardSource(std::string rootHostPath, CardSource cards) {
     return DeviceFileSystem(std::move(cards), std::move(rootHostPath));
@@ -762,7 +915,7 @@ std::vector<bool> DeviceFileSystem::ExistAll(const std::vector<std::u16string>& 
         }
         std::optional<Entry> entry;
         if (folder->second && S_ISDIR(folder->second->status.st_mode)) {
-            entry = resolver.Step(folder->second->host, depth, name);
+            entry = resolver.Step(*folder->second, depth, name);
         }
         found.push_back(entry && !(path->trailing && !S_ISDIR(entry->status.st_mode)));
     }
@@ -826,6 +979,11 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
         if (!name || !MatchesPattern(*name, pattern) || (depth == 0 && CardNamed(cards, *name))) {
             continue;
         }
+        // A link off a card names nothing there, like a dangling one.
+        if (folder->card && entry->d_type != DT_DIR && entry->d_type != DT_REG &&
+            !StaysOnCard(Join(folder->host, entry->d_name), folder->card)) {
+            continue;
+        }
         // d_type answers the directory bit for plain entries. Links, file systems without d_type
         // and the owner's write bit need the mode: fstatat on the open folder, following links.
         struct stat status {};
@@ -865,7 +1023,9 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
     if (!host) {
         return std::nullopt;
     }
-    FileDescriptor fd(open(host->c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO or a device named like a playlist cannot hold the open; only a
+    // regular file is read, and reading one never blocks anyway.
+    FileDescriptor fd(open(host->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status;
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
@@ -889,7 +1049,8 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
 }
 
 bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
-    auto target = HostPathForWrite(path);
+    // A path ending in "\\" names a folder, which is never replaced.
+    auto target = path.ends_with(u'\\') ? std::nullopt : HostPathForWrite(path);
     if (!target) {
         return false;
     }
@@ -903,34 +1064,19 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
         }
         target = real;
     }
-    if (existing && !S_ISREG(status.st_mode)) {
+    if (existing && (!S_ISREG(status.st_mode) || !MayReplace(*target, status))) {
         return false;
     }
     std::string folder = ParentOf(*target);
+    RemoveStaleTemporaries(folder);
 
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = Join(folder, ".tunewright-" + std::to_string(random() % 1000000000));
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
+    FileDescriptor file(-1);
+    auto temporary = WriteTemporary(folder, bytes, existing ? &status : nullptr, file);
+    if (!temporary) {
         return false;
     }
-    FileDescriptor file(fd);
-    // Keeping the mode is best effort: file systems without modes (a FAT card) refuse it.
-    if (existing) {
-        fchmod(fd, status.st_mode & 07777);
-    }
-    bool written = WriteAll(fd, bytes) && fsync(fd) == 0 && file.Close() &&
-                   rename(temporary.c_str(), target->c_str()) == 0;
-    if (!written) {
-        unlink(temporary.c_str());
+    if (rename(temporary->c_str(), target->c_str()) != 0) {
+        unlink(temporary->c_str());
         return false;
     }
     // The rename is durable once the folder is flushed; the new file is complete either way.

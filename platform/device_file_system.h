@@ -36,6 +36,8 @@ using CardList = std::shared_ptr<const std::vector<CardMount>>;
 /// changes.
 using CardSource = std::function<CardList()>;
 
+/// Constructing one makes the process ignore SIGXFSZ, so that a save past the file-size limit
+/// fails instead of killing the program.
 class DeviceFileSystem final : public FileAccess {
   public:
     /// A fixed card list.
@@ -61,6 +63,7 @@ class DeviceFileSystem final : public FileAccess {
 
     /// The host path of an existing entry. Each component resolves by its exact spelling first,
     /// else to the first entry equal ignoring case; a path ending in "\" must name a folder.
+    /// A link on a card whose target lies off that card resolves to nothing.
     std::optional<std::string> HostPath(std::u16string_view devicePath) const;
     /// The host path to create or replace: an existing entry equal ignoring case, else the new
     /// name in an existing folder.
@@ -95,10 +98,13 @@ class DeviceFileSystem final : public FileAccess {
 
     std::optional<std::uint64_t> FileSize(std::u16string_view path) override;
     std::optional<std::string> ReadFile(std::u16string_view path) override;
-    /// Writes a temporary file beside the target, flushes it and renames it over the target,
-    /// keeping an existing target's permission bits where the file system has them; a link to a
-    /// file is followed, so the link stays. On any failure the temporary file is removed and the
-    /// previous file stays whole. Never replaces a folder.
+    /// Writes a temporary file beside the target (unnamed until complete where the file system
+    /// allows), flushes it and renames it over the target, keeping an existing target's
+    /// permission bits where the file system has them; a link to a file is followed, so the link
+    /// stays. On any failure the temporary file is removed and the previous file stays whole;
+    /// the temporaries of saves killed earlier in the folder are removed. Never replaces a
+    /// folder, a path ending in "\" or a read-only file (no owner write bit, or no write
+    /// permission).
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
     std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
         return DevicePathOf(hostPath);
