@@ -92,13 +92,60 @@ bool Exec(sqlite3* db, const char* sql) {
 }
 
 // A damaged file must fail here, before anything could write to it: a file that is not a
-// database fails to read its header, a corrupt one fails the page check.
-bool IsSound(sqlite3* db) {
+// database fails to read its header, a corrupt one fails the page check. SQLITE_OK when sound,
+// else the error (SQLITE_CORRUPT for a failed check).
+int CheckSound(sqlite3* db) {
     Statement check(db, "PRAGMA quick_check(1)");
     if (check.Step() != SQLITE_ROW) {
-        return false;
+        int error = sqlite3_extended_errcode(db);
+        return error == SQLITE_OK ? SQLITE_CORRUPT : error;
     }
-    return check.Bytes(0) == "ok";
+    return check.Bytes(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// The store holds the two registry tables and nothing else (an empty file holds nothing yet):
+// another program's database at the path is left exactly as it is, its header included.
+bool IsRegistryStore(sqlite3* db) {
+    Statement foreign(db,
+                      "SELECT 1 FROM sqlite_schema"
+                      " WHERE tbl_name NOT IN ('registry_keys', 'registry_values') LIMIT 1");
+    return foreign.Step() == SQLITE_DONE;
+}
+
+// A file URI for path: "%", "?" and "#" would otherwise end or change the name.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[c & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Opens path and checks it; nullopt with the error in `error` when it cannot be used.
+std::optional<Connection> OpenChecked(const char* name, int flags, int& error) {
+    Connection connection;
+    error = sqlite3_open_v2(name, &connection.db, flags, nullptr);
+    if (error != SQLITE_OK) {
+        return std::nullopt;
+    }
+    sqlite3_extended_result_codes(connection.db, 1);
+    sqlite3_busy_timeout(connection.db, BusyTimeoutMs);
+    error = CheckSound(connection.db);
+    if (error != SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (!IsRegistryStore(connection.db)) {
+        error = SQLITE_NOTADB;
+        return std::nullopt;
+    }
+    return connection;
 }
 
 std::optional<Connection> Connect(const std::string& path, bool forWrite) {
@@ -113,21 +160,24 @@ std::optional<Connection> Connect(const std::string& path, bool forWrite) {
     // Never SQLITE_OPEN_CREATE for an existing file (nor to read), and never truncation. A
     // write-protected file opens read-only, so reading it still works.
     int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
-    Connection connection;
-    if (sqlite3_open_v2(path.c_str(), &connection.db, flags, nullptr) != SQLITE_OK) {
-        return std::nullopt;
+    int code = SQLITE_OK;
+    auto connection = OpenChecked(path.c_str(), flags, code);
+    // A WAL database needs its shared-memory file beside it, which a folder the user cannot
+    // write does not let it create; as nobody can be writing there, it is read as it stands.
+    int primary = code & 0xFF;
+    if (!connection && !forWrite && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
+        connection = OpenChecked((FileUri(path) + "?immutable=1").c_str(),
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code);
     }
-    sqlite3_extended_result_codes(connection.db, 1);
-    sqlite3_busy_timeout(connection.db, BusyTimeoutMs);
-    if (!IsSound(connection.db)) {
+    if (!connection) {
         return std::nullopt;
     }
     if (forWrite) {
         // WAL lets readers go on while another process writes. With WAL, synchronous=FULL
         // syncs the log at every commit, so a flushed key survives a power loss too, not only
         // a crash; settings writes are rare enough for the cost not to matter.
-        Exec(connection.db, "PRAGMA journal_mode=WAL");
-        if (!Exec(connection.db, "PRAGMA synchronous=FULL")) {
+        Exec(connection->db, "PRAGMA journal_mode=WAL");
+        if (!Exec(connection->db, "PRAGMA synchronous=FULL")) {
             return std::nullopt;
         }
     }

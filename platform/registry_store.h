@@ -1,7 +1,8 @@
 #pragma once
 // The device registry as one SQLite database: hives, keys by path, named typed values with raw
 // data. Key paths and value names compare ignoring case. A missing, locked or damaged database
-// behaves like a key that cannot be opened or created; a damaged file is never written to.
+// behaves like a key that cannot be opened or created; a damaged file, or another program's
+// database, is never written to. A store in a folder the user cannot write is still read.
 
 #include <cstdint>
 #include <memory>

@@ -19,8 +19,12 @@ void PrintEntries(CliContext& context, const std::vector<PlaylistEntry>& entries
 }
 
 // One entry per line; a last line without a line end counts, an empty input is no entry.
-std::vector<PlaylistEntry> ReadEntries(std::istream& in) {
+// nullopt when the input holds a NUL byte, which no entry can: the formats would cut it there.
+std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
     std::vector<PlaylistEntry> entries;
     ForEachLine(FromUtf8(bytes), [&](std::u16string_view line) { entries.emplace_back(line); });
     // The text after the last line end, empty when the input ends with one.
@@ -33,6 +37,15 @@ std::vector<PlaylistEntry> ReadEntries(std::istream& in) {
 int Fail(CliContext& context, const std::string& path, std::string_view why) {
     context.err << "tunewright-cli: " << path << ": " << why << '\n';
     return 1;
+}
+
+// The lines of standard input, or nullopt after saying why they cannot be saved.
+std::optional<std::vector<PlaylistEntry>> InputEntries(CliContext& context) {
+    auto entries = ReadEntries(context.in);
+    if (!entries) {
+        context.err << "tunewright-cli: standard input holds a NUL byte\n";
+    }
+    return entries;
 }
 
 int Save(CliContext& context, const std::string& path, const std::vector<PlaylistEntry>& entries) {
@@ -93,7 +106,8 @@ int RunWrite(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
     }
-    return Save(context, args[0], ReadEntries(context.in));
+    auto entries = InputEntries(context);
+    return entries ? Save(context, args[0], *entries) : 1;
 }
 
 int RunConvert(CliContext& context, const CliArgs& args) {
@@ -121,7 +135,11 @@ int RunAmWrite(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
     }
-    if (!WriteAudioManagerList(context.files, FromUtf8(args[0]), ReadEntries(context.in))) {
+    auto entries = InputEntries(context);
+    if (!entries) {
+        return 1;
+    }
+    if (!WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries)) {
         return Fail(context, args[0], "cannot be written");
     }
     return 0;

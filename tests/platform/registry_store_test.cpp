@@ -2,7 +2,10 @@
 #include "tests/platform/host_file.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +204,64 @@ TEST_F(RegistryStoreTest, DamagedDatabaseIsNeitherReadNorWritten) {
         EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps")) << c.what;
         EXPECT_EQ(ReadBytes(dbPath), c.bytes) << c.what;
     }
+}
+
+TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
+    const char* const schemas[] = {
+        "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('one');",
+        // The store's own tables beside another one are still not the store.
+        "CREATE TABLE registry_keys (id INTEGER PRIMARY KEY, hive, folded, path);"
+        "CREATE TABLE registry_values (key, folded, name, type, data);"
+        "CREATE TABLE songs (title TEXT);",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(dbPath.parent_path());
+        fs::create_directories(dbPath.parent_path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadBytes(dbPath);
+
+        RegistryStore store = Store();
+        EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps"));
+        EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps"));
+        EXPECT_EQ(ReadBytes(dbPath), before);
+        EXPECT_FALSE(fs::exists(dbPath.string() + "-wal"));
+    }
+}
+
+TEST_F(RegistryStoreTest, WalDatabaseInAFolderNobodyCanWriteIsRead) {
+    Put(u"Software\\Apps", u"a", u"kept");
+    const std::string before = ReadBytes(dbPath);
+    ASSERT_EQ(before.substr(18, 2), std::string("\x02\x02"));  // WAL mode in the header
+    // Root ignores folder permissions, so the tree goes to nobody, who reads in a child.
+    const uid_t nobody = 65534;
+    bool root = geteuid() == 0;
+    if (root) {
+        for (fs::path p = dbPath; p != folder.parent_path(); p = p.parent_path()) {
+            ASSERT_EQ(chown(p.c_str(), nobody, nobody), 0);
+        }
+    }
+    fs::permissions(dbPath.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(2);
+        }
+        RegistryStore store = Store();
+        bool read = QueryKeyString(store, Hive::LocalMachine, u"software\\apps", u"A") ==
+                    std::u16string(u"kept");
+        // Nothing can be saved there: a lost save, not a damaged file.
+        bool refused = !store.CreateKey(Hive::LocalMachine, u"Other");
+        _exit((read ? 0 : 1) + (refused ? 0 : 2) + 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(dbPath.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(dbPath), before);
 }
 
 TEST(RegistryStoreDefaultPath, FollowsXdgConfigHome) {
