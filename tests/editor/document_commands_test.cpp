@@ -3,6 +3,11 @@
 
 #include <QSignalSpy>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/playlist_file.h"
 #include "headless/settings_store.h"
 #include "tests/editor/editor_fixture.h"
@@ -80,9 +85,15 @@ TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheChanges) {
         const char16_t* path;
         const char* why;
     };
+    const std::string previous = "previous bytes";
+    auto locked = device.Write(u"\\My Documents\\locked.asx", previous);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
     const Case cases[] = {
         {u"\\No Such Folder\\list.asx", "folder missing"},
         {u"\\My Documents\\list.txt", "not a playlist type"},
+        {u"\\My Documents\\locked.asx", "write-protected"},
     };
     for (const auto& c : cases) {
         device.messages.shown.clear();
@@ -97,12 +108,28 @@ TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheChanges) {
         EXPECT_THAT(RecentItems(), IsEmpty()) << c.why;
     }
 
+    EXPECT_EQ(device.Read(u"\\My Documents\\locked.asx"), previous);
+
     // Save to a path that has become unwritable.
     device.messages.shown.clear();
     device.state.playlist.path = u"\\Gone\\list.asx";
     editor->OnCommand(ID_SAVE_PLAYLIST);
     EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be saved."));
     EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(DocumentTest, AFifoNamedLikeAPlaylistOpensAsAnUnreadableFile) {
+    auto fifo = device.Host(u"\\My Documents\\pipe.m3u");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\Music\\a.mp3"}));
+    device.chooser.answers = {u"\\My Documents\\pipe.m3u"};
+    // Opening a FIFO for reading waits for a writer unless it does not block.
+    alarm(10);
+    editor->OnCommand(ID_OPEN_PLAYLIST);
+    alarm(0);
+    EXPECT_THAT(Names(), IsEmpty());
+    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\pipe.m3u");
 }
 
 TEST_F(DocumentTest, EntriesThatCannotBeShownAreReported) {

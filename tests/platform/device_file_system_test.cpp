@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,91 @@ TEST_F(DeviceFileSystemTest, CardsHideHomeFoldersOfTheSameNameAndAppearInTheRoot
     // Without the card the home folder is back.
     DeviceFileSystem homeOnly(home.string(), {});
     EXPECT_TRUE(homeOnly.Exists(u"\\Storage Card\\hidden.txt"));
+}
+
+TEST_F(DeviceFileSystemTest, LinksOnACardAreFollowedOnlyWhileTheyStayOnIt) {
+    Write(card / "Music" / "in.m3u", "card list");
+    Write(base / "outside" / "secret", "the user's own file");
+    Write(home / "Lists" / "home.m3u", "home list");
+    fs::create_symlink(card / "Music" / "in.m3u", card / "alias.m3u");
+    fs::create_symlink("Music", card / "Albums");  // relative, to a folder on the card
+    fs::create_symlink(base / "outside" / "secret", card / "out.m3u");
+    fs::create_symlink("../outside/secret", card / "Music" / "up.m3u");
+    fs::create_symlink(base / "outside", card / "etc");
+    fs::create_symlink(home / "Lists", card / "Home");  // the home folder is off the card too
+    fs::create_symlink(base / "outside" / "new.m3u", card / "dangling.m3u");
+    auto files = Files();
+
+    EXPECT_EQ(files.ReadFile(u"\\Storage Card\\alias.m3u"), "card list");
+    EXPECT_EQ(files.ReadFile(u"\\Storage Card\\albums\\IN.m3u"), "card list");
+    EXPECT_TRUE(files.ReplaceFile(u"\\Storage Card\\alias.m3u", "saved on the card"));
+    EXPECT_EQ(Read(card / "Music" / "in.m3u"), "saved on the card");
+    EXPECT_TRUE(fs::is_symlink(card / "alias.m3u"));
+
+    const char16_t* const outward[] = {
+        u"\\Storage Card\\out.m3u",      u"\\Storage Card\\Music\\up.m3u",
+        u"\\Storage Card\\etc\\secret",  u"\\Storage Card\\Home\\home.m3u",
+        u"\\Storage Card\\dangling.m3u", u"\\Storage Card\\etc\\new.m3u",
+    };
+    for (const char16_t* path : outward) {
+        SCOPED_TRACE(ToUtf8(path));
+        EXPECT_FALSE(files.ReadFile(path));
+        EXPECT_FALSE(files.Exists(path));
+        EXPECT_FALSE(files.ReplaceFile(path, "written off the card"));
+    }
+    EXPECT_FALSE(files.FindFiles(u"\\Storage Card\\etc\\*.*"));
+    EXPECT_FALSE(files.CreateFolder(u"\\Storage Card\\etc\\made"));
+    std::vector<std::u16string> listed = Names(*files.FindFiles(u"\\Storage Card\\*.*"));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::u16string>{u"Albums", u"Music", u"alias.m3u"}));
+    EXPECT_EQ(Names(*files.FindFiles(u"\\Storage Card\\Music\\*.*")),
+              std::vector<std::u16string>{u"in.m3u"});
+    EXPECT_EQ(HostNames(base / "outside"), std::vector<std::string>{"secret"});
+    EXPECT_EQ(Read(base / "outside" / "secret"), "the user's own file");
+    EXPECT_EQ(Read(home / "Lists" / "home.m3u"), "home list");
+}
+
+TEST_F(DeviceFileSystemTest, OnlyRegularFilesAreReadAndOpeningOthersNeverWaits) {
+    ASSERT_EQ(mkfifo((home / "pipe.m3u").c_str(), 0600), 0);
+    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socketPath = (home / "socket.m3u").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(home / "pipe.m3u", home / "link.m3u");
+    auto files = Files();
+
+    // Opening a FIFO for reading waits for a writer unless it does not block.
+    alarm(10);
+    for (const char16_t* path : {u"\\pipe.m3u", u"\\socket.m3u", u"\\link.m3u"}) {
+        SCOPED_TRACE(ToUtf8(path));
+        EXPECT_FALSE(files.ReadFile(path));
+        EXPECT_FALSE(files.FileSize(path));
+    }
+    alarm(0);
+    close(sock);
+}
+
+TEST_F(DeviceFileSystemTest, ReplaceFileRefusesReadOnlyFilesAndFolderPaths) {
+    Write(home / "Lists" / "locked.m3u", "kept");
+    fs::permissions(home / "Lists" / "locked.m3u",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink(home / "Lists" / "locked.m3u", home / "Lists" / "link.m3u");
+    auto files = Files();
+
+    // The read-only bit stops everyone, root included, as the read-only attribute does.
+    const char16_t* const refused[] = {
+        u"\\Lists\\locked.m3u", u"\\Lists\\LINK.m3u", u"\\Lists\\newlist\\",
+        u"\\Lists\\new.m3u\\",  u"\\Lists\\",         u"\\",
+    };
+    for (const char16_t* path : refused) {
+        SCOPED_TRACE(ToUtf8(path));
+        EXPECT_FALSE(files.ReplaceFile(path, "new"));
+    }
+    EXPECT_EQ(Read(home / "Lists" / "locked.m3u"), "kept");
+    EXPECT_EQ(HostNames(home / "Lists"), (std::vector<std::string>{"link.m3u", "locked.m3u"}));
 }
 
 TEST_F(DeviceFileSystemTest, RecursiveWalkSurvivesSymbolicLinkLoops) {
@@ -436,9 +523,9 @@ TEST_F(DeviceFileSystemTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_TRUE(SaveFailsInChild(files, u"\\locked\\LIST.m3u", "new bytes that never land\n",
                                  unprivileged));
 
-    // A file-size limit cuts the write short: write(2) stops at the limit, then fails.
+    // A file-size limit cuts the write short: write(2) stops at the limit, then fails, as the
+    // file system has SIGXFSZ ignored.
     auto limited = [] {
-        signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
     };

@@ -1,6 +1,8 @@
-// Saves that fail part-way (a file-size limit) or are refused (a read-only folder) must leave
-// the previous playlist byte for byte and tell the caller, for every format.
+// Saves that fail part-way (a file-size limit), are killed or are refused (a read-only folder)
+// must leave the previous playlist byte for byte, tell the caller, and leave no file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/audio_manager_list.h"
@@ -106,8 +109,9 @@ TEST_F(SaveFaultTest, FileSizeLimitLeavesThePreviousFileAndReportsFailure) {
     for (const Format& format : kFormats) {
         SCOPED_TRACE(format.name);
         fs::path host = Previous(format);
+        // The signal as a fresh process has it: past the limit it would kill the saver.
         bool saved = SaveInChild(format, [] {
-            signal(SIGXFSZ, SIG_IGN);
+            signal(SIGXFSZ, SIG_DFL);
             rlimit limit{4096, 4096};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
@@ -156,6 +160,83 @@ TEST_F(SaveFaultTest, SuccessfulSaveReplacesTheFileWhole) {
         EXPECT_EQ(EntriesInFolder(), 1u);
         fs::remove(host);
     }
+}
+
+TEST_F(SaveFaultTest, KilledSavesLeaveAWholeFileAndTheNextSaveLeavesNothingElse) {
+    const Format& format = kFormats[1];
+    fs::path host = Previous(format);
+    std::vector<PlaylistEntry> entries = ManyEntries();
+    for (int i = 0; i < 6; ++i) {
+        entries.insert(entries.end(), entries.begin(), entries.end());
+    }
+    DeviceFileSystem files(base.string(), {});
+    ASSERT_EQ(SavePlaylistFile(files, format.path, entries), SaveOutcome::Written);
+    const std::string saved = ReadBytes(host);
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << kPrevious;
+
+    // Kills at times spread over a save's length land before, during and after the write.
+    for (int kill = 0; kill < 30; ++kill) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            DeviceFileSystem childFiles(base.string(), {});
+            for (;;) {
+                SavePlaylistFile(childFiles, format.path, entries);
+            }
+        }
+        usleep(static_cast<useconds_t>(1000 + kill * 797 % 20000));
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::string now = ReadBytes(host);
+        EXPECT_TRUE(now == kPrevious || now == saved) << "a torn file after kill " << kill;
+    }
+    ASSERT_EQ(SavePlaylistFile(files, format.path, ManyEntries()), SaveOutcome::Written);
+    EXPECT_EQ(EntriesInFolder(), 1u) << "a temporary file outlived the next save";
+}
+
+TEST_F(SaveFaultTest, ASaveRemovesOnlyTheTemporariesOfSavesThatWereKilled) {
+    const Format& format = kFormats[2];
+    fs::path host = Previous(format);
+    fs::path lists = base / "Lists";
+    // A killed save's file, and one a running save still holds locked; names of the user's
+    // that merely look alike stay.
+    const char* const kept[] = {".tunewright-2", ".tunewright-notes", ".tunewright-1234567890",
+                                "tunewright-3"};
+    for (const char* name : {".tunewright-1", ".tunewright-2"}) {
+        std::ofstream(lists / name) << "part of a save";
+    }
+    for (const char* name : kept) {
+        std::ofstream(lists / name, std::ios::app) << "";
+    }
+    fs::create_symlink(host, lists / ".tunewright-4");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        int fd = open((lists / ".tunewright-2").c_str(), O_RDONLY);
+        char go = 0;
+        _exit(flock(fd, LOCK_EX) == 0 && write(pipeEnds[1], "x", 1) == 1 &&
+                      read(pipeEnds[0], &go, 1) >= 0
+                  ? 0
+                  : 1);
+    }
+    char ready = 0;
+    ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1);
+
+    DeviceFileSystem files(base.string(), {});
+    EXPECT_TRUE(format.save(files, format.path, ManyEntries()));
+    ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
+    waitpid(holder, nullptr, 0);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+
+    std::set<std::string> names;
+    for (auto& entry : fs::directory_iterator(lists)) {
+        names.insert(entry.path().filename().string());
+    }
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert({host.filename().string(), ".tunewright-4"});
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(ReadBytes(host), kPrevious);
 }
 
 }  // namespace

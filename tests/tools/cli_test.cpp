@@ -1,7 +1,10 @@
 // Runs the built tunewright-cli on a temporary device root.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,8 +54,11 @@ class CliTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(base); }
 
-    // Runs the tool with the device root first, unless withRoot is false.
-    CliRun Run(std::vector<std::string> args, std::string_view input = "", bool withRoot = true) {
+    // Runs the tool with the device root first, unless withRoot is false. With a file-size
+    // limit the tool starts as from a shell under "ulimit -f": SIGXFSZ in its default
+    // disposition, which kills a process that writes past the limit.
+    CliRun Run(std::vector<std::string> args, std::string_view input = "", bool withRoot = true,
+               std::optional<rlim_t> fileSizeLimit = std::nullopt) {
         if (withRoot) {
             args.insert(args.begin(), {"--device-root", root.string()});
         }
@@ -72,7 +79,25 @@ class CliTest : public ::testing::Test {
         argv.push_back(nullptr);
         CliRun run;
         pid_t pid;
-        if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        // The child inherits the limit; this process keeps writing only after it is lifted.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (fileSizeLimit) {
+            rlimit limit{*fileSizeLimit, saved.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        int spawned =
+            posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv.data(), environ);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        posix_spawnattr_destroy(&attributes);
+        if (spawned == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -151,15 +176,61 @@ TEST_F(CliTest, FailuresExitWithOneLineOnStandardError) {
     EXPECT_FALSE(fs::exists(root / "x.asx"));
 }
 
+TEST_F(CliTest, WritesThatMustNotLandFailAndLeaveTheFolderAsItWas) {
+    WriteHostFile(root / "Lists" / "locked.m3u", "kept");
+    WriteHostFile(root / "Lists" / "Locked", "kept");
+    for (const char* name : {"locked.m3u", "Locked"}) {
+        fs::permissions(root / "Lists" / name,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::optional<rlim_t> fileSizeLimit;
+    };
+    const std::string nul = "\\a.mp3\n\\b\0c.mp3\n"s;
+    const std::string large(200000, 'x');
+    const Case cases[] = {
+        {{"write", "\\Lists\\new.m3u"}, nul, {}},
+        {{"am-write", "\\Lists\\New"}, nul, {}},
+        {{"write", "\\Lists\\locked.m3u"}, "\\a.mp3\n", {}},
+        {{"am-write", "\\Lists\\Locked"}, "\\a.mp3\n", {}},
+        {{"am-write", "\\Lists\\newlist\\"}, "\\a.mp3\n", {}},
+        {{"write", "\\Lists\\new.asx\\"}, "\\a.mp3\n", {}},
+        {{"write", "\\Lists\\new.pls"}, large, 4096},
+        {{"am-write", "\\Lists\\New"}, large, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        CliRun run = Run(c.args, c.input, true, c.fileSizeLimit);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        std::vector<std::string> names;
+        for (auto& entry : fs::directory_iterator(root / "Lists")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Locked", "locked.m3u"}));
+    }
+    EXPECT_EQ(ReadHostFile(root / "Lists" / "locked.m3u"), "kept");
+    EXPECT_EQ(ReadHostFile(root / "Lists" / "Locked"), "kept");
+}
+
 TEST_F(CliTest, SourceThatCannotBeReadFailsAndLeavesTheTarget) {
     WriteHostFile(root / "Lists" / "keep.pls", "[playlist]\nFile1=\\keep.mp3\n");
     WriteHostFile(root / "Lists" / "notes.txt", "\\a.mp3\n");
+    // A FIFO is not a file to read: reading one would wait for a writer for ever.
+    ASSERT_EQ(mkfifo((root / "Lists" / "pipe.m3u").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((root / "Lists" / "Pipe").c_str(), 0600), 0);
     const std::vector<std::vector<std::string>> cases = {
         {"convert", "\\Lists\\typo.m3u", "\\Lists\\keep.pls"},
         {"convert", "\\Lists\\notes.txt", "\\Lists\\keep.pls"},
         {"cat", "\\Lists\\typo.asx"},
         {"cat", "--help"},
         {"am-cat", "\\Lists\\No Such List"},
+        {"cat", "\\Lists\\pipe.m3u"},
+        {"am-cat", "\\Lists\\Pipe"},
+        {"convert", "\\Lists\\pipe.m3u", "\\Lists\\keep.pls"},
     };
     for (const auto& args : cases) {
         CliRun run = Run(args);
