@@ -208,26 +208,28 @@ TEST_F(SaveFaultTest, ASaveRemovesOnlyTheTemporariesOfSavesThatWereKilled) {
         std::ofstream(lists / name, std::ios::app) << "";
     }
     fs::create_symlink(host, lists / ".tunewright-4");
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    // The holder says when it has the lock, then keeps it until told to end.
+    int locked[2], done[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(done), 0);
     pid_t holder = fork();
     if (holder == 0) {
         int fd = open((lists / ".tunewright-2").c_str(), O_RDONLY);
         char go = 0;
-        _exit(flock(fd, LOCK_EX) == 0 && write(pipeEnds[1], "x", 1) == 1 &&
-                      read(pipeEnds[0], &go, 1) >= 0
-                  ? 0
-                  : 1);
+        bool held = flock(fd, LOCK_EX) == 0;
+        _exit(write(locked[1], held ? "y" : "n", 1) == 1 && read(done[0], &go, 1) >= 0 ? 0 : 1);
     }
-    char ready = 0;
-    ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1);
+    char answer = 0;
+    ASSERT_EQ(read(locked[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
 
     DeviceFileSystem files(base.string(), {});
     EXPECT_TRUE(format.save(files, format.path, ManyEntries()));
-    ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
+    ASSERT_EQ(write(done[1], "x", 1), 1);
     waitpid(holder, nullptr, 0);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
+    for (int fd : {locked[0], locked[1], done[0], done[1]}) {
+        close(fd);
+    }
 
     std::set<std::string> names;
     for (auto& entry : fs::directory_iterator(lists)) {
