@@ -118,20 +118,6 @@ TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheChanges) {
     EXPECT_TRUE(editor->Modified());
 }
 
-TEST_F(DocumentTest, AFifoNamedLikeAPlaylistOpensAsAnUnreadableFile) {
-    auto fifo = device.Host(u"\\My Documents\\pipe.m3u");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    ASSERT_TRUE(Start());
-    AddRows(U({u"\\Music\\a.mp3"}));
-    device.chooser.answers = {u"\\My Documents\\pipe.m3u"};
-    // Opening a FIFO for reading waits for a writer unless it does not block.
-    alarm(10);
-    editor->OnCommand(ID_OPEN_PLAYLIST);
-    alarm(0);
-    EXPECT_THAT(Names(), IsEmpty());
-    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\pipe.m3u");
-}
-
 TEST_F(DocumentTest, EntriesThatCannotBeShownAreReported) {
     struct Case {
         std::string_view bytes;
@@ -233,11 +219,16 @@ TEST_F(DocumentTest, APlaylistThatCannotBeReadLeavesTheListAsItWas) {
     device.Write(u"\\My Documents\\b.m3u", "\\Music\\b.mp3\r\n");
     device.Write(u"\\My Documents\\a.txt", "\\Music\\b.mp3\r\n");
     device.Write(u"\\My Documents\\empty.asx", "<asx version=\"3.0\"></asx>");
+    // Opening a FIFO for reading waits for a writer unless it does not block.
+    ASSERT_EQ(mkfifo(device.Host(u"\\My Documents\\pipe.m3u").c_str(), 0600), 0);
     ASSERT_TRUE(Start(StartOpenPlaylist, u"\\My Documents\\a.m3u"));
     editor->SetModified(true);
-    for (const char16_t* path : {u"\\My Documents\\gone.asx", u"\\My Documents\\a.txt"}) {
+    for (const char16_t* path :
+         {u"\\My Documents\\gone.asx", u"\\My Documents\\a.txt", u"\\My Documents\\pipe.m3u"}) {
         device.messages.shown.clear();
+        alarm(10);
         EXPECT_FALSE(editor->OpenPlaylistInEditor(path));
+        alarm(0);
         EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be opened."));
         EXPECT_EQ(editor->RowCount(), 3) << Narrow(path);
         EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\a.m3u");
