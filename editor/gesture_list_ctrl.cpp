@@ -17,62 +17,12 @@
 
 namespace {
 
-struct RowOrder {
-    std::vector<QString> texts;  // the sort column
-    std::vector<int> from;       // the row each entry came from
+// One row's sort text: a view into one contiguous copy of the column, so that comparing keys
+// reads memory in few places, whatever the list's own storage looks like.
+struct SortKey {
+    std::u16string_view text;
+    int from;  // the row the key came from
 };
-
-void Exchange(RowOrder& rows, int a, int b) {
-    std::swap(rows.texts[a], rows.texts[b]);
-    std::swap(rows.from[a], rows.from[b]);
-}
-
-// QString compares UTF-16 code units as unsigned numbers, a proper prefix first.
-void QuickSort(RowOrder& rows, bool ascending, int low, int high) {
-    const auto& text = rows.texts;
-    // The two parts are sorted independently, so taking the smaller one by recursion and the
-    // larger one in this loop gives the same order while the stack stays logarithmic.
-    while (low < high) {
-        const QString pivot = text[(low + high) / 2];
-        int lo = low;
-        int hi = high;
-        while (lo <= hi) {
-            if (ascending) {
-                while (lo < high && text[lo] < pivot) {
-                    ++lo;
-                }
-                while (hi > low && text[hi] > pivot) {
-                    --hi;
-                }
-            } else {
-                while (lo < high && text[lo] > pivot) {
-                    ++lo;
-                }
-                while (hi > low && text[hi] < pivot) {
-                    --hi;
-                }
-            }
-            if (lo <= hi) {
-                if (text[lo] != text[hi]) {
-                    Exchange(rows, lo, hi);
-                }
-                ++lo;
-                --hi;
-            }
-        }
-        if (hi - low < high - lo) {
-            if (low < hi) {
-                QuickSort(rows, ascending, low, hi);
-            }
-            low = lo;
-        } else {
-            if (lo < high) {
-                QuickSort(rows, ascending, lo, high);
-            }
-            high = hi;
-        }
-    }
-}
 
 }  // namespace
 
@@ -210,45 +160,93 @@ bool GestureListCtrl::SortRowsByColumn(int column, bool ascending, int low, int 
     if (high <= low) {
         return false;
     }
-    // The quicksort runs on a copy of the column and a record of where each row came from;
-    // both follow every exchange, so the copy always reads as the control would. The rows are
-    // then put into that order in one pass instead of being copied at every exchange.
-    RowOrder rows;
+    // The texts are copied into one buffer and sorted there; the rows then take their new
+    // places in one pass. A stable sort: rows with equal texts keep their order.
+    const int count = high - low + 1;
+    std::vector<int> offsets;
+    offsets.reserve(static_cast<std::size_t>(count) + 1);
+    std::u16string buffer;
     for (int row = low; row <= high; ++row) {
-        rows.texts.push_back(topLevelItem(row)->text(column));
-        rows.from.push_back(row);
+        offsets.push_back(static_cast<int>(buffer.size()));
+        const QString text = topLevelItem(row)->text(column);
+        buffer.append(reinterpret_cast<const char16_t*>(text.utf16()),
+                      static_cast<std::size_t>(text.size()));
     }
-    QuickSort(rows, ascending, 0, high - low);
-    ArrangeRows(low, rows.from);
+    offsets.push_back(static_cast<int>(buffer.size()));
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    for (int at = 0; at < count; ++at) {
+        keys.push_back(
+            {std::u16string_view(buffer).substr(offsets[at], offsets[at + 1] - offsets[at]),
+             low + at});
+    }
+    // u16string_view compares code units as unsigned numbers, a proper prefix first.
+    if (ascending) {
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const SortKey& a, const SortKey& b) { return a.text < b.text; });
+    } else {
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const SortKey& a, const SortKey& b) { return a.text > b.text; });
+    }
+    std::vector<int> from;
+    from.reserve(keys.size());
+    for (const SortKey& key : keys) {
+        from.push_back(key.from);
+    }
+    ArrangeRows(low, from);
     return true;
 }
 
 void GestureListCtrl::ArrangeRows(int low, const std::vector<int>& from) {
+    const int count = static_cast<int>(from.size());
+    std::vector<int> placeOf(static_cast<std::size_t>(count));  // new index of each old row
     bool moved = false;
-    for (std::size_t at = 0; at < from.size() && !moved; ++at) {
-        moved = from[at] != low + static_cast<int>(at);
+    for (int at = 0; at < count; ++at) {
+        placeOf[from[at] - low] = low + at;
+        moved = moved || from[at] != low + at;
     }
     if (!moved) {
         return;
     }
-    QTreeWidgetItem* mark = currentItem();
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    const int scroll = verticalScrollBar()->value();
-    const QList<QTreeWidgetItem*> before = invisibleRootItem()->takeChildren();
-    QList<QTreeWidgetItem*> after = before;
-    for (std::size_t at = 0; at < from.size(); ++at) {
-        after[low + static_cast<qsizetype>(at)] = before[from[at]];
+    const auto newIndex = [&](int row) {
+        return row >= low && row < low + count ? placeOf[row - low] : row;
+    };
+    const int mark = SelectionMark();
+    std::vector<int> selected;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        selected.push_back(newIndex(index.row()));
     }
-    addTopLevelItems(after);
+    // The items stay where they are and take their new contents along the permutation's
+    // cycles; assigning an item shares its data instead of copying it and tells the view
+    // nothing, so one change notice covers the range.
+    std::vector<bool> done(static_cast<std::size_t>(count));
+    for (int start = 0; start < count; ++start) {
+        if (done[start] || from[start] == low + start) {
+            continue;
+        }
+        const QTreeWidgetItem saved(*topLevelItem(low + start));
+        for (int at = start;;) {
+            done[at] = true;
+            const int source = from[at] - low;
+            if (source == start) {
+                *topLevelItem(low + at) = saved;
+                break;
+            }
+            *topLevelItem(low + at) = *topLevelItem(low + source);
+            at = source;
+        }
+    }
+    RowsChanged(low, low + count - 1);
     // The selection and the mark travel with their rows, so the row that looks selected is the
     // one the commands act on.
-    if (mark) {
-        setCurrentItem(mark, 0, QItemSelectionModel::NoUpdate);
+    clearSelection();
+    if (mark >= 0) {
+        selectionModel()->setCurrentIndex(model()->index(newIndex(mark), 0),
+                                          QItemSelectionModel::NoUpdate);
     }
-    for (QTreeWidgetItem* item : selected) {
-        item->setSelected(true);
+    for (int row : selected) {
+        topLevelItem(row)->setSelected(true);
     }
-    verticalScrollBar()->setValue(scroll);
 }
 
 void GestureListCtrl::ExchangeRows(int a, int b) {

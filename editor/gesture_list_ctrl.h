@@ -48,10 +48,10 @@ class GestureListCtrl : public QTreeWidget {
     void SelectRow(int row);
     void MakeRowVisible(int row);
 
-    /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units, with the
-    /// pivot and exchange rules of the list's quicksort: rows with equal texts are not exchanged,
-    /// so the sort is not stable. A row's selection and the selection mark move with it. False
-    /// when the column does not exist or the range holds fewer than two rows.
+    /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units, a proper
+    /// prefix first; rows with equal texts keep their order. A row's selection and the selection
+    /// mark move with it. False when the column does not exist or the range holds fewer than
+    /// two rows.
     bool SortRowsByColumn(int column, bool ascending, int low, int high);
 
     /// Opens the tap-and-hold menu at a screen point, as the gesture does.
@@ -89,7 +89,8 @@ class GestureListCtrl : public QTreeWidget {
     QPoint pressPoint;
 
   private:
-    /// Puts the rows from[0], from[1], ... at low, low + 1, ... in one pass.
+    /// Puts the rows from[0], from[1], ... at low, low + 1, ... in one pass; selection and mark
+    /// follow.
     void ArrangeRows(int low, const std::vector<int>& from);
 
     QTimer holdTimer;

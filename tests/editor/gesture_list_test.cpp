@@ -215,6 +215,23 @@ TEST_F(EntryListTest, SortOrdersByCodeUnitsAndMovesRowsWhole) {
               (std::vector<std::u16string>{u"b", u"a", u"B", u"<Remote>", u"10.mp3"}));
 }
 
+TEST_F(EntryListTest, RowsWithEqualNamesKeepTheirOrder) {
+    const std::vector<std::pair<std::u16string, std::u16string>> rows = {{u"b", u"\\1\\b"},
+                                                                         {u"a", u"\\2\\a"},
+                                                                         {u"b", u"\\3\\b"},
+                                                                         {u"a", u"\\4\\a"},
+                                                                         {u"a", u"\\5\\a"}};
+    for (const auto& [name, location] : rows) {
+        list.InsertRow(list.RowCount(), {name, location});
+    }
+    ASSERT_TRUE(list.SortRowsByColumn(0, true, 0, -1));
+    EXPECT_EQ(Column(list, 1),
+              (std::vector<std::u16string>{u"\\2\\a", u"\\4\\a", u"\\5\\a", u"\\1\\b", u"\\3\\b"}));
+    ASSERT_TRUE(list.SortRowsByColumn(0, false, 0, -1));
+    EXPECT_EQ(Column(list, 1),
+              (std::vector<std::u16string>{u"\\1\\b", u"\\3\\b", u"\\2\\a", u"\\4\\a", u"\\5\\a"}));
+}
+
 TEST_F(EntryListTest, SortRefusesShortRangesAndMissingColumns) {
     EXPECT_FALSE(list.SortRowsByColumn(0, true, 0, -1));
     AddRows(list, {u"b"});
