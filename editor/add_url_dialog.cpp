@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
 
 AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
@@ -29,6 +30,7 @@ AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
     layout->addWidget(edit);
     layout->addWidget(buttons);
     setMinimumWidth(320);
+    GiveCaptionRoom(*this);
     edit->setFocus();
 }
 

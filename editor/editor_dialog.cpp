@@ -27,6 +27,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_geometry.h"
 #include "resources/images.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
@@ -72,16 +73,34 @@ const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
 namespace {
 
 // Desktop keys for the commands people reach for most.
+// listCommand: the tap-and-hold item that runs the same command and shows the same keys.
 struct ShortcutRoute {
     QKeyCombination keys;
     int command;
+    int listCommand;
 };
 const ShortcutRoute shortcutRoutes[] = {
-    {Qt::CTRL | Qt::Key_N, ID_NEW_PLAYLIST},      {Qt::CTRL | Qt::Key_O, ID_OPEN_PLAYLIST},
-    {Qt::CTRL | Qt::Key_S, ID_SAVE_PLAYLIST},     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_SAVE_AS},
-    {QKeyCombination(Qt::Key_Delete), ID_REMOVE}, {Qt::ALT | Qt::Key_Up, ID_MOVE_UP},
-    {Qt::ALT | Qt::Key_Down, ID_MOVE_DOWN},       {QKeyCombination(Qt::Key_Insert), ID_ADD_FILE},
+    {Qt::CTRL | Qt::Key_N, ID_NEW_PLAYLIST, 0},
+    {Qt::CTRL | Qt::Key_O, ID_OPEN_PLAYLIST, 0},
+    {Qt::CTRL | Qt::Key_S, ID_SAVE_PLAYLIST, 0},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_SAVE_AS, 0},
+    {QKeyCombination(Qt::Key_Delete), ID_REMOVE, ID_LIST_REMOVE},
+    {Qt::ALT | Qt::Key_Up, ID_MOVE_UP, ID_LIST_MOVE_UP},
+    {Qt::ALT | Qt::Key_Down, ID_MOVE_DOWN, ID_LIST_MOVE_DOWN},
+    {QKeyCombination(Qt::Key_Insert), ID_ADD_FILE, ID_LIST_ADD_FILE},
 };
+
+// The keys as the menus show them, by menu command and by tap-and-hold item.
+std::vector<MenuShortcut> MenuShortcuts(bool listItems) {
+    std::vector<MenuShortcut> shortcuts;
+    for (const ShortcutRoute& route : shortcutRoutes) {
+        const int command = listItems ? route.listCommand : route.command;
+        if (command != 0) {
+            shortcuts.push_back({command, QKeySequence(route.keys)});
+        }
+    }
+    return shortcuts;
+}
 
 // "File" positions fixed by the menu resource.
 constexpr int RecentPosition = 4;
@@ -123,7 +142,7 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     setObjectName(QStringLiteral("dialog%1").arg(IDD_EDITOR));
     setWindowTitle(QStringLiteral("Tunewright"));
     setSizeGripEnabled(true);
-    resize(480, 640);
+    resize(HandheldClientSize(services.screen.Metrics(this), WindowFrame(*this)));
 
     list->setItemDelegate(new EntryRowDelegate(svc.files, LocationColumn, list));
     list->setUniformRowHeights(true);
@@ -141,6 +160,7 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     connect(list, &EntryListCtrl::rowsMoved, this, [this] { SetModified(true); });
     connect(list, &EntryListCtrl::filesDropped, this, &EditorDialog::OnFilesDropped);
     InstallShortcuts();
+    list->SetMenuShortcuts(MenuShortcuts(true));
 }
 
 EditorDialog::~EditorDialog() = default;
@@ -196,6 +216,9 @@ void EditorDialog::ShowMessage(std::u16string_view text, MessageKind kind) {
 
 void EditorDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Once the window manager has framed the window, the frame is known and must fit too.
+    QMetaObject::invokeMethod(
+        this, [this] { FitIntoScreen(*this, svc.screen.Metrics(this)); }, Qt::QueuedConnection);
     if (!startMessages.empty() || closeAfterStartMessages) {
         // Queued, so that the window is on the screen before a message is placed over it.
         QMetaObject::invokeMethod(this, &EditorDialog::ShowStartMessages, Qt::QueuedConnection);
@@ -425,6 +448,11 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
         }
     }
     BuildRecentMenu();
+    for (int index : {0, 1}) {
+        if (QMenu* popup = menuBar->ButtonMenu(index)) {
+            ShowShortcuts(*popup, MenuShortcuts(false));
+        }
+    }
 }
 
 void EditorDialog::AddToolbar() {

@@ -282,6 +282,7 @@ void GestureListCtrl::OpenContextMenu(const QPoint& screenPoint) {
         return;
     }
     const std::unique_ptr<QMenu> menu(BuildMenu(popup, this));
+    ShowShortcuts(*menu, menuShortcuts);
     if (const QAction* chosen = modal.RunMenu(*menu, screenPoint)) {
         emit menuCommand(CommandOf(chosen));
     }

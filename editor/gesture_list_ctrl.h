@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/menu_bar.h"
 #include "resources/menus.h"
 
 class ModalRunner;
@@ -56,6 +58,10 @@ class GestureListCtrl : public QTreeWidget {
 
     /// Opens the tap-and-hold menu at a screen point, as the gesture does.
     void OpenContextMenu(const QPoint& screenPoint);
+    /// Keys the menu shows beside its items.
+    void SetMenuShortcuts(std::vector<MenuShortcut> shortcuts) {
+        menuShortcuts = std::move(shortcuts);
+    }
 
   signals:
     /// An item of the tap-and-hold menu was chosen.
@@ -95,4 +101,5 @@ class GestureListCtrl : public QTreeWidget {
 
     QTimer holdTimer;
     QPoint holdScreenPoint;
+    std::vector<MenuShortcut> menuShortcuts;
 };

@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -43,6 +44,7 @@ StorageCardDialog::StorageCardDialog(const std::vector<std::u16string>& candidat
       newList(MakeList(IDC_NEW_CARD, cards, this)) {
     setObjectName(QStringLiteral("dialog%1").arg(IDD_STORAGE_CARD));
     setWindowTitle(QStringLiteral("Storage Card Location"));
+    GiveCaptionRoom(*this);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("button%1").arg(IDOK));

@@ -12,6 +12,7 @@
 #include "headless/audio_manager_playlists.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
+#include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -34,6 +35,7 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
       saveName(suggestion) {
     setObjectName(QStringLiteral("dialog%1").arg(IDD_AUDIO_MANAGER_SAVE));
     setWindowTitle(QStringLiteral("HTC Playlist"));
+    GiveCaptionRoom(*this);
     names->setObjectName(QStringLiteral("combo%1").arg(IDC_SAVE_NAMES));
     newName->setObjectName(QStringLiteral("edit%1").arg(IDC_NEW_NAME));
 

@@ -7,12 +7,14 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
 
 RenameDialog::RenameDialog(QWidget* parent)
     : QDialog(parent), originalEdit(new QLineEdit(this)), newEdit(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dialog157"));
     setWindowTitle(QStringLiteral("Rename Playlist"));
+    GiveCaptionRoom(*this);
     originalEdit->setObjectName(QStringLiteral("edit1025"));
     originalEdit->setReadOnly(true);
     newEdit->setObjectName(QStringLiteral("edit1027"));

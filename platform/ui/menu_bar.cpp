@@ -2,14 +2,18 @@
 
 #include <QActionEvent>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
 
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_geometry.h"
 #include "resources/menus.h"
 
 namespace {
@@ -63,6 +67,19 @@ void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
     WatchMenu(menu);
     connect(button, &QToolButton::clicked, this,
             [this, button, menu] { OpenUpward(button, menu); });
+    const int index = static_cast<int>(menus.size());
+    // Desktop menu bars open from the keyboard: Alt and the first letter, F10 for the first.
+    std::vector<QKeySequence> keys;
+    if (!text.isEmpty()) {
+        keys.emplace_back(Qt::ALT | Qt::Key(text.at(0).toUpper().unicode()));
+    }
+    if (index == 0) {
+        keys.emplace_back(Qt::Key_F10);
+    }
+    for (const QKeySequence& sequence : keys) {
+        auto* shortcut = new QShortcut(sequence, button);
+        connect(shortcut, &QShortcut::activated, this, [this, index] { OpenMenu(index); });
+    }
     commandButtons.push_back({command, button});
     menuButtons.push_back(button);
     menus.push_back(menu);
@@ -108,6 +125,17 @@ QAbstractButton* MenuBar::ButtonFor(int command) const {
         }
     }
     return nullptr;
+}
+
+void MenuBar::OpenMenu(int index) {
+    QMenu* menu = ButtonMenu(index);
+    if (menu == nullptr) {
+        return;
+    }
+    OpenUpward(menuButtons[static_cast<std::size_t>(index)], menu);
+    // The popup's own Down key makes its first item active without opening a submenu.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &down);
 }
 
 bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
@@ -169,8 +197,10 @@ void MenuBar::ActionTriggered() {
 }
 
 void MenuBar::OpenUpward(QAbstractButton* button, QMenu* menu) {
-    const QSize size = menu->sizeHint();
-    menu->popup(button->mapToGlobal(QPoint(0, -size.height())));
+    const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    const QWidget* window = button->window();
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    menu->popup(UpwardPopupCorner(buttonRect, menu->sizeHint(), windowRect));
 }
 
 QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
@@ -204,4 +234,20 @@ QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
 
 int CommandOf(const QAction* action) {
     return action ? action->data().toInt() : 0;
+}
+
+void ShowShortcuts(QMenu& menu, const std::vector<MenuShortcut>& shortcuts) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) {
+            ShowShortcuts(*submenu, shortcuts);
+            continue;
+        }
+        for (const MenuShortcut& shortcut : shortcuts) {
+            if (CommandOf(action) == shortcut.command) {
+                action->setShortcut(shortcut.keys);
+                // Only shown: with the popup closed the window's shortcut runs the command.
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // keys, and in toolbar mode image buttons beside them. Every item sends its command number,
 // also the items a window adds to a popup later (such as the recent playlists).
 
+#include <QKeySequence>
 #include <QWidget>
 #include <vector>
 
@@ -35,6 +36,9 @@ class MenuBar final : public QWidget {
     QMenu* ButtonMenu(int index) const;
     /// The button or toolbar button that sends command; nullptr when there is none.
     QAbstractButton* ButtonFor(int command) const;
+    /// Opens the index-th popup from its button, its first item active, as the keyboard does:
+    /// Alt and the first letter of the button's text, or F10 for the first popup.
+    void OpenMenu(int index);
 
   signals:
     void commandTriggered(int command);
@@ -72,3 +76,11 @@ class MenuBar final : public QWidget {
 QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent);
 /// The command number of an action built by BuildMenu (0 for none).
 int CommandOf(const QAction* action);
+
+struct MenuShortcut {
+    int command;
+    QKeySequence keys;
+};
+/// Shows each command's keys beside its item, in menu and its submenus. The keys only show: the
+/// window's own shortcuts run the commands.
+void ShowShortcuts(QMenu& menu, const std::vector<MenuShortcut>& shortcuts);

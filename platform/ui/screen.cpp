@@ -14,9 +14,15 @@ ScreenMetrics QtScreen::Metrics(const QWidget* window) const {
         return {};
     }
     const QRect geometry = screen->geometry();
+    const QRect available = screen->availableGeometry();
     return {
-        geometry.width(), geometry.height(),
-        static_cast<int>(std::lround(screen->logicalDotsPerInchX() * screen->devicePixelRatio()))};
+        geometry.width(),
+        geometry.height(),
+        static_cast<int>(std::lround(screen->logicalDotsPerInchX() * screen->devicePixelRatio())),
+        available.x(),
+        available.y(),
+        available.width(),
+        available.height()};
 }
 
 double ScreenScale(const ScreenMetrics& screen) {

@@ -6,6 +6,12 @@ struct ScreenMetrics {
     int width = 0;
     int height = 0;
     int dpiX = 96;  // horizontal pixel density: logical dots per inch times device pixel ratio
+    // The part of the screen that windows may cover (without the desktop's panels); a width of
+    // 0 means the whole screen.
+    int availableX = 0;
+    int availableY = 0;
+    int availableWidth = 0;
+    int availableHeight = 0;
 };
 
 class Screen {

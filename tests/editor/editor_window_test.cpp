@@ -50,6 +50,62 @@ TEST_F(EditorTest, CaptionNamesThePlaylistAndMarksUnsavedChanges) {
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("*Tunewright"));
 }
 
+TEST_F(EditorTest, MenusShowTheKeysOfTheirCommands) {
+    ASSERT_TRUE(Start());
+    auto keysOf = [](QMenu* menu, int command) {
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (CommandOf(action) == command) {
+                return action->shortcut().toString();
+            }
+        }
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(keysOf(Popup(0), ID_NEW_PLAYLIST), "Ctrl+N");
+    EXPECT_EQ(keysOf(Popup(0), ID_OPEN_PLAYLIST), "Ctrl+O");
+    EXPECT_EQ(keysOf(Popup(0), ID_SAVE_PLAYLIST), "Ctrl+S");
+    EXPECT_EQ(keysOf(Popup(0), ID_SAVE_AS), "Ctrl+Shift+S");
+    EXPECT_EQ(keysOf(Popup(1), ID_ADD_FILE), "Ins");
+    EXPECT_EQ(keysOf(Popup(1), ID_ADD_URL), "");
+
+    AddRows(U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}));
+    List().SelectRow(1);
+    List().OpenContextMenu(QPoint(0, 0));
+    ASSERT_EQ(device.modal.menuKeysShown.size(), 1u);
+    EXPECT_THAT(device.modal.menuKeysShown[0],
+                ElementsAre("Ins", "", "", "", "Del", "", "", "", "", "Alt+Up", "Alt+Down"));
+}
+
+TEST_F(EditorTest, TheWindowAndItsPopupsFitASmallScreen) {
+    struct Case {
+        ScreenMetrics screen;
+        QSize client;
+    };
+    const Case cases[] = {
+        {{1024, 600, 96, 0, 0, 1024, 600}, {480, 566}},     // the frame's estimate taken off
+        {{1920, 1080, 96, 0, 32, 1920, 1048}, {480, 640}},  // the handheld's size
+        {{800, 480, 96, 0, 0, 800, 480}, {480, 446}},
+    };
+    for (const Case& c : cases) {
+        device.screen.metrics = c.screen;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(editor->size(), c.client) << c.screen.height;
+        editor->move(600, 300);  // the window manager may put it anywhere
+        editor->show();
+        QCoreApplication::processEvents();
+        const QRect area(c.screen.availableX, c.screen.availableY, c.screen.availableWidth,
+                         c.screen.availableHeight);
+        EXPECT_TRUE(area.contains(editor->geometry())) << c.screen.height;
+
+        // "Menu" stands at the right end of the bar; its popup stays inside the window.
+        editor->Bar().ButtonFor(ID_MENUBAR_MENU)->click();
+        QMenu* popup = Popup(1);
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_LE(popup->geometry().right(), editor->geometry().right());
+        popup->hide();
+        editor->hide();
+    }
+}
+
 TEST_F(EditorTest, AddEntryRowKeepsTheEntryAndSelectsTheNewRow) {
     ASSERT_TRUE(Start());
     editor->SetModified(false);
@@ -469,6 +525,18 @@ void ExpectChooser(EditorTest& test, const char16_t* title) {
     EXPECT_EQ(test.device.chooser.requests[0].title, title);
 }
 
+// The popup opened from the keyboard, its first item active, inside the window.
+void ExpectOpen(EditorTest& test, int index) {
+    QMenu* popup = test.Popup(index);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(test.Popup(1 - index)->isVisible());
+    EXPECT_EQ(popup->activeAction(), popup->actions().at(0));
+    const QRect window(test.editor->mapToGlobal(QPoint(0, 0)), test.editor->size());
+    EXPECT_LE(popup->geometry().right(), window.right());
+    EXPECT_GE(popup->geometry().left(), window.left());
+    popup->hide();
+}
+
 const ShortcutCase shortcutCases[] = {
     {"New", Qt::Key_N, Qt::ControlModifier,
      [](EditorTest& t) {
@@ -506,6 +574,9 @@ const ShortcutCase shortcutCases[] = {
          ExpectChooser(t, u"Select Media File");
          EXPECT_EQ(t.editor->RowCount(), 3);
      }},
+    {"AltF", Qt::Key_F, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, 0); }},
+    {"AltM", Qt::Key_M, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, 1); }},
+    {"F10", Qt::Key_F10, Qt::NoModifier, [](EditorTest& t) { ExpectOpen(t, 0); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, ::testing::ValuesIn(shortcutCases),

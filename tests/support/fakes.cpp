@@ -78,6 +78,11 @@ QAction* FakeModalRunner::RunMenu(QMenu& menu, const QPoint&) {
         texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     menusShown.push_back(texts);
+    std::vector<QString> keys;
+    for (QAction* action : menu.actions()) {
+        keys.push_back(action->shortcut().toString());
+    }
+    menuKeysShown.push_back(keys);
     int wanted = 0;
     if (!menuAnswers.empty()) {
         wanted = menuAnswers.front();

@@ -73,7 +73,8 @@ class FakeModalRunner final : public ModalRunner {
     std::deque<std::function<int(QDialog&)>> dialogScripts;
     std::vector<QString> dialogsRun;  // objectName of each dialog run
     std::deque<int> menuAnswers;
-    std::vector<std::vector<QString>> menusShown;  // texts, "-" for a separator, per menu
+    std::vector<std::vector<QString>> menusShown;     // texts, "-" for a separator, per menu
+    std::vector<std::vector<QString>> menuKeysShown;  // the keys shown beside each item
     int RunDialog(QDialog& dialog) override;
     QAction* RunMenu(QMenu& menu, const QPoint& screenPoint) override;
 };
