@@ -1,6 +1,11 @@
 # Sourced by the benchmark scripts: builds tunewright-cli in Release into $TUNEWRIGHT_BUILD_DIR
-# (default build-bench/) and sets cli to its path. The build's output goes to a log, shown only
-# when the build fails.
+# (default build-bench/) and sets cli to its path; $TUNEWRIGHT_CLI names a built binary to measure
+# instead (an earlier version, say). The build's output goes to a log, shown only when the build
+# fails.
+if [ -n "${TUNEWRIGHT_CLI:-}" ]; then
+    cli="$(realpath "$TUNEWRIGHT_CLI")"
+    return 0
+fi
 build="${TUNEWRIGHT_BUILD_DIR:-$top/build-bench}"
 mkdir -p "$build"
 log="$build/bench_build.log"

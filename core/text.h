@@ -9,6 +9,8 @@
 std::string ToAnsi(std::u16string_view text);
 /// UTF-8 without a byte-order mark. \note An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+/// ToUtf8 appended to out.
+void AppendUtf8(std::string& out, std::u16string_view text);
 /// Converts up to the first zero byte. \note A malformed sequence becomes U+FFFD. The result has
 /// spare capacity of an eighth of its size.
 std::u16string FromUtf8(std::string_view bytes);

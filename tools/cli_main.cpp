@@ -57,6 +57,8 @@ const CliCommand* FindCommand(std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The streams' own buffers, not C stdio's: bulk reads and writes go straight to the system.
+    std::ios::sync_with_stdio(false);
     CliArgs args(argv + 1, argv + argc);
     std::optional<std::string> deviceRoot;
     std::size_t next = 0;

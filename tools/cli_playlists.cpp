@@ -1,6 +1,6 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
+#include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -12,24 +12,54 @@
 
 namespace {
 
+// One buffer for all lines, written at once.
 void PrintEntries(CliContext& context, const std::vector<PlaylistEntry>& entries) {
+    std::string lines;
     for (const auto& entry : entries) {
-        context.out << ToUtf8(entry) << '\n';
+        AppendUtf8(lines, entry);
+        lines += '\n';
     }
+    context.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+}
+
+// The whole input, read in large blocks.
+std::string ReadAll(std::istream& in) {
+    std::string bytes;
+    std::size_t length = 0;
+    for (;;) {
+        if (length == bytes.size()) {
+            bytes.resize(std::max<std::size_t>(2 * length, 1 << 20));
+        }
+        std::streamsize got = in.rdbuf()->sgetn(
+            bytes.data() + length, static_cast<std::streamsize>(bytes.size() - length));
+        if (got <= 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(got);
+    }
+    bytes.resize(length);
+    return bytes;
 }
 
 // One entry per line; a last line without a line end counts, an empty input is no entry.
 // nullopt when the input holds a NUL byte, which no entry can: the formats would cut it there.
 std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = ReadAll(in);
     if (bytes.find('\0') != std::string::npos) {
         return std::nullopt;
     }
+    // Each line is decoded on its own, so the input never exists as one wide text.
     std::vector<PlaylistEntry> entries;
-    ForEachLine(FromUtf8(bytes), [&](std::u16string_view line) { entries.emplace_back(line); });
-    // The text after the last line end, empty when the input ends with one.
-    if (entries.back().empty()) {
-        entries.pop_back();
+    std::string_view rest = bytes;
+    for (std::size_t end; (end = rest.find('\n')) != rest.npos; rest.remove_prefix(end + 1)) {
+        std::string_view line = rest.substr(0, end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        entries.push_back(FromUtf8(line));
+    }
+    if (!rest.empty()) {
+        entries.push_back(FromUtf8(rest));
     }
     return entries;
 }

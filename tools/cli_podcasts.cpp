@@ -24,9 +24,9 @@ int RunPodcasts(CliContext& context, const CliArgs& args) {
     SystemLocaleClock clock;
     std::string lines;
     for (std::size_t i = 0; i < podcasts.paths.size(); ++i) {
-        lines += ToUtf8(TimeText(clock, times[i]));
+        AppendUtf8(lines, TimeText(clock, times[i]));
         lines += '\t';
-        lines += ToUtf8(podcasts.paths[i]);
+        AppendUtf8(lines, podcasts.paths[i]);
         lines += '\n';
     }
     context.out << lines;

@@ -17,8 +17,11 @@ int RunScan(CliContext& context, const CliArgs& args) {
     }
     std::vector<std::u16string> entries;
     ScanMediaFolder(context.files, *folder, recurse, entries);
+    std::string lines;
     for (const std::u16string& path : entries) {
-        context.out << ToUtf8(path) << '\n';
+        AppendUtf8(lines, path);
+        lines += '\n';
     }
+    context.out << lines;
     return 0;
 }

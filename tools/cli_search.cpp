@@ -11,8 +11,11 @@ int RunSearch(CliContext& context, const CliArgs& args) {
     }
     std::vector<std::u16string> results;
     SearchPlaylists(context.files, u"\\", results);
+    std::string lines;
     for (const std::u16string& path : results) {
-        context.out << ToUtf8(path) << '\n';
+        AppendUtf8(lines, path);
+        lines += '\n';
     }
+    context.out << lines;
     return 0;
 }
