@@ -4,7 +4,7 @@
 
 #include "core/folder_rules.h"
 #include "core/text.h"
-#include "platform/device_file_system.h"
+#include "platform/device_walk.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 
@@ -57,33 +57,44 @@ void FolderTree::Build(std::u16string_view folder) {
     }
 }
 
+namespace {
+
+// The tree's folders: every allowed subfolder, inserted where it sorts among its siblings.
+class TreeVisitor final : public WalkVisitor {
+  public:
+    TreeVisitor(FolderTree& tree, QTreeWidgetItem* parent, std::u16string_view preselect)
+        : tree(tree), preselect(preselect), parents{parent} {}
+
+    bool Enter(std::u16string_view folderPath) const override {
+        return !IsExcludedFolder(folderPath);
+    }
+    bool Keep(std::u16string_view) const override { return false; }
+    void File(std::u16string_view, std::u16string_view, std::int64_t) override {}
+    void Folder(std::u16string_view folderPath, std::u16string_view name) override {
+        std::u16string text(name);
+        auto* item = new QTreeWidgetItem(QStringList(ToQString(text)));
+        parents.back()->insertChild(SortedPosition(*parents.back(), text), item);
+        if (EqualsIgnoreCase(folderPath, preselect)) {
+            tree.setCurrentItem(item);
+        }
+        parents.push_back(item);
+    }
+    void Leave() override { parents.pop_back(); }
+
+  private:
+    FolderTree& tree;
+    std::u16string_view preselect;
+    std::vector<QTreeWidgetItem*> parents;
+};
+
+}  // namespace
+
 void FolderTree::BuildFolderTree(std::u16string_view folder, QTreeWidgetItem* parent) {
     if (IsExcludedFolder(folder, tempRuleOnEntering)) {
         return;
     }
-    std::u16string pattern(folder);
-    pattern += u"*.*";
-    auto found = files.FindFiles(pattern, DeviceFileSystem::FindDetail::FromListing);
-    if (!found) {
-        return;
-    }
-    for (const FindData& entry : *found) {
-        if (!(entry.attributes & FileAttributeDirectory)) {
-            continue;
-        }
-        std::u16string full(folder);
-        full += entry.name;
-        full += u'\\';
-        if (IsExcludedFolder(full)) {
-            continue;
-        }
-        auto* item = new QTreeWidgetItem(QStringList(ToQString(entry.name)));
-        parent->insertChild(SortedPosition(*parent, entry.name), item);
-        if (EqualsIgnoreCase(full, preselect)) {
-            setCurrentItem(item);
-        }
-        BuildFolderTree(full, item);
-    }
+    TreeVisitor visitor(*this, parent, preselect);
+    WalkFolder(files, folder, WalkDetail::Names, visitor);
 }
 
 QTreeWidgetItem* FolderTree::SelectedItem() const {

@@ -5,7 +5,7 @@
 
 #include "core/folder_rules.h"
 #include "core/text.h"
-#include "platform/device_file_system.h"
+#include "platform/device_walk.h"
 
 bool NameHasMediaText(std::u16string_view name, std::span<const std::u16string_view> texts) {
     std::u16string lower = LowerCase(name);
@@ -18,27 +18,34 @@ bool IsMediaFileName(std::u16string_view name) {
     return NameHasMediaText(name, mediaTexts);
 }
 
+namespace {
+
+class ScanVisitor final : public WalkVisitor {
+  public:
+    ScanVisitor(bool recurse, std::vector<std::u16string>& entries)
+        : recurse(recurse), entries(entries) {}
+
+    bool Enter(std::u16string_view folderPath) const override {
+        return recurse && !IsExcludedFolder(folderPath) && !folderPath.starts_with(u"\\Conn Mgr");
+    }
+    bool Keep(std::u16string_view name) const override { return IsMediaFileName(name); }
+    void File(std::u16string_view folder, std::u16string_view name, std::int64_t) override {
+        std::u16string& path = entries.emplace_back(folder);
+        path += name;
+    }
+
+  private:
+    const bool recurse;
+    std::vector<std::u16string>& entries;
+};
+
+}  // namespace
+
 void ScanMediaFolder(const DeviceFileSystem& files, std::u16string_view folder, bool recurse,
                      std::vector<std::u16string>& entries) {
     if (IsExcludedFolder(folder)) {
         return;
     }
-    std::u16string pattern(folder);
-    pattern += u"*.*";
-    auto found = files.FindFiles(pattern, DeviceFileSystem::FindDetail::FromListing);
-    if (!found) {
-        return;
-    }
-    for (const FindData& entry : *found) {
-        std::u16string path(folder);
-        path += entry.name;
-        if (entry.attributes & FileAttributeDirectory) {
-            path += u'\\';
-            if (recurse && !IsExcludedFolder(path) && !path.starts_with(u"\\Conn Mgr")) {
-                ScanMediaFolder(files, path, true, entries);
-            }
-        } else if (IsMediaFileName(entry.name)) {
-            entries.push_back(std::move(path));
-        }
-    }
+    ScanVisitor visitor(recurse, entries);
+    WalkFolder(files, folder, WalkDetail::Names, visitor);
 }

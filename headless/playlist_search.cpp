@@ -2,7 +2,7 @@
 
 #include "core/folder_rules.h"
 #include "core/text.h"
-#include "platform/device_file_system.h"
+#include "platform/device_walk.h"
 
 namespace {
 
@@ -12,38 +12,30 @@ bool IsPlaylistFileName(std::u16string_view name) {
            EqualsIgnoreCase(type, u".pls");
 }
 
-// One path buffer for the whole walk: each level appends its part and cuts it off again, so a
-// deep tree costs no copies of its folder paths.
-void Walk(const DeviceFileSystem& files, std::u16string& folder,
-          std::vector<std::u16string>& results) {
-    if (IsExcludedFolder(folder, false)) {
-        return;
+class SearchVisitor final : public WalkVisitor {
+  public:
+    explicit SearchVisitor(std::vector<std::u16string>& results) : results(results) {}
+
+    bool Enter(std::u16string_view folderPath) const override {
+        return !IsExcludedFolder(folderPath, true);
     }
-    const std::size_t folderLength = folder.size();
-    folder += u"*.*";
-    auto entries = files.FindFiles(folder, DeviceFileSystem::FindDetail::FromListing);
-    folder.resize(folderLength);
-    if (!entries) {
-        return;
+    bool Keep(std::u16string_view name) const override { return IsPlaylistFileName(name); }
+    void File(std::u16string_view folder, std::u16string_view name, std::int64_t) override {
+        std::u16string& path = results.emplace_back(folder);
+        path += name;
     }
-    for (const FindData& entry : *entries) {
-        folder += entry.name;
-        if (entry.attributes & FileAttributeDirectory) {
-            folder += u'\\';
-            if (!IsExcludedFolder(folder, true)) {
-                Walk(files, folder, results);
-            }
-        } else if (IsPlaylistFileName(entry.name)) {
-            results.push_back(folder);
-        }
-        folder.resize(folderLength);
-    }
-}
+
+  private:
+    std::vector<std::u16string>& results;
+};
 
 }  // namespace
 
 void SearchPlaylists(const DeviceFileSystem& files, std::u16string_view folder,
                      std::vector<std::u16string>& results) {
-    std::u16string path(folder);
-    Walk(files, path, results);
+    if (IsExcludedFolder(folder, false)) {
+        return;
+    }
+    SearchVisitor visitor(results);
+    WalkFolder(files, folder, WalkDetail::Names, visitor);
 }

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "headless/media_scan.h"
 #include "platform/device_file_system.h"
+#include "platform/device_walk.h"
 #include "platform/platform_info.h"
 
 namespace {
@@ -18,22 +19,25 @@ struct FoundFile {
     std::u16string folder;
 };
 
-void CollectPodcastFiles(const DeviceFileSystem& files, const std::u16string& folder,
-                         std::vector<FoundFile>& found) {
-    // The listing's own status of each entry gives the times: one status read per file.
-    auto entries = files.FindFiles(folder + u"*.*", DeviceFileSystem::FindDetail::All);
-    if (!entries) {
-        return;
+// Every podcast file below the folder, no folder left out, with the time of the listing's own
+// status read: one per file.
+class PodcastVisitor final : public WalkVisitor {
+  public:
+    explicit PodcastVisitor(std::vector<FoundFile>& found) : found(found) {}
+
+    bool Enter(std::u16string_view) const override { return true; }
+    bool Keep(std::u16string_view name) const override { return IsPodcastFileName(name); }
+    void File(std::u16string_view folder, std::u16string_view name,
+              std::int64_t lastWriteTime) override {
+        std::u16string path(folder);
+        path += name;
+        found.push_back(
+            {lastWriteTime, std::move(path), std::u16string(name), std::u16string(folder)});
     }
-    for (FindData& entry : *entries) {
-        if (entry.attributes & FileAttributeDirectory) {
-            CollectPodcastFiles(files, folder + entry.name + u'\\', found);
-        } else if (IsPodcastFileName(entry.name)) {
-            found.push_back(
-                {entry.lastWriteTime, folder + entry.name, std::move(entry.name), folder});
-        }
-    }
-}
+
+  private:
+    std::vector<FoundFile>& found;
+};
 
 }  // namespace
 
@@ -62,7 +66,8 @@ std::u16string TimeText(const LocaleClock& clock, std::int64_t seconds) {
 void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder, PodcastList& list,
                        std::vector<std::int64_t>* times) {
     std::vector<FoundFile> found;
-    CollectPodcastFiles(files, std::u16string(folder), found);
+    PodcastVisitor visitor(found);
+    WalkFolder(files, folder, WalkDetail::Times, visitor);
 
     // Inserting each file before the first listed one that is not newer puts a later-found file
     // ahead of earlier ones with the same time: the order is by time, then by finding, both

@@ -116,6 +116,7 @@ TEST(SearchPlaylists, TestsTheTempRuleOnlyBeforeDescending) {
     EXPECT_THAT(Search(device, u"\\Missing\\"), IsEmpty());
 }
 
+// Each real folder is walked once, where the walk meets it first, whichever path leads there.
 TEST(SearchPlaylists, EndsOnASymbolicLinkLoopAndFollowsOtherLinks) {
     TestDevice device;
     device.Write(u"\\Music\\a.m3u");
@@ -126,8 +127,8 @@ TEST(SearchPlaylists, EndsOnASymbolicLinkLoopAndFollowsOtherLinks) {
                                               device.Host(u"\\Music\\Linked"));
     const auto results = Search(device);
     EXPECT_EQ(std::count(results.begin(), results.end(), u"\\Music\\a.m3u"), 1);
-    EXPECT_TRUE(Contains(results, u"\\Music\\Linked\\b.pls"));
-    EXPECT_TRUE(Contains(results, u"\\Elsewhere\\b.pls"));
+    EXPECT_EQ(
+        Contains(results, u"\\Music\\Linked\\b.pls") + Contains(results, u"\\Elsewhere\\b.pls"), 1);
     EXPECT_FALSE(Contains(results, u"\\Music\\Again\\a.m3u"));
 }
 

@@ -1,0 +1,378 @@
+#include "platform/device_walk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/device_file_system.h"
+
+namespace {
+
+// An open folder that its subfolders are opened relative to; closed when the last of them has
+// been opened. Only so many are held at once, beyond that subfolders open by their host path.
+class HeldFolder {
+  public:
+    static constexpr int Most = 256;
+    explicit HeldFolder(int fd, std::atomic<int>& held) : fd(fd), held(held) { ++held; }
+    ~HeldFolder() {
+        close(fd);
+        --held;
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    const int fd;
+
+  private:
+    std::atomic<int>& held;
+};
+
+struct Folder;
+
+struct Item {
+    std::u16string name;
+    std::int64_t time = 0;
+    std::shared_ptr<Folder> folder;  // set for an entered subfolder
+};
+
+enum class State { Waiting, Listed, Met, Failed };
+
+struct Folder {
+    std::u16string path;  // device path ending in "\"
+    std::string host;
+    std::string hostName;                // the name in its parent's listing, for openat
+    std::shared_ptr<HeldFolder> parent;  // open parent, until this folder is open
+    const CardMount* card = nullptr;     // the card the folder lies on
+    bool top = false;                    // the device root, where the cards stand
+
+    std::atomic<bool> taken{false};  // set by the thread that lists it
+    // Set by the lister before the state leaves Waiting, under the walk's lock.
+    State state = State::Waiting;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::vector<Item> items;
+};
+using FolderPtr = std::shared_ptr<Folder>;
+
+std::optional<std::u16string> DeviceNameOf(std::string_view hostName) {
+    if (!IsWellFormedUtf8(hostName)) {
+        return std::nullopt;
+    }
+    std::u16string name = FromUtf8(hostName);
+    return IsValidDeviceName(name) ? std::optional(std::move(name)) : std::nullopt;
+}
+
+bool IsBelow(std::string_view path, std::string_view top) {
+    return path.starts_with(top) && (path.size() == top.size() || path[top.size()] == '/');
+}
+
+class Walk {
+  public:
+    Walk(const DeviceFileSystem& files, WalkDetail detail, WalkVisitor& visitor)
+        : files(files), cards(files.Cards()), detail(detail), visitor(visitor) {
+        for (const auto& card : cards) {
+            char* real = realpath(card.hostPath.c_str(), nullptr);
+            cardTops.push_back(real ? real : card.hostPath);
+            std::free(real);
+        }
+    }
+
+    ~Walk() {
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        work.notify_all();
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+
+    std::size_t Run(std::u16string_view folder) {
+        auto host = files.HostPath(folder);
+        if (!host) {
+            return 0;
+        }
+        auto start = std::make_shared<Folder>();
+        start->path = folder;
+        start->host = *host;
+        start->top = folder == u"\\";
+        start->card = CardOf(folder);
+        MeetAncestors(folder);
+        Report(start);
+        return listed;
+    }
+
+  private:
+    const DeviceFileSystem& files;
+    const std::vector<CardMount> cards;  // as they stand when the walk starts
+    const WalkDetail detail;
+    WalkVisitor& visitor;
+    std::vector<std::string> cardTops;  // each card's mount point with links resolved
+
+    std::mutex mutex;
+    std::condition_variable work;   // a folder was queued, or the walk finished
+    std::condition_variable ready;  // a folder left the Waiting state
+    std::vector<FolderPtr> queue;   // the last queued is listed first: near walk order
+    std::set<std::pair<dev_t, ino_t>> claimed;
+    bool finished = false;
+    std::vector<std::thread> threads;
+    std::atomic<int> held{0};
+    std::size_t listed = 0;
+
+    // Used by Report only, on the calling thread.
+    std::set<std::pair<dev_t, ino_t>> reported;
+
+    const CardMount* CardOf(std::u16string_view folder) const {
+        std::u16string_view first = folder.substr(1, folder.find(u'\\', 1) - 1);
+        for (const auto& card : cards) {
+            if (EqualsIgnoreCase(card.name, first)) {
+                return &card;
+            }
+        }
+        return nullptr;
+    }
+
+    void MeetAncestors(std::u16string_view folder) {
+        for (std::size_t end = 0; end != folder.npos && end + 1 < folder.size();
+             end = folder.find(u'\\', end + 1)) {
+            struct stat status;
+            auto host = files.HostPath(folder.substr(0, end + 1));
+            if (host && stat(host->c_str(), &status) == 0) {
+                reported.insert({status.st_dev, status.st_ino});
+                claimed.insert({status.st_dev, status.st_ino});
+            }
+        }
+    }
+
+    // A link on a card is followed only while its target stays on that card.
+    bool StaysOnCard(const Folder& folder, const char* name) const {
+        std::string path = folder.host + '/' + name;
+        char* real = realpath(path.c_str(), nullptr);
+        bool stays = real && IsBelow(real, cardTops[folder.card - cards.data()]);
+        std::free(real);
+        return stays;
+    }
+
+    // Lists folder into its items and queues its entered subfolders. Unless force is set, a
+    // folder another thread has claimed already is only marked Met.
+    void List(Folder& folder, bool force) {
+        int fd = folder.parent ? openat(folder.parent->fd, folder.hostName.c_str(),
+                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                               : open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder.parent.reset();
+        struct stat status;
+        if (fd < 0 || fstat(fd, &status) != 0) {
+            if (fd >= 0) {
+                close(fd);
+            }
+            Publish(folder, State::Failed, {});
+            return;
+        }
+        folder.device = status.st_dev;
+        folder.inode = status.st_ino;
+        {
+            std::lock_guard lock(mutex);
+            if (!claimed.insert({status.st_dev, status.st_ino}).second && !force) {
+                folder.state = State::Met;
+                close(fd);
+                ready.notify_all();
+                return;
+            }
+            ++listed;
+        }
+        std::vector<Item> items;
+        std::vector<FolderPtr> subfolders;
+        ReadEntries(folder, fd, items, subfolders);
+        std::shared_ptr<HeldFolder> open;
+        if (!subfolders.empty() && held < HeldFolder::Most) {
+            open = std::make_shared<HeldFolder>(fd, held);
+        } else {
+            close(fd);
+        }
+        for (auto& subfolder : subfolders) {
+            if (!subfolder->hostName.empty()) {  // a card opens by its mount point
+                subfolder->parent = open;
+            }
+        }
+        Publish(folder, State::Listed, std::move(items), std::move(subfolders));
+    }
+
+    void ReadEntries(const Folder& folder, int fd, std::vector<Item>& items,
+                     std::vector<FolderPtr>& subfolders) {
+        alignas(dirent64) char buffer[32768];
+        for (;;) {
+            ssize_t got = getdents64(fd, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                AddEntry(folder, fd, *entry, items, subfolders);
+            }
+        }
+        if (folder.top) {
+            for (const auto& card : cards) {
+                struct stat status;
+                std::u16string path = u'\\' + card.name + u'\\';
+                if (stat(card.hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                    visitor.Enter(path)) {
+                    auto subfolder = std::make_shared<Folder>();
+                    subfolder->path = std::move(path);
+                    subfolder->host = card.hostPath;
+                    subfolder->card = &card;
+                    items.push_back({card.name, 0, subfolder});
+                    subfolders.push_back(std::move(subfolder));
+                }
+            }
+        }
+    }
+
+    void AddEntry(const Folder& folder, int fd, const dirent64& entry, std::vector<Item>& items,
+                  std::vector<FolderPtr>& subfolders) {
+        const char* hostName = entry.d_name;
+        if (hostName[0] == '.' &&
+            (hostName[1] == '\0' || (hostName[1] == '.' && hostName[2] == '\0'))) {
+            return;
+        }
+        auto name = DeviceNameOf(hostName);
+        if (!name) {
+            return;
+        }
+        if (folder.top && std::any_of(cards.begin(), cards.end(), [&](const CardMount& card) {
+                return EqualsIgnoreCase(card.name, *name);
+            })) {
+            return;  // hidden by the card of that name
+        }
+        // The listing's own type answers for plain entries; links and file systems without
+        // types need the status, and so do the times of files.
+        bool isFolder = entry.d_type == DT_DIR;
+        std::int64_t time = 0;
+        bool plain = entry.d_type == DT_DIR || entry.d_type == DT_REG;
+        if (!plain || (detail == WalkDetail::Times && !isFolder)) {
+            struct stat status;
+            if (fstatat(fd, hostName, &status, 0) != 0) {
+                return;  // a dangling link names nothing
+            }
+            if (!plain && folder.card && !StaysOnCard(folder, hostName)) {
+                return;
+            }
+            isFolder = S_ISDIR(status.st_mode);
+            time = static_cast<std::int64_t>(status.st_mtime);
+        }
+        if (!isFolder) {
+            if (visitor.Keep(*name)) {
+                items.push_back({std::move(*name), time, nullptr});
+            }
+            return;
+        }
+        std::u16string path = folder.path + *name + u'\\';
+        if (!visitor.Enter(path)) {
+            return;
+        }
+        auto subfolder = std::make_shared<Folder>();
+        subfolder->path = std::move(path);
+        subfolder->host = folder.host + '/' + hostName;
+        subfolder->hostName = hostName;
+        subfolder->card = folder.card;
+        items.push_back({std::move(*name), 0, subfolder});
+        subfolders.push_back(std::move(subfolder));
+    }
+
+    void Publish(Folder& folder, State state, std::vector<Item> items,
+                 std::vector<FolderPtr> subfolders = {}) {
+        {
+            std::lock_guard lock(mutex);
+            folder.items = std::move(items);
+            folder.state = state;
+            queue.insert(queue.end(), std::make_move_iterator(subfolders.rbegin()),
+                         std::make_move_iterator(subfolders.rend()));
+            if (!queue.empty() && threads.empty()) {
+                StartThreads();
+            }
+        }
+        ready.notify_all();
+        if (!subfolders.empty()) {
+            work.notify_all();
+        }
+    }
+
+    // Started with the first subfolder, so a walk of one folder starts none.
+    void StartThreads() {
+        unsigned count = std::min(std::thread::hardware_concurrency(), 16u);
+        for (unsigned i = 1; i < count; ++i) {
+            threads.emplace_back([this] { Work(); });
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            FolderPtr folder;
+            {
+                std::unique_lock lock(mutex);
+                work.wait(lock, [&] { return finished || !queue.empty(); });
+                if (finished) {
+                    return;
+                }
+                folder = std::move(queue.back());
+                queue.pop_back();
+            }
+            if (!folder->taken.exchange(true)) {
+                List(*folder, false);
+            }
+        }
+    }
+
+    // Reports folder's entries in walk order, listing it here when no thread has taken it yet,
+    // or when it was claimed on another path that the walk meets only later.
+    void Report(const FolderPtr& folder) {
+        if (!folder->taken.exchange(true)) {
+            List(*folder, false);
+        }
+        State state;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return folder->state != State::Waiting; });
+            state = folder->state;
+        }
+        if (state == State::Failed || !reported.insert({folder->device, folder->inode}).second) {
+            return;
+        }
+        if (state == State::Met) {
+            List(*folder, true);
+        }
+        for (Item& item : folder->items) {
+            if (!item.folder) {
+                visitor.File(folder->path, item.name, item.time);
+                continue;
+            }
+            visitor.Folder(item.folder->path, item.name);
+            Report(item.folder);
+            visitor.Leave();
+            item.folder.reset();
+        }
+        folder->items = {};
+    }
+};
+
+}  // namespace
+
+std::size_t WalkFolder(const DeviceFileSystem& files, std::u16string_view folder, WalkDetail detail,
+                       WalkVisitor& visitor) {
+    return Walk(files, detail, visitor).Run(folder);
+}
