@@ -83,7 +83,11 @@ bool IsBelow(std::string_view path, std::string_view top) {
 class Walk {
   public:
     Walk(const DeviceFileSystem& files, WalkDetail detail, WalkVisitor& visitor)
-        : files(files), cards(files.Cards()), detail(detail), visitor(visitor) {
+        : files(files),
+          cardList(files.Cards()),
+          cards(*cardList),
+          detail(detail),
+          visitor(visitor) {
         for (const auto& card : cards) {
             char* real = realpath(card.hostPath.c_str(), nullptr);
             cardTops.push_back(real ? real : card.hostPath);
@@ -119,7 +123,8 @@ class Walk {
 
   private:
     const DeviceFileSystem& files;
-    const std::vector<CardMount> cards;  // as they stand when the walk starts
+    const CardList cardList;  // as they stand when the walk starts
+    const std::vector<CardMount>& cards;
     const WalkDetail detail;
     WalkVisitor& visitor;
     std::vector<std::string> cardTops;  // each card's mount point with links resolved
