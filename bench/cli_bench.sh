@@ -13,7 +13,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-5}"
 source "$top/bench/build_cli.sh"
-source "$top/bench/peers.sh"
+source "$top/bench/common.sh"
 need_packages gir1.2-totemplparser-1.0 python3-gi time g++
 
 base="$(mktemp -d "${TMPDIR:-/tmp}/cli-bench-XXXXXX")"
@@ -78,14 +78,6 @@ int main() { std::cout << "hello\n"; }
 CPP
 g++ -O2 -o "$base/hello" "$base/hello.cpp"
 
-milliseconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Medians of alternating runs of two commands, each given as the name of a shell function;
 # sets ms_a and ms_b.
 side_by_side() {

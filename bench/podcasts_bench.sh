@@ -11,6 +11,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-7}"
 source "$top/bench/build_cli.sh"
+source "$top/bench/common.sh"
 
 base="$(mktemp -d "${TMPDIR:-/tmp}/podcasts-bench-XXXXXX")"
 trap 'rm -rf "$base"' EXIT
@@ -32,14 +33,6 @@ for show in range(shows):
 PY
 }
 
-milliseconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 pipeline() { find "$folder" -type f -printf '%T@ %p\n' | sort -rn; }
 tool() { "$cli" --device-root "$base/device" podcasts '\Podcasts\'; }
 

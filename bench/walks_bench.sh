@@ -15,7 +15,7 @@ shift || true
 sizes=("${@:-20k 200k 1m}")
 read -r -a sizes <<<"${sizes[*]}"
 source "$top/bench/build_cli.sh"
-source "$top/bench/peers.sh"
+source "$top/bench/common.sh"
 need_packages fd-find
 
 base="$(mktemp -d "${TMPDIR:-/tmp}/walks-bench-XXXXXX")"
@@ -88,14 +88,6 @@ same_files() {
     fi
 }
 
-milliseconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Medians of alternating runs of the commands given (shell function names), after one warm-up
 # run each; sets ms[i] for each.
 side_by_side() {
