@@ -5,10 +5,13 @@
 #include <QStyle>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/audio_manager_list.h"
 #include "editor/editor_dialog.h"
-#include "library/audio_manager_browser_dialog.h"
 #include "headless/audio_manager_playlists.h"
+#include "library/audio_manager_browser_dialog.h"
 #include "library/audio_manager_save_dialog.h"
 #include "library/browser_lists.h"
 #include "library/library_commands.h"
@@ -319,15 +322,25 @@ TEST_F(AudioManagerCommandsTest, ClosingTheBrowserOrAnUnreadableFileKeepsTheEntr
     EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\kept.mp3"));
     EXPECT_EQ(device.state.playlist.title, u"Before");
 
-    WritePlaylist(Folder, u"Gone");
-    device.state.playlist.entries = {u"\\Music\\buffer.mp3"};
-    device.modal.dialogScripts.push_back([this](QDialog& dialog) {
+    // Gone by the time it is chosen, or a FIFO in its place, which must not hold the opening.
+    for (bool fifo : {false, true}) {
+        WritePlaylist(Folder, u"Gone");
+        device.state.playlist.entries = {u"\\Music\\buffer.mp3"};
+        device.modal.dialogScripts.push_back([this, fifo](QDialog& dialog) {
+            std::filesystem::path host = device.Host(Folder + u"Gone");
+            std::filesystem::remove(host);
+            if (fifo) {
+                EXPECT_EQ(mkfifo(host.c_str(), 0600), 0);
+            }
+            return Choose(u"Gone")(dialog);
+        });
+        alarm(10);
+        SearchAudioManagerPlaylists(editor);
+        alarm(0);
+        EXPECT_EQ(device.state.playlist.title, u"Gone");
+        EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\buffer.mp3"));
         std::filesystem::remove(device.Host(Folder + u"Gone"));
-        return Choose(u"Gone")(dialog);
-    });
-    SearchAudioManagerPlaylists(editor);
-    EXPECT_EQ(device.state.playlist.title, u"Gone");
-    EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\buffer.mp3"));
+    }
 }
 
 TEST_F(AudioManagerCommandsTest, SavingWritesTheRowsAndClearsTitleAndModified) {
@@ -369,8 +382,14 @@ TEST_F(AudioManagerCommandsTest, AFailedSaveIsReportedAndKeepsTitleAndModified) 
         {"missing folder", u"\\No Such Folder", u"Mix"},
         {"name naming a subfolder", Folder.substr(0, Folder.size() - 1), u"Sub\\Mix"},
         {"name with a colon", Folder.substr(0, Folder.size() - 1), u"Mix:2"},
+        {"write-protected playlist", Folder.substr(0, Folder.size() - 1), u"Locked"},
     };
     device.MakeFolder(Folder + u"Sub");
+    WritePlaylist(Folder, u"Locked", {u"\\kept.mp3"});
+    std::filesystem::permissions(device.Host(Folder + u"Locked"),
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
     SetRows({u"\\Music\\a.mp3"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -385,6 +404,7 @@ TEST_F(AudioManagerCommandsTest, AFailedSaveIsReportedAndKeepsTitleAndModified) 
         EXPECT_TRUE(editor.Modified());
         EXPECT_FALSE(Exists(Folder + u"Sub\\Mix"));
     }
+    EXPECT_THAT(ReadPlaylist(u"Locked"), ElementsAre(u"\\kept.mp3"));
 }
 
 }  // namespace
