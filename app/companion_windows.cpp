@@ -16,6 +16,9 @@ void CompanionWindows::SaveAudioManagerPlaylist(EditorDialog& editor) {
 void CompanionWindows::ImportMediaFolder(EditorDialog& editor) {
     ::ImportMediaFolder(editor);
 }
+void CompanionWindows::AddDroppedFolder(EditorDialog& editor, const std::u16string& folder) {
+    AddMediaFolder(editor, folder, true, false);
+}
 bool CompanionWindows::RunPodcastManager(EditorDialog& editor) {
     return ::RunPodcastManager(editor);
 }

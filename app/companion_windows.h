@@ -9,6 +9,7 @@ class CompanionWindows final : public EditorCompanions {
     void SearchAudioManagerPlaylists(EditorDialog& editor) override;
     void SaveAudioManagerPlaylist(EditorDialog& editor) override;
     void ImportMediaFolder(EditorDialog& editor) override;
+    void AddDroppedFolder(EditorDialog& editor, const std::u16string& folder) override;
     bool RunPodcastManager(EditorDialog& editor) override;
     bool RunPodcastQuickLaunch(EditorDialog& editor) override;
 };

@@ -1,7 +1,9 @@
 #include "app/playlist_app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -16,26 +18,66 @@
 #include "editor/editor_dialog.h"
 #include "platform/ui/qt_text.h"
 
+namespace {
+
+// The device path an argument stands for: a device path as it is, a host path (relative to the
+// working folder) or a local file:// URL inside the device converted; nullopt for anything else.
+std::optional<std::u16string> DeviceFormOf(const QString& argument, const DeviceFileSystem& files) {
+    if (argument.startsWith(QLatin1Char('\\'))) {
+        return FromQString(argument);
+    }
+    QString host;
+    if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(argument);
+        if (!url.isLocalFile()) {
+            return std::nullopt;
+        }
+        host = url.toLocalFile();
+    } else if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) {
+        return std::nullopt;
+    } else {
+        host = QDir::cleanPath(QDir::current().absoluteFilePath(argument));
+    }
+    return files.DevicePathOf(QFile::encodeName(host).toStdString());
+}
+
+bool NamesPlaylistFile(const std::optional<std::u16string>& path, const DeviceFileSystem& files) {
+    if (!path || ClassifyCommandLine(*path).mode != StartOpenPlaylist) {
+        return false;
+    }
+    const auto attributes = files.Attributes(*path);
+    return attributes && (*attributes & FileAttributeDirectory) == 0;
+}
+
+}  // namespace
+
 std::u16string PlaylistApp::ArgumentText(const QStringList& arguments,
                                          const DeviceFileSystem& files) {
-    std::u16string text;
-    for (const QString& argument : arguments) {
-        if (!text.empty()) {
-            text += u' ';
-        }
-        std::optional<std::u16string> devicePath;
-        if (argument.startsWith(QLatin1Char('/'))) {
-            devicePath = files.DevicePathOf(QFile::encodeName(argument).toStdString());
-        }
-        text += devicePath ? *devicePath : FromQString(argument);
+    const QString joined = arguments.join(QLatin1Char(' '));
+    if (const auto path = DeviceFormOf(joined, files); NamesPlaylistFile(path, files)) {
+        return *path;
     }
-    return text;
+    if (arguments.size() > 1) {
+        for (const QString& argument : arguments) {
+            if (const auto path = DeviceFormOf(argument, files); NamesPlaylistFile(path, files)) {
+                return *path;
+            }
+        }
+    } else if (const auto path = DeviceFormOf(joined, files);
+               path && ClassifyCommandLine(*path).mode == StartOpenPlaylist) {
+        return *path;
+    }
+    return FromQString(joined);
 }
 
 bool PlaylistApp::RunEditor(Services& services, SharedState& state, EditorCompanions& companions,
                             std::u16string_view argumentText) {
     ClassifiedCommandLine start = ClassifyCommandLine(argumentText);
     EditorDialog editor(services, state, companions);
+    if (start.mode == StartNormal && !start.text.empty()) {
+        editor.ShowMessage(u"The playlist could not be opened.\n\n" + start.text,
+                           MessageKind::Plain);
+    }
     editor.SetStartMode(start.mode, std::move(start.text));
     if (!editor.StartUp()) {
         return false;

@@ -16,12 +16,16 @@ class PlaylistApp final {
     /// usage for an option it does not know (--help and --version print and return 0 at once).
     static int Run(int argc, char** argv);
 
-    /// The arguments Qt left over, joined by single blanks. An absolute host path inside the
-    /// device becomes its device path first, so a file manager's host path opens the playlist.
+    /// The argument text for the arguments Qt left over, as a desktop passes them: an absolute
+    /// or relative host path or a file:// URL inside the device becomes its device path. The
+    /// arguments joined by blanks are taken when they name a playlist file; else, of several, the
+    /// first that names one. Otherwise one argument of a playlist type is taken as it converts
+    /// (opening it then says why it cannot be read), and anything else stays as it was given.
     static std::u16string ArgumentText(const QStringList& arguments, const DeviceFileSystem& files);
 
     /// Classifies the text, starts the editor and runs it through services.modal unless it
-    /// closed itself. True when the editor window ran.
+    /// closed itself. True when the editor window ran. A text that starts no mode is named in a
+    /// message over the shown editor.
     static bool RunEditor(Services& services, SharedState& state, EditorCompanions& companions,
                           std::u16string_view argumentText);
 };

@@ -13,7 +13,7 @@ struct PlaylistBrowserOutcome {
 };
 
 class EditorCompanions {
-public:
+  public:
     virtual ~EditorCompanions() = default;
     virtual PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog&) { return {}; }
     /// Command 32829.
@@ -22,6 +22,8 @@ public:
     virtual void SaveAudioManagerPlaylist(EditorDialog&) {}
     /// Commands 1004 and 20001.
     virtual void ImportMediaFolder(EditorDialog&) {}
+    /// A folder dropped on the list: its media files with those of its subfolders, at the end.
+    virtual void AddDroppedFolder(EditorDialog&, const std::u16string& /*folder*/) {}
     /// Command 1010: runs the podcast manager; true when it played, so the editor closes.
     virtual bool RunPodcastManager(EditorDialog&) { return false; }
     /// The quick-launch start: true when the podcast folder was played.

@@ -736,18 +736,63 @@ void EditorDialog::AddOneFile(const std::u16string& path) {
 }
 
 void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
+    struct Dropped {
+        std::optional<std::u16string> path;  // nullopt: not on the device
+        bool folder = false;
+    };
+    std::vector<Dropped> dropped;
     for (const QString& hostPath : hostPaths) {
-        const auto path = svc.files.DevicePathOf(QFile::encodeName(hostPath).toStdString());
-        if (!path) {
-            svc.messages.Show(this, u"This file is not on the device.", MessageKind::Plain);
-            continue;
+        Dropped item{svc.files.DevicePathOf(QFile::encodeName(hostPath).toStdString())};
+        if (item.path) {
+            const auto attributes = svc.files.Attributes(*item.path);
+            item.folder = attributes && (*attributes & FileAttributeDirectory) != 0;
         }
-        const auto attributes = svc.files.Attributes(*path);
-        if (attributes && (*attributes & FileAttributeDirectory) != 0) {
-            continue;  // folders come in through Select Folder
-        }
-        AddOneFile(*path);
+        dropped.push_back(std::move(item));
     }
+    // One file is taken as Open or Add File takes it, with their questions and messages.
+    if (dropped.size() == 1 && !dropped[0].folder) {
+        const auto& path = dropped[0].path;
+        if (!path) {
+            ShowMessage(u"This file is not on the device.", MessageKind::Plain);
+        } else if (IsPlaylistPath(*path)) {
+            if (AskToSave()) {
+                OpenPlaylistInEditor(*path);
+            }
+        } else {
+            AddOneFile(*path);
+        }
+        return;
+    }
+    WaitCursor wait;
+    int refused = 0;
+    for (const Dropped& item : dropped) {
+        if (item.path && item.folder) {
+            companions.AddDroppedFolder(*this, *item.path + u'\\');
+        } else if (!item.path || !AddDroppedFile(*item.path)) {
+            ++refused;
+        }
+    }
+    if (refused == 1) {
+        ShowMessage(
+            u"1 dropped file was not added: it is not on the device, not a media file "
+            u"or already in the list.",
+            MessageKind::Plain);
+    } else if (refused > 1) {
+        ShowMessage(DecimalText(refused) +
+                        u" dropped files were not added: they are not on the device, not media "
+                        u"files or already in the list.",
+                    MessageKind::Plain);
+    }
+}
+
+bool EditorDialog::AddDroppedFile(const std::u16string& path) {
+    // A playlist among other files is not an entry to add.
+    if (IsPlaylistPath(path) || IsDuplicateEntry(path, list->RowCount()) ||
+        !AddEntryRow(path, false)) {
+        return false;
+    }
+    SetModified(true);
+    return true;
 }
 
 void EditorDialog::OnAddUrl(int) {

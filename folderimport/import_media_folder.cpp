@@ -20,13 +20,17 @@ void ImportMediaFolder(EditorDialog& editor) {
         }
     }
     FolderPickerResult picked = RunFolderPicker(editor.services(), state.chooser, &editor);
-    if (picked.folder.empty()) {
-        return;
+    if (!picked.folder.empty()) {
+        AddMediaFolder(editor, picked.folder, picked.includeSubfolders, picked.addToTop);
     }
-    std::vector<PlaylistEntry>& entries = state.playlist.entries;
+}
+
+void AddMediaFolder(EditorDialog& editor, const std::u16string& folder, bool includeSubfolders,
+                    bool addToTop) {
+    std::vector<PlaylistEntry>& entries = editor.state().playlist.entries;
     entries.clear();
     WaitCursor wait;
-    ScanMediaFolder(editor.services().files, picked.folder, picked.includeSubfolders, entries);
+    ScanMediaFolder(editor.services().files, folder, includeSubfolders, entries);
 
     // The same answers as IsDuplicateEntry against the former rows, in one pass over them:
     // equal under LowerCase is equal ignoring case. Rows added below never join the set.
@@ -38,7 +42,7 @@ void ImportMediaFolder(EditorDialog& editor) {
     }
     for (const PlaylistEntry& path : entries) {
         if (!formerRows.contains(LowerCase(path))) {
-            editor.AddEntryRow(path, picked.addToTop);
+            editor.AddEntryRow(path, addToTop);
         }
     }
     entries.clear();

@@ -211,6 +211,7 @@ void FileChooserDialog::ItemTapped(QListWidgetItem* item) {
     if (item->data(IsFolderRole).toBool()) {
         OpenFolder(folder + FromQString(item->text()));
         tapOpenedFolder = true;
+        nameBox->setFocus();  // what is typed next names the file in the opened folder
     } else {
         nameBox->setText(item->text());
     }
@@ -235,7 +236,7 @@ void FileChooserDialog::TryAccept() {
         OpenFolder(path);
         return;
     }
-    if (kind == Kind::Save && FileNamePart(path).find(u'.') == std::u16string::npos) {
+    if (kind == Kind::Save && !HasFilterType(FileNamePart(path))) {
         std::u16string extension = ExtensionForTypedName();
         if (!extension.empty()) {
             path += u'.' + extension;
@@ -275,6 +276,22 @@ std::u16string FileChooserDialog::ExtensionForTypedName() const {
     }
     std::u16string extension = pattern.substr(2);
     return extension.find_first_of(u"*?.") == std::u16string::npos ? extension : std::u16string();
+}
+
+// A dot alone ("Best of 2010.v2") is no type: only one that a filter of the request names.
+bool FileChooserDialog::HasFilterType(std::u16string_view name) const {
+    const std::size_t dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos) {
+        return false;
+    }
+    const std::u16string_view type = name.substr(dot + 1);
+    for (const FileFilter& filter : request.filters) {
+        const std::u16string_view pattern = filter.pattern;
+        if (pattern.starts_with(u"*.") && EqualsIgnoreCase(pattern.substr(2), type)) {
+            return true;
+        }
+    }
+    return !request.defaultExtension.empty() && EqualsIgnoreCase(request.defaultExtension, type);
 }
 
 void FileChooserDialog::Refuse(std::u16string_view text) {

@@ -61,6 +61,7 @@ class FileChooserDialog final : public QDialog {
     bool IsFolder(std::u16string_view path) const;
     std::u16string Pattern() const;
     std::u16string ExtensionForTypedName() const;
+    bool HasFilterType(std::u16string_view name) const;
     void Relist();
     void GoUp();
     void ItemTapped(QListWidgetItem* item);

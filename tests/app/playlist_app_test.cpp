@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
+#include <QUrl>
 
 #include "app/companion_windows.h"
 #include "editor/editor_dialog.h"
+#include "editor/entry_list_ctrl.h"
 #include "tests/support/fakes.h"
 
 namespace {
@@ -45,6 +48,44 @@ TEST(ArgumentTextTest, JoinsArgumentsAndTurnsDeviceHostPathsIntoDevicePaths) {
     }
 }
 
+TEST(ArgumentTextTest, TakesWhatADesktopPasses) {
+    TestDevice device;
+    const auto party = device.Write(u"\\My Documents\\Party.asx");
+    device.Write(u"\\My Documents\\Road Trip.m3u");
+    device.Write(u"\\My Documents\\notes.txt");
+    device.MakeFolder(u"\\My Documents\\Folder.m3u");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(HostText(device.Host(u"\\My Documents")));
+    struct Case {
+        QStringList arguments;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Party.asx")}, u"\\My Documents\\Party.asx"},  // relative
+        {{QStringLiteral("../My Documents/./Road Trip.m3u")}, u"\\My Documents\\Road Trip.m3u"},
+        {{QUrl::fromLocalFile(HostText(party)).toString()}, u"\\My Documents\\Party.asx"},
+        {{QStringLiteral("file://") + HostText(device.Host(u"\\My Documents")) +
+          QStringLiteral("/Road%20Trip.m3u")},
+         u"\\My Documents\\Road Trip.m3u"},
+        // A name with a blank split by the shell is joined again.
+        {{QStringLiteral("Road"), QStringLiteral("Trip.m3u")}, u"\\My Documents\\Road Trip.m3u"},
+        // Of several arguments the first that names a playlist file.
+        {{QStringLiteral("notes.txt"), QStringLiteral("Folder.m3u"), QStringLiteral("Party.asx"),
+          QStringLiteral("Road Trip.m3u")},
+         u"\\My Documents\\Party.asx"},
+        // One argument of a playlist type that is not there: opened, so the editor says why.
+        {{QStringLiteral("gone.pls")}, u"\\My Documents\\gone.pls"},
+        {{QStringLiteral("notes.txt")}, u"notes.txt"},
+        {{QStringLiteral("gone.pls"), QStringLiteral("x")}, u"gone.pls x"},
+        {{QStringLiteral("http://example.org/a.m3u")}, u"http://example.org/a.m3u"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlaylistApp::ArgumentText(c.arguments, *device.files), c.text)
+            << c.arguments.join('|').toStdString();
+    }
+    QDir::setCurrent(before);
+}
+
 class StartModeTest : public ::testing::Test {
   protected:
     TestDevice device;
@@ -69,15 +110,43 @@ TEST_F(StartModeTest, APlaylistArgumentOpensTheFileInTheEditor) {
     EXPECT_EQ(rows, 1);
 }
 
-TEST_F(StartModeTest, OtherArgumentsStartAnEmptyEditor) {
-    for (const char16_t* text : {u"", u"   ", u"\\m3u", u"\\list.wpl", u"\"\\a.asx\"", u"-p x"}) {
+TEST_F(StartModeTest, OtherArgumentsStartAnEmptyEditorWithAMessageNamingThem) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {u"", nullptr},
+        {u"   ", nullptr},
+        {u"\\m3u", u"The playlist could not be opened.\n\n\\m3u"},
+        {u"\\list.wpl", u"The playlist could not be opened.\n\n\\list.wpl"},
+        {u"\"\\a.asx\"", u"The playlist could not be opened.\n\n\"\\a.asx\""},
+        {u" -p x", u"The playlist could not be opened.\n\n-p x"},
+        {u"/etc/list.asx", u"The playlist could not be opened.\n\n/etc/list.asx"},
+        {u"\\gone.m3u", u"The playlist could not be opened.\n\n\\gone.m3u"},
+    };
+    for (const Case& c : cases) {
         device.modal.dialogsRun.clear();
+        device.messages.shown.clear();
         device.state.playlist.path.clear();
-        EXPECT_TRUE(Run(text)) << Narrow(text);
-        EXPECT_THAT(device.modal.dialogsRun, ElementsAre("dialog102")) << Narrow(text);
-        EXPECT_TRUE(device.state.playlist.path.empty()) << Narrow(text);
+        // The message comes once the editor is on the screen, over it.
+        bool shownBefore = true;
+        device.modal.dialogScripts = {[this, &shownBefore](QDialog& dialog) {
+            shownBefore = !device.messages.shown.empty();
+            dialog.show();
+            QCoreApplication::processEvents();
+            return static_cast<int>(QDialog::Rejected);
+        }};
+        EXPECT_TRUE(Run(c.text)) << Narrow(c.text);
+        EXPECT_FALSE(shownBefore) << Narrow(c.text);
+        EXPECT_THAT(device.modal.dialogsRun, ElementsAre("dialog102")) << Narrow(c.text);
+        EXPECT_TRUE(device.state.playlist.path.empty()) << Narrow(c.text);
+        if (c.message) {
+            EXPECT_THAT(device.messages.Texts(), ElementsAre(c.message)) << Narrow(c.text);
+        } else {
+            EXPECT_THAT(device.messages.Texts(), IsEmpty()) << Narrow(c.text);
+        }
     }
-    EXPECT_THAT(device.messages.Texts(), IsEmpty());
 }
 
 TEST_F(StartModeTest, QuickLaunchWithNoPodcastsSaysSoOverTheEditorWhichThenCloses) {
@@ -91,6 +160,22 @@ TEST_F(StartModeTest, QuickLaunchWithNoPodcastsSaysSoOverTheEditorWhichThenClose
     EXPECT_TRUE(Run(u"-P"));
     EXPECT_THAT(device.messages.Texts(), ElementsAre(u"No media files found in podcast folder."));
     EXPECT_TRUE(closed);
+}
+
+TEST_F(StartModeTest, ADroppedFolderAddsItsMediaFilesWithThoseOfItsSubfolders) {
+    device.Write(u"\\Music\\a.mp3");
+    device.Write(u"\\Music\\notes.txt");
+    device.Write(u"\\Music\\Live\\b.wma");
+    EditorDialog editor(*device.services, device.state, companions);
+    ASSERT_TRUE(editor.StartUp());
+    ASSERT_TRUE(editor.AddEntryRow(u"\\Music\\A.MP3", false));
+    emit editor.List().filesDropped({HostText(device.Host(u"\\Music"))});
+    std::vector<std::u16string> rows;
+    for (int row = 0; row < editor.RowCount(); ++row) {
+        rows.push_back(editor.RowLocation(row));
+    }
+    EXPECT_THAT(rows, ::testing::UnorderedElementsAre(u"\\Music\\A.MP3", u"\\Music\\Live\\b.wma"));
+    EXPECT_TRUE(editor.Modified());
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ class RecordingCompanions final : public EditorCompanions {
     void SearchAudioManagerPlaylists(EditorDialog&) override { calls.push_back("am-search"); }
     void SaveAudioManagerPlaylist(EditorDialog&) override { calls.push_back("am-save"); }
     void ImportMediaFolder(EditorDialog&) override { calls.push_back("folder"); }
+    void AddDroppedFolder(EditorDialog&, const std::u16string& folder) override {
+        calls.push_back("dropped folder " + Narrow(folder));
+    }
     bool RunPodcastManager(EditorDialog&) override {
         calls.push_back("podcast");
         return podcastPlayed;

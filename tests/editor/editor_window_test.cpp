@@ -420,29 +420,66 @@ TEST_F(EditorTest, ADragThatMovedRowsSetsModified) {
     EXPECT_TRUE(editor->Modified());
 }
 
-TEST_F(EditorTest, DroppedFilesAreAddedAsAddFileAddsThem) {
+QString HostOf(TestDevice& device, std::u16string_view path) {
+    return QString::fromStdString(device.Host(path).string());
+}
+
+TEST_F(EditorTest, SeveralDroppedFilesAreAddedAndTheRefusedOnesCountedOnce) {
     device.AddCard(u"Storage Card");
     ASSERT_TRUE(Start());
-    const auto song = device.Write(u"\\Music\\Song.mp3");
-    const auto card = device.Write(u"\\Storage Card\\b.wma");
-    const auto noType = device.Write(u"\\Music\\README");
+    device.Write(u"\\Music\\Song.mp3");
+    device.Write(u"\\Storage Card\\b.wma");
+    device.Write(u"\\Music\\README");
+    device.Write(u"\\Music\\list.m3u");
     device.MakeFolder(u"\\Music\\Album.2010");
     editor->SetModified(false);
     emit List().filesDropped(
-        {QString::fromStdString(song.string()), QString::fromStdString(card.string()),
-         QString::fromStdString(noType.string()),
-         QString::fromStdString(device.Host(u"\\Music\\Album.2010").string()),
-         QStringLiteral("/etc/passwd.txt"), QString::fromStdString(song.string())});
+        {HostOf(device, u"\\Music\\Song.mp3"), HostOf(device, u"\\Storage Card\\b.wma"),
+         HostOf(device, u"\\Music\\README"), HostOf(device, u"\\Music\\Album.2010"),
+         HostOf(device, u"\\Music\\list.m3u"), QStringLiteral("/etc/passwd.txt"),
+         HostOf(device, u"\\Music\\Song.mp3")});
     EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\Song.mp3", u"\\Storage Card\\b.wma"));
+    EXPECT_THAT(companions.calls, ElementsAre("dropped folder \\Music\\Album.2010\\"));
     EXPECT_THAT(MessageTexts(),
-                ElementsAre(u"This file is not on the device.", u"Duplicate is not allowed."));
+                ElementsAre(u"4 dropped files were not added: they are not on the device, not "
+                            u"media files or already in the list."));
     EXPECT_TRUE(editor->Modified());
 
     device.messages.shown.clear();
-    editor->SetModified(false);
+    emit List().filesDropped(
+        {HostOf(device, u"\\Music\\README"), HostOf(device, u"\\Music\\Album.2010")});
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(u"1 dropped file was not added: it is not on the device, not a media "
+                            u"file or already in the list."));
+}
+
+TEST_F(EditorTest, OneDroppedFileIsTakenAsOpenOrAddFileTakesIt) {
+    device.Write(u"\\Music\\Song.mp3");
+    device.Write(u"\\Music\\list.m3u", "\\Music\\x.mp3\r\n\\Music\\y.mp3\r\n");
+    ASSERT_TRUE(Start());
+    emit List().filesDropped({HostOf(device, u"\\Music\\Song.mp3")});
+    emit List().filesDropped({HostOf(device, u"\\Music\\Song.mp3")});
     emit List().filesDropped({QStringLiteral("/nowhere/x.mp3")});
-    EXPECT_THAT(MessageTexts(), ElementsAre(u"This file is not on the device."));
+    EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\Song.mp3"));
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(u"Duplicate is not allowed.", u"This file is not on the device."));
+    EXPECT_TRUE(editor->Modified());
+
+    // A playlist opens, after the save question; Cancel keeps the rows.
+    device.messages.shown.clear();
+    device.messages.answers = {IDCANCEL};
+    emit List().filesDropped({HostOf(device, u"\\Music\\list.m3u")});
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"Do you wish to save the playlist?"));
+    EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\Song.mp3"));
+    device.messages.answers = {IDNO};
+    emit List().filesDropped({HostOf(device, u"\\Music\\list.m3u")});
+    EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\x.mp3", u"\\Music\\y.mp3"));
+    EXPECT_EQ(device.state.playlist.path, u"\\Music\\list.m3u");
     EXPECT_FALSE(editor->Modified());
+
+    // A folder alone is added as Add Folder adds it, with its subfolders.
+    emit List().filesDropped({HostOf(device, u"\\Music")});
+    EXPECT_THAT(companions.calls, ElementsAre("dropped folder \\Music\\"));
 }
 
 TEST_F(EditorTest, RowsOfMissingLocalFilesAreDrawnGrey) {

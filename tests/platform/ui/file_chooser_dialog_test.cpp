@@ -168,6 +168,12 @@ TEST_F(FileChooserDialogTest, TypedNamesGiveFullPathsOrAreRefused) {
         {"Mix", u"", u"\\Music\\Mix", u"", 2},
         {"Mix", u"lnk", u"\\Music\\Mix.lnk", u""},
         {"Mix.asx", u"lnk", u"\\Music\\Mix.asx", u""},
+        // A dot alone is no type: the selected filter's is added as to a name without one.
+        {"Best of 2010.v2", u"", u"\\Music\\Best of 2010.v2.asx", u""},
+        {"Best of 2010.v2", u"", u"\\Music\\Best of 2010.v2.m3u", u"", 1},
+        {"Best of 2010.v2", u"", u"\\Music\\Best of 2010.v2", u"", 2},
+        {"Best of 2010.v2", u"lnk", u"\\Music\\Best of 2010.v2.lnk", u""},
+        {"Mix.M3U", u"", u"\\Music\\Mix.M3U", u""},
         {"  Mix.asx ", u"", u"\\Music\\Mix.asx", u""},
         {"rock\\Mix.asx", u"", u"\\Music\\rock\\Mix.asx", u""},
         {"\\My Documents\\Mix.asx", u"", u"\\My Documents\\Mix.asx", u""},
@@ -193,9 +199,14 @@ TEST_F(FileChooserDialogTest, TypedNamesGiveFullPathsOrAreRefused) {
     }
 }
 
-TEST_F(FileChooserDialogTest, TheNameBoxHasTheFocusAtOpening) {
+TEST_F(FileChooserDialogTest, TheNameBoxHasTheFocusAtOpeningAndAfterATapOnAFolder) {
     auto dialog = Open();
-    EXPECT_EQ(dialog->focusWidget(), Part<QLineEdit>(*dialog, "chooser-name"));
+    auto* name = Part<QLineEdit>(*dialog, "chooser-name");
+    EXPECT_EQ(dialog->focusWidget(), name);
+    Tap(*dialog, "rock");
+    EXPECT_EQ(dialog->focusWidget(), name);
+    Tap(*dialog, "live.asx");  // a file only fills the name box
+    EXPECT_EQ(name->text(), QStringLiteral("live.asx"));
 }
 
 TEST_F(FileChooserDialogTest, TypedFolderIsOpened) {
