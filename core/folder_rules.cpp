@@ -30,3 +30,11 @@ bool IsExcludedFolder(std::u16string_view folderPath, bool applyTempRule) {
     }
     return false;
 }
+
+bool IsHiddenName(std::u16string_view path) {
+    if (path.ends_with(u'\\')) {
+        path.remove_suffix(1);
+    }
+    std::size_t slash = path.rfind(u'\\');
+    return path.substr(slash == path.npos ? 0 : slash + 1).starts_with(u'.');
+}

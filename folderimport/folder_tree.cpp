@@ -66,7 +66,7 @@ class TreeVisitor final : public WalkVisitor {
         : tree(tree), preselect(preselect), parents{parent} {}
 
     bool Enter(std::u16string_view folderPath) const override {
-        return !IsExcludedFolder(folderPath);
+        return !IsExcludedFolder(folderPath) && !IsHiddenName(folderPath);
     }
     bool Keep(std::u16string_view) const override { return false; }
     void File(std::u16string_view, std::u16string_view, std::int64_t) override {}

@@ -17,9 +17,11 @@ class SearchVisitor final : public WalkVisitor {
     explicit SearchVisitor(std::vector<std::u16string>& results) : results(results) {}
 
     bool Enter(std::u16string_view folderPath) const override {
-        return !IsExcludedFolder(folderPath, true);
+        return !IsExcludedFolder(folderPath, true) && !IsHiddenName(folderPath);
     }
-    bool Keep(std::u16string_view name) const override { return IsPlaylistFileName(name); }
+    bool Keep(std::u16string_view name) const override {
+        return IsPlaylistFileName(name) && !IsHiddenName(name);
+    }
     void File(std::u16string_view folder, std::u16string_view name, std::int64_t) override {
         std::u16string& path = results.emplace_back(folder);
         path += name;

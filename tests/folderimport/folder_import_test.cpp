@@ -101,6 +101,8 @@ class FolderRulesTest : public ::testing::Test {
         {u"\\Music\\Application Data\\", false, false},
         {u"\\Storage Card\\Program Files\\", false, false},
         {u"\\Storage Card\\Temp\\", true, true},
+        {u"\\.config\\", true, false},  // hidden folders: out of the trees only
+        {u"\\Music\\.Trash\\", true, false},
     };
     TestDevice device;
 };

@@ -43,11 +43,12 @@ TEST(SearchPlaylists, FindsPlaylistFilesOutsideTheExcludedFolders) {
         {u"\\ConnMgr\\a.pls", false},
         {u"\\Program Files\\a.pls", false},
         {u"\\program files\\a.pls", true},  // the rules compare case-sensitively
-        {u"\\Music\\.pls", true},
+        {u"\\Music\\.pls", false},          // hidden names are left out
         {u"\\Music\\mix.asx.bak", false},
         {u"\\Music\\asx", false},
-        {u"\\Music\\.hidden.m3u", true},
-        {u"\\.config\\list.m3u", true},
+        {u"\\Music\\.hidden.m3u", false},
+        {u"\\.config\\list.m3u", false},
+        {u"\\Music\\.Trash\\Old\\list.m3u", false},
         {u"\\Music\\Old.m3u\\inner.pls", true},
     };
     TestDevice device;
@@ -60,6 +61,8 @@ TEST(SearchPlaylists, FindsPlaylistFilesOutsideTheExcludedFolders) {
         EXPECT_EQ(Contains(results, c.path), c.found) << Narrow(c.path);
     }
     EXPECT_FALSE(Contains(results, u"\\Music\\Old.m3u"));
+    // A search started inside a hidden folder walks it.
+    EXPECT_TRUE(Contains(Search(device, u"\\.config\\"), u"\\.config\\list.m3u"));
     EXPECT_FALSE(Contains(results, u"\\Music\\Old.m3u\\"));
     EXPECT_EQ(results.size(),
               static_cast<std::size_t>(std::count_if(std::begin(cases), std::end(cases),
