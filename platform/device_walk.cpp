@@ -118,7 +118,7 @@ class Walk {
         start->card = CardOf(folder);
         MeetAncestors(folder);
         Report(start);
-        return listed;
+        return visited;
     }
 
   private:
@@ -137,10 +137,10 @@ class Walk {
     bool finished = false;
     std::vector<std::thread> threads;
     std::atomic<int> held{0};
-    std::size_t listed = 0;
 
     // Used by Report only, on the calling thread.
     std::set<std::pair<dev_t, ino_t>> reported;
+    std::size_t visited = 0;
 
     const CardMount* CardOf(std::u16string_view folder) const {
         std::u16string_view first = folder.substr(1, folder.find(u'\\', 1) - 1);
@@ -198,7 +198,6 @@ class Walk {
                 ready.notify_all();
                 return;
             }
-            ++listed;
         }
         std::vector<Item> items;
         std::vector<FolderPtr> subfolders;
@@ -358,6 +357,7 @@ class Walk {
         if (state == State::Failed || !reported.insert({folder->device, folder->inode}).second) {
             return;
         }
+        ++visited;
         if (state == State::Met) {
             List(*folder, true);
         }

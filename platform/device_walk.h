@@ -35,6 +35,8 @@ enum class WalkDetail { Names, Times };
 
 /// Walks folder (a device path ending in "\") and every subfolder the visitor enters. The
 /// folders above folder count as met, so a link back up is not followed. Returns how many
-/// folders were listed, 0 when folder cannot be.
+/// folders the walk visited (reported the entries of), 0 when folder cannot be listed. A folder
+/// is listed at most twice: once where a thread meets it first, once more where the walk
+/// order meets it, if that is elsewhere.
 std::size_t WalkFolder(const DeviceFileSystem& files, std::u16string_view folder, WalkDetail detail,
                        WalkVisitor& visitor);

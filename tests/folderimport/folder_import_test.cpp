@@ -19,6 +19,7 @@
 #include "headless/media_scan.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
+#include "tests/platform/link_chain.h"
 #include "tests/support/fakes.h"
 
 namespace {
@@ -154,6 +155,16 @@ TEST(FolderTree, SortsSiblingsIgnoringCaseAndPreselectsIgnoringCase) {
     EXPECT_EQ(FolderTree::ItemPath(*tree.SelectedItem()), u"\\Music\\Delta\\Live\\");
     EXPECT_TRUE(tree.RootItem()->isExpanded());
     EXPECT_TRUE(music->isExpanded());  // so that the preselected folder can be scrolled to
+}
+
+TEST(FolderTree, ALinkChainShowsEachRealFolderOnceWithItsContents) {
+    TestDevice device;
+    MakeLinkChain(device.root);
+    FolderTree tree(*device.files, true, nullptr);
+    tree.Build(u"");
+    // My Device, \Chain\, its real folders and their two links each; a link to a folder shown
+    // already stands without children.
+    EXPECT_EQ(TreeFolders(tree).size(), 2u + (ChainLevels + 1) + 2 * ChainLevels);
 }
 
 TEST(FolderTree, EnterTogglesTheSelectedItem) {
