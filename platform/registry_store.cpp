@@ -157,17 +157,27 @@ std::optional<Connection> Connect(const std::string& path, bool forWrite) {
     if (!exists) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     }
-    // Never SQLITE_OPEN_CREATE for an existing file (nor to read), and never truncation. A
-    // write-protected file opens read-only, so reading it still works.
-    int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    // Never SQLITE_OPEN_CREATE for an existing file (nor to read), and never truncation. An
+    // existing file is inspected read-only first: a read-write connection to a database that is
+    // not the store could change it, if only by moving its log into it on closing.
     int code = SQLITE_OK;
-    auto connection = OpenChecked(path.c_str(), flags, code);
-    // A WAL database needs its shared-memory file beside it, which a folder the user cannot
-    // write does not let it create; as nobody can be writing there, it is read as it stands.
-    int primary = code & 0xFF;
-    if (!connection && !forWrite && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
-        connection = OpenChecked((FileUri(path) + "?immutable=1").c_str(),
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code);
+    std::optional<Connection> connection;
+    if (!exists) {
+        connection = OpenChecked(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code);
+    } else {
+        connection = OpenChecked(path.c_str(), SQLITE_OPEN_READONLY, code);
+        // A WAL database needs its shared-memory file beside it, which a folder the user
+        // cannot write does not let it create; as nobody can be writing there, it is read as
+        // it stands.
+        int primary = code & 0xFF;
+        if (!connection && !forWrite &&
+            (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
+            connection = OpenChecked((FileUri(path) + "?immutable=1").c_str(),
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code);
+        }
+        if (connection && forWrite) {
+            connection = OpenChecked(path.c_str(), SQLITE_OPEN_READWRITE, code);
+        }
     }
     if (!connection) {
         return std::nullopt;

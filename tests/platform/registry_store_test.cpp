@@ -213,7 +213,11 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         "CREATE TABLE registry_keys (id INTEGER PRIMARY KEY, hive, folded, path);"
         "CREATE TABLE registry_values (key, folded, name, type, data);"
         "CREATE TABLE songs (title TEXT);",
+        // Changes still in the log: the last connection to close would move them into the file.
+        "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE songs (title TEXT);"
+        "INSERT INTO songs VALUES ('one');",
     };
+    const std::string log = dbPath.string() + "-wal";
     for (const char* schema : schemas) {
         SCOPED_TRACE(schema);
         fs::remove_all(dbPath.parent_path());
@@ -221,14 +225,18 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db);
         const std::string before = ReadBytes(dbPath);
+        const bool logged = fs::exists(log);
+        const std::string logBefore = logged ? ReadBytes(log) : "";
 
         RegistryStore store = Store();
         EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps"));
         EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps"));
-        EXPECT_EQ(ReadBytes(dbPath), before);
-        EXPECT_FALSE(fs::exists(dbPath.string() + "-wal"));
+        EXPECT_TRUE(ReadBytes(dbPath) == before) << "the database changed";
+        EXPECT_EQ(fs::exists(log), logged);
+        EXPECT_TRUE(!logged || ReadBytes(log) == logBefore) << "its log changed";
     }
 }
 
