@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 
 #include "core/playlist.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 
 ClassifiedCommandLine ClassifyCommandLine(std::u16string_view arguments) {
@@ -8,9 +9,9 @@ ClassifiedCommandLine ClassifyCommandLine(std::u16string_view arguments) {
     result.text = Trim(arguments);
     const std::u16string& text = result.text;
     if (text.starts_with(u'\\')) {
-        std::u16string type = TypeSuffix(text);
-        if (text.size() >= 5 && (EqualsIgnoreCase(type, u"asx") || EqualsIgnoreCase(type, u"pls") ||
-                                 EqualsIgnoreCase(type, u"m3u"))) {
+        // A backslash, a name and the type: ".m3u" gives five characters, ".m3u8" six.
+        const PlaylistFormat* format = PlaylistFormatOf(text);
+        if (format && text.size() >= format->type.size() + 2) {
             result.mode = StartOpenPlaylist;
         }
     } else if (EqualsIgnoreCase(text, u"-p")) {

@@ -1,12 +1,11 @@
 #include "core/file_chooser.h"
 
+#include "core/media_types.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 
 namespace {
 
-const FileFilter AsxFilter{u"Windows Media Playlist (*.asx)", u"*.asx"};
-const FileFilter M3uFilter{u"M3U Playlist (*.m3u)", u"*.m3u"};
-const FileFilter PlsFilter{u"PLS Playlist(*.pls)", u"*.pls"};
 const FileFilter Mp3Filter{u"MPEG-1 Layer 3 Audio (*.mp3)", u"*.mp3"};
 const FileFilter WmaFilter{u"Windows Media Audio (*.wma)", u"*.wma"};
 const FileFilter WmvFilter{u"Windows Media Video (*.wmv)", u"*.wmv"};
@@ -66,26 +65,53 @@ std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemo
 }  // namespace
 
 std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
-    if (EqualsIgnoreCase(playlistType, u"pls")) {
-        return {PlsFilter, AsxFilter, M3uFilter};
+    // The remembered type is a path's last three characters, so it names a format by the last
+    // three characters of its type ("3u8" is M3U8).
+    const PlaylistFormat* last = nullptr;
+    for (const auto& format : PlaylistFormats()) {
+        if (!last && EqualsIgnoreCase(TypeSuffix(format.type), playlistType)) {
+            last = &format;
+        }
     }
-    if (EqualsIgnoreCase(playlistType, u"m3u")) {
-        return {M3uFilter, AsxFilter, PlsFilter};
+    std::vector<FileFilter> filters;
+    std::u16string everyPattern;
+    auto add = [&](const PlaylistFormat& format) {
+        filters.push_back({std::u16string(format.filterDescription), FilterPattern(format)});
+    };
+    if (last) {
+        add(*last);
     }
-    return {AsxFilter, M3uFilter, PlsFilter};
+    for (const auto& format : PlaylistFormats()) {
+        if (&format != last) {
+            add(format);
+        }
+        everyPattern += (everyPattern.empty() ? u"" : u";") + FilterPattern(format);
+    }
+    filters.push_back({u"All Playlists", everyPattern});
+    return filters;
 }
 
 std::vector<FileFilter> MediaFilters(std::u16string_view mediaType) {
+    std::u16string audioPattern;
+    bool audioType = false;  // one of the types that only the "Audio Files" filter shows
+    for (std::size_t i = 0; i < MediaTypes.size(); ++i) {
+        audioPattern += (i == 0 ? u"*." : u";*.") + std::u16string(MediaTypes[i]);
+        audioType = audioType || (i >= 3 && EqualsIgnoreCase(TypeSuffix(MediaTypes[i]), mediaType));
+    }
+    const FileFilter audioFilter{u"Audio Files", audioPattern};
     if (EqualsIgnoreCase(mediaType, u"wma")) {
-        return {WmaFilter, Mp3Filter, WmvFilter, AllFilter};
+        return {WmaFilter, Mp3Filter, WmvFilter, audioFilter, AllFilter};
     }
     if (EqualsIgnoreCase(mediaType, u"wmv")) {
-        return {WmvFilter, Mp3Filter, WmaFilter, AllFilter};
+        return {WmvFilter, Mp3Filter, WmaFilter, audioFilter, AllFilter};
     }
     if (EqualsIgnoreCase(mediaType, u"mp3")) {
-        return {Mp3Filter, WmaFilter, WmvFilter, AllFilter};
+        return {Mp3Filter, WmaFilter, WmvFilter, audioFilter, AllFilter};
     }
-    return {AllFilter, Mp3Filter, WmaFilter, WmvFilter};
+    if (audioType) {
+        return {audioFilter, Mp3Filter, WmaFilter, WmvFilter, AllFilter};
+    }
+    return {AllFilter, Mp3Filter, WmaFilter, WmvFilter, audioFilter};
 }
 
 std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {

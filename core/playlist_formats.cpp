@@ -51,16 +51,24 @@ const PlaylistFormat* PlaylistFormatOf(std::u16string_view path) {
     return nullptr;
 }
 
+bool HasPlaylistExtension(std::u16string_view name) {
+    return std::any_of(Formats.begin(), Formats.end(), [&](const PlaylistFormat& format) {
+        const std::size_t length = format.type.size() + 1;
+        return name.size() >= length && name[name.size() - length] == u'.' &&
+               EqualsIgnoreCase(name.substr(name.size() - format.type.size()), format.type);
+    });
+}
+
 std::u16string FilterPattern(const PlaylistFormat& format) {
     return u"*." + std::u16string(format.type);
 }
 
 std::string PlaylistMimeTypes() {
     std::string list;
-    for (const auto& format : Formats) {
-        const std::string type(format.mimeType);
-        if (list.find(type + ';') == std::string::npos) {
-            list += type + ';';
+    for (auto format = Formats.begin(); format != Formats.end(); ++format) {
+        auto same = [&](const PlaylistFormat& other) { return other.mimeType == format->mimeType; };
+        if (std::find_if(Formats.begin(), format, same) == format) {
+            list += std::string(format->mimeType) + ';';
         }
     }
     return list;
@@ -74,4 +82,14 @@ std::size_t EntriesNotHeld(const PlaylistFormat& format,
     return static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(),
                       [](const PlaylistEntry& entry) { return !AnsiCanHold(entry); }));
+}
+
+std::u16string EntriesNotHeldText(std::size_t count) {
+    if (count == 1) {
+        return u"1 entry has characters that this playlist type cannot hold; it will be saved with "
+               u"\"?\" in its place.";
+    }
+    return DecimalText(static_cast<long long>(count)) +
+           u" entries have characters that this playlist type cannot hold; they will be saved "
+           u"with \"?\" in their place.";
 }

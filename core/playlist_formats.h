@@ -32,6 +32,9 @@ std::span<const PlaylistFormat> PlaylistFormats();
 /// The format of a path: the row whose type ends the path, ignoring case. No dot is required,
 /// as with the handheld's three-letter types.
 const PlaylistFormat* PlaylistFormatOf(std::u16string_view path);
+/// True when a file name ends with a dot and the type of a format, ignoring case (the device
+/// search's test).
+bool HasPlaylistExtension(std::u16string_view name);
 /// "*.asx" for a format.
 std::u16string FilterPattern(const PlaylistFormat& format);
 /// The distinct MIME types of the table in its order, each followed by ";" (a desktop entry's
@@ -39,3 +42,9 @@ std::u16string FilterPattern(const PlaylistFormat& format);
 std::string PlaylistMimeTypes();
 /// How many entries hold a character that the format's charset cannot hold (none for UTF-8).
 std::size_t EntriesNotHeld(const PlaylistFormat& format, const std::vector<PlaylistEntry>& entries);
+/// What saving such entries does, for a count of one or more: "2 entries have characters that
+/// this playlist type cannot hold; they will be saved with "?" in their place."
+std::u16string EntriesNotHeldText(std::size_t count);
+/// The types that keep every character, named after that text.
+inline constexpr std::u16string_view TypesThatKeepEveryCharacter =
+    u"ASX and M3U8 playlists keep them.";

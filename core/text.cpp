@@ -324,6 +324,16 @@ char16_t FoldCase(char16_t c) {
     return FoldTable[c];
 }
 
+std::u16string AsciiUpperCase(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t& c : out) {
+        if (c >= u'a' && c <= u'z') {
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        }
+    }
+    return out;
+}
+
 std::u16string LowerCase(std::u16string_view text) {
     std::u16string out(text);
     for (char16_t& c : out) {

@@ -39,6 +39,8 @@ std::u16string DecodeText(std::string_view bytes, Charset charset);
 
 /// Simple (one unit to one unit) lower-case mapping of the platform's wide lower-casing.
 char16_t FoldCase(char16_t c);
+/// Copy with the ASCII letters in upper case ("m3u8" gives "M3U8"); other units stay.
+std::u16string AsciiUpperCase(std::u16string_view text);
 /// Lower-case copy, unit by unit with FoldCase.
 std::u16string LowerCase(std::u16string_view text);
 /// The platform's case-insensitive comparison of wide strings: equal under FoldCase.

@@ -14,6 +14,7 @@
 
 #include "core/file_chooser.h"
 #include "core/playlist_file.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 #include "editor/add_url_dialog.h"
 #include "editor/cleanup_tools.h"
@@ -55,6 +56,7 @@ const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
     {ID_SHOW_TOOLBAR, ID_USE_SOFTKEYS, &EditorDialog::OnMode},
     {ID_ASSOCIATE_ASX, ID_ASSOCIATE_ASX, &EditorDialog::OnFileAssociation},
     {ID_ASSOCIATE_M3U, ID_ASSOCIATE_PLS, &EditorDialog::OnFileAssociation},
+    {ID_ASSOCIATE_MORE_FIRST, ID_ASSOCIATE_MORE_LAST, &EditorDialog::OnFileAssociation},
     {ID_PODCAST, ID_PODCAST, &EditorDialog::OnPodcast},
     {ID_ABOUT, ID_ABOUT, &EditorDialog::OnAbout},
     {ID_REMOVE, ID_REMOVE, &EditorDialog::OnRemove},
@@ -648,7 +650,19 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     return true;
 }
 
+bool EditorDialog::AcceptsCharactersLost(const std::u16string& path) {
+    const PlaylistFormat* format = PlaylistFormatOf(path);
+    const std::size_t lost = format ? EntriesNotHeld(*format, shared.playlist.entries) : 0;
+    return lost == 0 || svc.messages.Show(this,
+                                          EntriesNotHeldText(lost) + u" Save anyway?\n\n" +
+                                              std::u16string(TypesThatKeepEveryCharacter),
+                                          MessageKind::Question) == IDYES;
+}
+
 bool EditorDialog::WritePlaylist(const std::u16string& path) {
+    if (!AcceptsCharactersLost(path)) {
+        return false;
+    }
     if (SavePlaylistFile(svc.files, path, shared.playlist.entries) != SaveOutcome::Written) {
         svc.messages.Show(this, u"The playlist could not be saved.", MessageKind::Plain);
         return false;

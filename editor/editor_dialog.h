@@ -125,6 +125,9 @@ class EditorDialog final : public QDialog {
     void MoveSelectedRow(int row, int direction);
     void MoveSelectedRowTo(int target);
     /// Writes the rows to path; false (with a message) when nothing was written.
+    /// Asks before a type that keeps only the ANSI code page replaces characters by "?"; true
+    /// when nothing is lost or the user agrees.
+    bool AcceptsCharactersLost(const std::u16string& path);
     bool WritePlaylist(const std::u16string& path);
     /// Save Playlist and Save Playlist As; true when the file was written.
     bool SavePlaylist();

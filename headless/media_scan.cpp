@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/folder_rules.h"
+#include "core/media_types.h"
 #include "core/text.h"
 #include "platform/device_walk.h"
 
@@ -14,8 +15,7 @@ bool NameHasMediaText(std::u16string_view name, std::span<const std::u16string_v
 }
 
 bool IsMediaFileName(std::u16string_view name) {
-    static constexpr std::array<std::u16string_view, 3> mediaTexts{u".wma", u".mp3", u".wmv"};
-    return NameHasMediaText(name, mediaTexts);
+    return NameHasMediaText(name, MediaExtensions);
 }
 
 namespace {

@@ -11,8 +11,9 @@ class DeviceFileSystem;
 /// True when one of texts (lower case) occurs in the lower-cased name after its first character.
 bool NameHasMediaText(std::u16string_view name, std::span<const std::u16string_view> texts);
 
-/// True when ".wma", ".mp3" or ".wmv" occurs in the lower-cased name after its first character:
-/// a substring test, so "mix.mp3.part" is media and ".mp3" alone is not.
+/// True when one of MediaExtensions (".wma", ".mp3", ".flac", ...) occurs in the lower-cased name
+/// after its first character: a substring test, so "mix.mp3.part" is media and ".mp3" alone is
+/// not.
 bool IsMediaFileName(std::u16string_view name);
 
 /// Appends folder + name of every media file of folder (a path ending in "\") to entries, in

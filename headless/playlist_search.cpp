@@ -1,16 +1,11 @@
 #include "headless/playlist_search.h"
 
 #include "core/folder_rules.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 #include "platform/device_walk.h"
 
 namespace {
-
-bool IsPlaylistFileName(std::u16string_view name) {
-    std::u16string_view type = name.size() > 4 ? name.substr(name.size() - 4) : name;
-    return EqualsIgnoreCase(type, u".asx") || EqualsIgnoreCase(type, u".m3u") ||
-           EqualsIgnoreCase(type, u".pls");
-}
 
 class SearchVisitor final : public WalkVisitor {
   public:
@@ -20,7 +15,7 @@ class SearchVisitor final : public WalkVisitor {
         return !IsExcludedFolder(folderPath, true) && !IsHiddenName(folderPath);
     }
     bool Keep(std::u16string_view name) const override {
-        return IsPlaylistFileName(name) && !IsHiddenName(name);
+        return HasPlaylistExtension(name) && !IsHiddenName(name);
     }
     void File(std::u16string_view folder, std::u16string_view name, std::int64_t) override {
         std::u16string& path = results.emplace_back(folder);

@@ -13,9 +13,9 @@
 class DeviceFileSystem;
 class LocaleClock;
 
-inline constexpr std::array<std::u16string_view, 11> PodcastExtensions{
-    u".wma",  u".wmv", u".aac", u".mov", u".ogg", u".avi",
-    u".mpeg", u".mp3", u".mp4", u".m4a", u".m4v"};
+inline constexpr std::array<std::u16string_view, 13> PodcastExtensions{
+    u".wma", u".wmv", u".aac", u".mov", u".ogg",  u".avi", u".mpeg",
+    u".mp3", u".mp4", u".m4a", u".m4v", u".opus", u".flac"};
 
 /// The time of a file whose status cannot be read: older than every real one.
 inline constexpr std::int64_t OldestFileTime = std::numeric_limits<std::int64_t>::min();

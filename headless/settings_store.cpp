@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/playlist_formats.h"
 #include "core/text.h"
 
 namespace {
@@ -17,15 +18,6 @@ std::optional<RegistryKey> CreateSettings(RegistryStore& store) {
 
 std::u16string PlaylistValueName(int n) {
     return u"Playlist " + DecimalText(n);
-}
-
-bool HasPlaylistType(std::u16string_view path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::u16string_view type = path.substr(path.size() - 4);
-    return EqualsIgnoreCase(type, u".asx") || EqualsIgnoreCase(type, u".m3u") ||
-           EqualsIgnoreCase(type, u".pls");
 }
 
 // Only "%d" output is ever written; anything else (blanks, a plus sign, a number that does not
@@ -82,7 +74,7 @@ void LoadRecentPlaylists(RegistryStore& store, RecentPlaylists& recent) {
     }
     for (int n = 1; n <= static_cast<int>(recent.size()); ++n) {
         auto path = key->QueryString(PlaylistValueName(n));
-        if (!path || path->empty() || !HasPlaylistType(*path)) {
+        if (!path || path->empty() || !HasPlaylistExtension(*path)) {
             break;
         }
         recent[n - 1] = *path;

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "core/playlist_formats.h"
+#include "core/text.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -17,6 +19,14 @@ MenuItemData Separator() {
 MenuItemData Submenu(std::u16string_view text, std::vector<MenuItemData> children,
                      bool grayed = false) {
     return {MenuItemData::Submenu, 0, text, grayed, false, std::move(children)};
+}
+
+std::vector<MenuItemData> AssociationItems() {
+    std::vector<MenuItemData> items;
+    for (const AssociationCommand& association : AssociationCommands()) {
+        items.push_back(Item(association.command, association.menuText));
+    }
+    return items;
 }
 
 const std::map<int, std::vector<MenuItemData>>& AllMenus() {
@@ -45,11 +55,8 @@ const std::map<int, std::vector<MenuItemData>>& AllMenus() {
                                   Item(ID_UPDATE_CARD_PATH, u"Update Storage Card Path")}),
                Submenu(u"Mode", {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
                                  Item(ID_USE_SOFTKEYS, u"Use Softkeys")}),
-               Separator(),
-               Submenu(u"File Association",
-                       {Item(ID_ASSOCIATE_ASX, u"ASX Files"), Item(ID_ASSOCIATE_M3U, u"M3U Files"),
-                        Item(ID_ASSOCIATE_PLS, u"PLS Files")}),
-               Separator(), Item(ID_PODCAST, u"Podcast"), Separator(), Item(ID_ABOUT, u"About")})}},
+               Separator(), Submenu(u"File Association", AssociationItems()), Separator(),
+               Item(ID_PODCAST, u"Podcast"), Separator(), Item(ID_ABOUT, u"About")})}},
         {IDR_PODCAST_MENU,
          {Submenu(u"Tools", {Item(ID_CREATE_SHORTCUT, u"Create Shortcut"), Separator(),
                              Item(ID_PLAY_ALL, u"Play All")})}},
@@ -95,4 +102,30 @@ std::u16string_view ResourceString(int id) {
     };
     auto it = strings.find(id);
     return it == strings.end() ? std::u16string_view{} : it->second;
+}
+
+const std::vector<AssociationCommand>& AssociationCommands() {
+    static const std::vector<std::u16string> texts = [] {
+        std::vector<std::u16string> menuTexts;
+        for (const auto& format : PlaylistFormats()) {
+            menuTexts.push_back(AsciiUpperCase(format.type) + u" Files");
+        }
+        return menuTexts;
+    }();
+    static const std::vector<AssociationCommand> commands = [] {
+        constexpr std::pair<std::u16string_view, int> Handheld[] = {
+            {u"asx", ID_ASSOCIATE_ASX}, {u"m3u", ID_ASSOCIATE_M3U}, {u"pls", ID_ASSOCIATE_PLS}};
+        std::vector<AssociationCommand> list;
+        int more = ID_ASSOCIATE_MORE_FIRST;
+        const auto formats = PlaylistFormats();
+        for (std::size_t i = 0; i < formats.size(); ++i) {
+            int command = 0;
+            for (const auto& [type, id] : Handheld) {
+                command = type == formats[i].type ? id : command;
+            }
+            list.push_back({command != 0 ? command : more++, formats[i].type, texts[i]});
+        }
+        return list;
+    }();
+    return commands;
 }

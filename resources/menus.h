@@ -33,5 +33,15 @@ struct MenuBarButtonData {
 /// The buttons of a menu-bar resource, in order.
 const std::vector<MenuBarButtonData>& MenuBarButtons(int menuBarId);
 
+struct AssociationCommand {
+    int command = 0;
+    std::u16string_view type;      // the playlist format's type, "asx"
+    std::u16string_view menuText;  // "ASX Files"
+};
+
+/// The File Association commands, one per playlist format in the table's order: the handheld's
+/// own numbers for asx, m3u and pls, then ID_ASSOCIATE_MORE_FIRST on.
+const std::vector<AssociationCommand>& AssociationCommands();
+
 /// A text of the string table; empty for an unknown number.
 std::u16string_view ResourceString(int id);

@@ -54,6 +54,9 @@ inline constexpr int ID_SHOW_TOOLBAR = 32817;
 inline constexpr int ID_USE_SOFTKEYS = 32818;
 inline constexpr int ID_ASSOCIATE_M3U = 32827;
 inline constexpr int ID_ASSOCIATE_PLS = 32828;
+// File Association commands of the playlist types beyond the handheld's three, in table order.
+inline constexpr int ID_ASSOCIATE_MORE_FIRST = 32840;
+inline constexpr int ID_ASSOCIATE_MORE_LAST = 32859;
 inline constexpr int ID_AUDIO_MANAGER_SEARCH = 32829;
 inline constexpr int ID_AUDIO_MANAGER_SAVE = 32830;
 inline constexpr int ID_MENUBAR_FILE = 32793;

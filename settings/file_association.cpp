@@ -1,34 +1,18 @@
 #include "settings/file_association.h"
 
 #include "core/file_chooser.h"
+#include "core/text.h"
 #include "platform/ui/services.h"
-#include "resources/resource_ids.h"
+#include "resources/menus.h"
 
 namespace {
-
-struct AssociationCommand {
-    int command;
-    std::u16string_view extension;
-};
-
-constexpr AssociationCommand AssociationCommands[] = {
-    {ID_ASSOCIATE_ASX, u".asx"},
-    {ID_ASSOCIATE_M3U, u".m3u"},
-    {ID_ASSOCIATE_PLS, u".pls"},
-};
 
 // "M3U" for ".m3u". The playlist extensions are ASCII, so ASCII upper case is exact for them.
 std::u16string TypeLetters(std::u16string_view extension) {
     if (extension.starts_with(u'.')) {
         extension.remove_prefix(1);
     }
-    std::u16string letters(extension);
-    for (char16_t& c : letters) {
-        if (c >= u'a' && c <= u'z') {
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        }
-    }
-    return letters;
+    return AsciiUpperCase(extension);
 }
 
 // One key, one default value, committed; false when any of it failed, since an uncommitted
@@ -92,14 +76,14 @@ void AssociateFileType(Services& services, QWidget* owner, std::u16string_view p
 }
 
 void RunFileAssociation(Services& services, ChooserMemory& memory, QWidget* owner, int command) {
-    for (const AssociationCommand& entry : AssociationCommands) {
+    for (const AssociationCommand& entry : AssociationCommands()) {
         if (entry.command != command) {
             continue;
         }
         std::u16string program =
             ChooseProgramFile(services.chooser, memory, static_cast<OwnerWindow>(owner));
         if (!program.empty()) {
-            AssociateFileType(services, owner, program, entry.extension);
+            AssociateFileType(services, owner, program, u"." + std::u16string(entry.type));
         }
         return;
     }

@@ -19,7 +19,9 @@ struct CliCommand {
 };
 
 constexpr CliCommand Commands[] = {
-    {"cat", RunCat, "cat PLAYLIST             print the entries of an asx, m3u or pls playlist"},
+    {"cat", RunCat,
+     "cat PLAYLIST             print the entries of a playlist (asx, m3u, pls, m3u8, wax, wvx, "
+     "wmx)"},
     {"write", RunWrite, "write PLAYLIST           save the lines of standard input as a playlist"},
     {"convert", RunConvert, "convert SRC DST          save the entries of playlist SRC as DST"},
     {"am-cat", RunAmCat, "am-cat PATH              print the entries of an Audio Manager playlist"},

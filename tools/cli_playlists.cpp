@@ -6,6 +6,7 @@
 
 #include "core/audio_manager_list.h"
 #include "core/playlist_file.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
@@ -78,21 +79,30 @@ std::optional<std::vector<PlaylistEntry>> InputEntries(CliContext& context) {
     return entries;
 }
 
-int Save(CliContext& context, const std::string& path, const std::vector<PlaylistEntry>& entries) {
-    switch (SavePlaylistFile(context.files, FromUtf8(path), entries)) {
-        case SaveOutcome::Written:
-            return 0;
-        case SaveOutcome::WriteFailed:
-            return Fail(context, path, "cannot be written");
-        case SaveOutcome::UnknownType:
-            break;
+// Names the types that the command line reads and writes.
+std::string NotAPlaylist() {
+    std::string text = "not a playlist of a known type (";
+    for (const auto& format : PlaylistFormats()) {
+        text += ToUtf8(format.type) + (&format == &PlaylistFormats().back() ? ")" : ", ");
     }
-    return Fail(context, path, "not an asx, m3u or pls playlist");
+    return text;
 }
 
-bool IsPlaylistType(std::u16string_view path) {
-    std::u16string type = LowerCase(TypeSuffix(path));
-    return type == u"asx" || type == u"m3u" || type == u"pls";
+int Save(CliContext& context, const std::string& path, const std::vector<PlaylistEntry>& entries) {
+    const std::u16string devicePath = FromUtf8(path);
+    const PlaylistFormat* format = PlaylistFormatOf(devicePath);
+    if (!format) {
+        return Fail(context, path, NotAPlaylist());
+    }
+    // As the editor asks first, the tool says what the write loses; it writes all the same.
+    if (const std::size_t lost = EntriesNotHeld(*format, entries)) {
+        context.err << "tunewright-cli: " << path << ": " << ToUtf8(EntriesNotHeldText(lost)) << ' '
+                    << ToUtf8(TypesThatKeepEveryCharacter) << '\n';
+    }
+    if (SavePlaylistFile(context.files, devicePath, entries) != SaveOutcome::Written) {
+        return Fail(context, path, "cannot be written");
+    }
+    return 0;
 }
 
 // The loaders cannot tell a missing file from an empty one; here a source that cannot be read is
@@ -106,15 +116,22 @@ bool Readable(CliContext& context, const std::string& path) {
 }
 
 std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::string& path) {
-    if (!IsPlaylistType(FromUtf8(path))) {
-        Fail(context, path, "not an asx, m3u or pls playlist");
+    if (!IsPlaylistPath(FromUtf8(path))) {
+        Fail(context, path, NotAPlaylist());
         return std::nullopt;
     }
     if (!Readable(context, path)) {
         return std::nullopt;
     }
     std::vector<PlaylistEntry> entries;
-    LoadPlaylistFile(context.files, FromUtf8(path), entries);
+    const LoadOutcome loaded = LoadPlaylistFile(context.files, FromUtf8(path), entries);
+    // Entries named by the file that the reader could not take are not printed, but said.
+    if (loaded.leftOut == 1) {
+        context.err << "tunewright-cli: " << path << ": 1 entry could not be read\n";
+    } else if (loaded.leftOut > 1) {
+        context.err << "tunewright-cli: " << path << ": " << loaded.leftOut
+                    << " entries could not be read\n";
+    }
     return entries;
 }
 

@@ -21,6 +21,21 @@
 
 namespace {
 
+// A filter's patterns are separated by ";" ("*.asx;*.m3u").
+bool MatchesAnyPattern(std::u16string_view name, std::u16string_view patterns) {
+    for (std::size_t start = 0; start <= patterns.size();) {
+        std::size_t end = patterns.find(u';', start);
+        if (end == std::u16string_view::npos) {
+            end = patterns.size();
+        }
+        if (MatchesPattern(name, patterns.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 // Rows and buttons large enough for a finger or a stylus.
 constexpr int MinimumRowHeight = 40;
 constexpr int IsFolderRole = Qt::UserRole;
@@ -167,7 +182,7 @@ void FileChooserDialog::Relist() {
         }
         if (entry.attributes & FileAttributeDirectory) {
             folders.push_back(entry.name);
-        } else if (MatchesPattern(entry.name, pattern)) {
+        } else if (MatchesAnyPattern(entry.name, pattern)) {
             fileNames.push_back(entry.name);
         }
     }
@@ -270,7 +285,8 @@ std::u16string FileChooserDialog::ExtensionForTypedName() const {
     if (!request.defaultExtension.empty()) {
         return request.defaultExtension;
     }
-    const std::u16string pattern = Pattern();
+    // A filter of several types ("*.asx;*.m3u") gives its first.
+    const std::u16string pattern = Pattern().substr(0, Pattern().find(u';'));
     if (!pattern.starts_with(u"*.")) {
         return {};
     }

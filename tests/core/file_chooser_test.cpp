@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
+
 namespace {
 
 // Answers every chooser with a scripted result and file, and keeps the requests.
@@ -39,25 +41,43 @@ using PatternList = std::vector<std::u16string>;
 const OwnerWindow Owner = reinterpret_cast<OwnerWindow>(0x1234);
 
 TEST(FilterTest, LastUsedTypeComesFirst) {
+    const std::u16string All = u"*.asx;*.m3u;*.pls;*.m3u8;*.wax;*.wvx;*.wmx";
+    const PatternList rest = {u"*.m3u8", u"*.wax", u"*.wvx", u"*.wmx", All};
+    auto playlistOrder = [&](PatternList first) {
+        first.insert(first.end(), rest.begin(), rest.end());
+        return first;
+    };
     const std::vector<std::pair<std::u16string, PatternList>> playlist = {
-        {u"asx", {u"*.asx", u"*.m3u", u"*.pls"}}, {u"pls", {u"*.pls", u"*.asx", u"*.m3u"}},
-        {u"PLS", {u"*.pls", u"*.asx", u"*.m3u"}}, {u"m3u", {u"*.m3u", u"*.asx", u"*.pls"}},
-        {u"wma", {u"*.asx", u"*.m3u", u"*.pls"}}, {u"", {u"*.asx", u"*.m3u", u"*.pls"}},
+        {u"asx", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
+        {u"pls", playlistOrder({u"*.pls", u"*.asx", u"*.m3u"})},
+        {u"PLS", playlistOrder({u"*.pls", u"*.asx", u"*.m3u"})},
+        {u"m3u", playlistOrder({u"*.m3u", u"*.asx", u"*.pls"})},
+        {u"wma", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
+        {u"", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
+        // A remembered type is a path's last three characters.
+        {u"3u8", {u"*.m3u8", u"*.asx", u"*.m3u", u"*.pls", u"*.wax", u"*.wvx", u"*.wmx", All}},
+        {u"WVX", {u"*.wvx", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wmx", All}},
     };
     for (const auto& [type, patterns] : playlist) {
-        EXPECT_EQ(Patterns(PlaylistFilters(type)), patterns);
+        EXPECT_EQ(Patterns(PlaylistFilters(type)), patterns) << ToUtf8(type);
     }
+    const std::u16string Audio = u"*.mp3;*.wma;*.wmv;*.flac;*.ogg;*.opus;*.m4a;*.aac;*.wav";
     const std::vector<std::pair<std::u16string, PatternList>> media = {
-        {u"mp3", {u"*.mp3", u"*.wma", u"*.wmv", u"*.*"}},
-        {u"WMA", {u"*.wma", u"*.mp3", u"*.wmv", u"*.*"}},
-        {u"wmv", {u"*.wmv", u"*.mp3", u"*.wma", u"*.*"}},
-        {u"ogg", {u"*.*", u"*.mp3", u"*.wma", u"*.wmv"}},
+        {u"mp3", {u"*.mp3", u"*.wma", u"*.wmv", Audio, u"*.*"}},
+        {u"WMA", {u"*.wma", u"*.mp3", u"*.wmv", Audio, u"*.*"}},
+        {u"wmv", {u"*.wmv", u"*.mp3", u"*.wma", Audio, u"*.*"}},
+        {u"ogg", {Audio, u"*.mp3", u"*.wma", u"*.wmv", u"*.*"}},
+        {u"lac", {Audio, u"*.mp3", u"*.wma", u"*.wmv", u"*.*"}},  // .flac
+        {u"avi", {u"*.*", u"*.mp3", u"*.wma", u"*.wmv", Audio}},
     };
     for (const auto& [type, patterns] : media) {
-        EXPECT_EQ(Patterns(MediaFilters(type)), patterns);
+        EXPECT_EQ(Patterns(MediaFilters(type)), patterns) << ToUtf8(type);
     }
-    EXPECT_EQ(PlaylistFilters(u"pls")[0].description, u"PLS Playlist(*.pls)");
-    EXPECT_EQ(MediaFilters(u"ogg")[0].description, u"All Files (*.*)");
+    const auto filters = PlaylistFilters(u"pls");
+    EXPECT_EQ(filters[0].description, u"PLS Playlist(*.pls)");
+    EXPECT_EQ(filters.back().description, u"All Playlists");
+    EXPECT_EQ(MediaFilters(u"avi")[0].description, u"All Files (*.*)");
+    EXPECT_EQ(MediaFilters(u"ogg")[0].description, u"Audio Files");
 }
 
 TEST(ChooserTest, RequestsCarryTitleFlagsFolderAndNothingElse) {
@@ -80,9 +100,9 @@ TEST(ChooserTest, RequestsCarryTitleFlagsFolderAndNothingElse) {
         std::size_t filterCount;
     };
     const std::vector<Expected> expected = {
-        {u"Save Playlist", u"\\Save\\", 0x806, true, u"*.asx", 3},
-        {u"Select Playlist File", u"\\Open\\", 4, false, u"*.asx", 3},
-        {u"Select Media File", u"\\Media\\", 4, false, u"*.mp3", 4},
+        {u"Save Playlist", u"\\Save\\", 0x806, true, u"*.asx", 8},
+        {u"Select Playlist File", u"\\Open\\", 4, false, u"*.asx", 8},
+        {u"Select Media File", u"\\Media\\", 4, false, u"*.mp3", 5},
         {u"Select Executable File", u"\\Programs\\", 4, false, u"*.exe", 1},
     };
     ASSERT_EQ(chooser.requests.size(), expected.size());
@@ -114,7 +134,7 @@ TEST(ChooserTest, MediaChoiceIsRememberedForTheNextChooser) {
     EXPECT_EQ(chooser.requests[1].initialFolder, u"\\Storage Card\\Music\\");
     EXPECT_EQ(chooser.requests[1].filters[0].description, u"Windows Media Audio (*.wma)");
 
-    chooser.file = u"\\Music\\Track.ogg";
+    chooser.file = u"\\Music\\Track.avi";
     ChooseMediaFile(chooser, memory, Owner);
     ChooseMediaFile(chooser, memory, Owner);
     EXPECT_EQ(chooser.requests[3].filters[0].pattern, u"*.*");

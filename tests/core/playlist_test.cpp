@@ -105,6 +105,12 @@ TEST(CommandLineTest, ClassifiesTheArgument) {
         {u"\\.m3u", StartOpenPlaylist, u"\\.m3u"},
         {u"\\m3u", StartNormal, u"\\m3u"},
         {u"\\Music\\listasx", StartOpenPlaylist, u"\\Music\\listasx"},  // no dot needed
+        {u"\\Music\\a.m3u8", StartOpenPlaylist, u"\\Music\\a.m3u8"},
+        {u"\\.m3u8", StartOpenPlaylist, u"\\.m3u8"},
+        {u"\\m3u8", StartNormal, u"\\m3u8"},
+        {u"\\Music\\a.WAX", StartOpenPlaylist, u"\\Music\\a.WAX"},
+        {u"\\Music\\a.wvx", StartOpenPlaylist, u"\\Music\\a.wvx"},
+        {u"\\Music\\a.wmx", StartOpenPlaylist, u"\\Music\\a.wmx"},
         {u"\\My Documents\\list.wpl", StartNormal, u"\\My Documents\\list.wpl"},
         {u"\\My Documents\\list", StartNormal, u"\\My Documents\\list"},
         {u"My Documents\\list.asx", StartNormal, u"My Documents\\list.asx"},

@@ -159,6 +159,60 @@ TEST_F(DocumentTest, EntriesTheReaderLeftOutAreReportedWithTheRest) {
                             u"when they are saved."));
 }
 
+// Saving characters that an ANSI playlist cannot hold asks first: No writes nothing and keeps
+// the changes; ASX and M3U8 keep every character and ask nothing.
+TEST_F(DocumentTest, SavingCharactersThatTheTypeCannotHoldAsksFirst) {
+    struct Case {
+        const char16_t* path;
+        std::vector<std::u16string> rows;
+        int answer;
+        const char16_t* question;  // nullptr: none
+        bool written;
+    };
+    const std::u16string Cyrillic = u"\\Music\\\u041C\u0443\u0437\u044B\u043A\u0430.mp3";
+    const std::u16string Japanese = u"\\Music\\\u65E5\u672C.mp3";
+    const std::u16string Plural =
+        u"2 entries have characters that this playlist type cannot hold; they will be saved with "
+        u"\"?\" in their place. Save anyway?\n\nASX and M3U8 playlists keep them.";
+    const std::u16string Singular =
+        u"1 entry has characters that this playlist type cannot hold; it will be saved with \"?\" "
+        u"in its place. Save anyway?\n\nASX and M3U8 playlists keep them.";
+    const Case cases[] = {
+        {u"\\My Documents\\a.m3u",
+         {Cyrillic, u"\\Music\\Caf\u00E9.mp3", Japanese},
+         IDYES,
+         Plural.c_str(),
+         true},
+        {u"\\My Documents\\b.pls", {Cyrillic, u"\\Music\\a.mp3"}, IDNO, Singular.c_str(), false},
+        {u"\\My Documents\\c.m3u8", {Cyrillic, Japanese}, IDNO, nullptr, true},
+        {u"\\My Documents\\d.asx", {Cyrillic}, IDNO, nullptr, true},
+        {u"\\My Documents\\e.m3u", {u"\\Music\\Caf\u00E9 \u20AC.mp3"}, IDNO, nullptr, true},
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        device.messages.answers = {IDNO};  // the changes the last case kept are dropped
+        editor->OnCommand(ID_NEW_PLAYLIST);
+        AddRows(c.rows);
+        editor->OnCommand(ID_REMOVE);  // sets modified; the selected last row goes
+        AddRows({c.rows.back()});
+        device.messages.shown.clear();
+        device.messages.answers = {c.answer};
+        device.chooser.answers = {c.path};
+        editor->OnCommand(ID_SAVE_AS);
+        if (c.question) {
+            ASSERT_THAT(MessageTexts(), ElementsAre(c.question)) << Narrow(c.path);
+            EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Question);
+        } else {
+            EXPECT_THAT(MessageTexts(), IsEmpty()) << Narrow(c.path);
+        }
+        EXPECT_EQ(device.files->Exists(c.path), c.written) << Narrow(c.path);
+        EXPECT_EQ(editor->Modified(), !c.written) << Narrow(c.path);
+    }
+    std::vector<PlaylistEntry> read;
+    LoadPlaylistFile(*device.files, u"\\My Documents\\c.m3u8", read);
+    EXPECT_EQ(read, (std::vector<PlaylistEntry>{Cyrillic, Japanese}));
+}
+
 TEST_F(DocumentTest, OpeningSetsTitleAndSeedsTheFoldersOnce) {
     struct Case {
         const char16_t* path;

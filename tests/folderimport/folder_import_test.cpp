@@ -65,9 +65,10 @@ TEST(MediaFileName, IsASubstringTestAfterTheFirstCharacter) {
         std::u16string_view name;
         bool media;
     } cases[] = {
-        {u"Song.MP3", true},     {u"talk.wma", true},   {u"video.wmv", true},
-        {u"mix.mp3.part", true}, {u".mp3.mp3", true},   {u"clip.mp4", false},
-        {u".mp3", false},        {u"notes.txt", false}, {u"", false},
+        {u"Song.MP3", true}, {u"talk.wma", true},  {u"video.wmv", true}, {u"mix.mp3.part", true},
+        {u".mp3.mp3", true}, {u"clip.mp4", false}, {u".mp3", false},     {u"notes.txt", false},
+        {u"", false},        {u"a.FLAC", true},    {u"a.ogg", true},     {u"a.opus", true},
+        {u"a.m4a", true},    {u"a.aac", true},     {u"a.wav", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsMediaFileName(c.name), c.media) << ToUtf8(c.name);

@@ -1,10 +1,11 @@
-// ClassifyCommandLine: a playlist is only ever opened by an absolute device path of one of the
-// three types, and the editor always receives the argument without white space at its ends.
+// ClassifyCommandLine: a playlist is only ever opened by an absolute device path of a playlist
+// type, and the editor always receives the argument without white space at its ends.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/command_line.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,11 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (result.mode == StartOpenPlaylist) {
-        if (result.text.size() < 5 || result.text[0] != u'\\') {
-            std::abort();
-        }
-        std::u16string type = LowerCase(result.text.substr(result.text.size() - 3));
-        if (type != u"asx" && type != u"pls" && type != u"m3u") {
+        const PlaylistFormat* format = PlaylistFormatOf(result.text);
+        if (result.text.size() < 5 || result.text[0] != u'\\' || !format) {
             std::abort();
         }
     }

@@ -50,6 +50,11 @@ TEST(SearchPlaylists, FindsPlaylistFilesOutsideTheExcludedFolders) {
         {u"\\.config\\list.m3u", false},
         {u"\\Music\\.Trash\\Old\\list.m3u", false},
         {u"\\Music\\Old.m3u\\inner.pls", true},
+        {u"\\Music\\Desktop.M3U8", true},
+        {u"\\Music\\radio.wax", true},
+        {u"\\Music\\video.WVX", true},
+        {u"\\Music\\mix.wmx", true},
+        {u"\\Music\\mixm3u8", false},  // the search wants the dot
     };
     TestDevice device;
     device.AddCard(u"Storage Card");

@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(PodcastFileName, IsASubstringTestOfElevenTexts) {
+TEST(PodcastFileName, IsASubstringTestOfThirteenTexts) {
     struct Case {
         std::u16string_view name;
         bool listed;
@@ -20,7 +20,8 @@ TEST(PodcastFileName, IsASubstringTestOfElevenTexts) {
         {u"a.mov", true},        {u"a.avi", true},      {u"a.m4a", true},
         {u"a.wmv", true},        {u"a.mp4", true},      {u"ep.m4b", false},
         {u".mp3", false},        {u"notes.txt", false}, {u"cover.jpg", false},
-        {u"podcast.asx", false}, {u"", false},
+        {u"podcast.asx", false}, {u"", false},          {u"ep.OPUS", true},
+        {u"ep.flac", true},      {u"ep.wav", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsPodcastFileName(c.name), c.listed) << ToUtf8(c.name);

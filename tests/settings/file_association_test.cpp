@@ -13,6 +13,7 @@
 
 #include "core/text.h"
 #include "platform/shell.h"
+#include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "settings/about_box.h"
 #include "tests/support/fakes.h"
@@ -75,6 +76,33 @@ TEST_F(FileAssociationTest, ExistingTypeNameIsUsedAsStored) {
     EXPECT_EQ(DefaultValue(Registry(), u".pls"), u"PLSFile");
     EXPECT_EQ(DefaultValue(Registry(), u"PLSFile\\Shell\\Open\\Command"),
               u"\"\\Windows\\WMPLAYER.EXE\" %1");
+}
+
+// One command per playlist type, in the menu as in the format table; the handheld's three keep
+// their numbers.
+TEST_F(FileAssociationTest, EveryPlaylistTypeHasItsCommand) {
+    std::vector<std::u16string> texts;
+    for (const auto& association : AssociationCommands()) {
+        texts.push_back(std::u16string(association.menuText));
+    }
+    EXPECT_THAT(texts, ElementsAre(u"ASX Files", u"M3U Files", u"PLS Files", u"M3U8 Files",
+                                   u"WAX Files", u"WVX Files", u"WMX Files"));
+    EXPECT_EQ(AssociationCommands()[1].command, ID_ASSOCIATE_M3U);
+    const struct {
+        std::u16string extension, typeName, letters;
+    } more[] = {{u".m3u8", u"M3U8File", u"M3U8"},
+                {u".wax", u"WAXFile", u"WAX"},
+                {u".wvx", u"WVXFile", u"WVX"},
+                {u".wmx", u"WMXFile", u"WMX"}};
+    for (std::size_t i = 0; i < std::size(more); ++i) {
+        device.messages.shown.clear();
+        Run(AssociationCommands()[3 + i].command, u"\\Apps\\player");
+        EXPECT_EQ(DefaultValue(Registry(), more[i].extension), more[i].typeName);
+        EXPECT_EQ(DefaultValue(Registry(), more[i].typeName + u"\\Shell\\Open\\Command"),
+                  u"\"\\Apps\\player\" %1");
+        EXPECT_THAT(device.messages.Texts(),
+                    ElementsAre(more[i].letters + u" files are now associated with \"player\""));
+    }
 }
 
 TEST(OpenCommandFor, WmplayerTestIsCaseSensitiveAfterTheFirstCharacter) {

@@ -17,7 +17,8 @@ const std::string Printed =
     "\\Storage Card\\Music\\Caf\xC3\xA9.mp3\nmms://host/live\n\\Music\\Last.wma\n";
 
 TEST_F(CliTest, WriteThenCatGivesTheLinesBackInEveryFormat) {
-    for (std::string name : {"list.asx", "list.M3U", "list.pls"}) {
+    for (std::string name :
+         {"list.asx", "list.M3U", "list.pls", "list.m3u8", "list.wax", "list.wvx", "list.wmx"}) {
         std::string path = "\\Lists\\" + name;
         CliRun write = Run({"write", path}, Lines);
         EXPECT_EQ(write.status, 0) << write.err;
@@ -48,6 +49,44 @@ TEST_F(CliTest, ConvertRewritesInTheTargetFormat) {
     EXPECT_EQ(ReadHostFile(root / "Lists" / "out.pls"),
               "[playlist]\nnumberofentries=2\nFile1=\\Music\\a.mp3\nTitle1=a\n"
               "File2=http://host/b\nTitle2=http://ho\n");
+}
+
+// A playlist from a desktop program: every entry printed, as device paths where they lie on the
+// device; what an ANSI type cannot hold is said on standard error and written all the same.
+TEST_F(CliTest, PlaylistsOfOtherProgramsAndCharactersAnAnsiTypeCannotHold) {
+    WriteHostFile(root / "Lists" / "desktop.m3u8",
+                  "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,x\r\n../Music/\xD0\x96.mp3\r\n"
+                  "file://" +
+                      (root / "Music").string() +
+                      "/Track%20%231.mp3\r\n"
+                      "https://radio.example/live\r\nD:\\Music\\c.mp3");
+    CliRun cat = Run({"cat", "\\Lists\\desktop.m3u8"});
+    EXPECT_EQ(cat.status, 0) << cat.err;
+    EXPECT_EQ(cat.out,
+              "\\Music\\\xD0\x96.mp3\n\\Music\\Track #1.mp3\nhttps://radio.example/live\n"
+              "D:\\Music\\c.mp3\n");
+    CliRun convert = Run({"convert", "\\Lists\\desktop.m3u8", "\\Lists\\ansi.pls"});
+    EXPECT_EQ(convert.status, 0);
+    EXPECT_EQ(convert.err,
+              "tunewright-cli: \\Lists\\ansi.pls: 1 entry has characters that this playlist type "
+              "cannot hold; it will be saved with \"?\" in its place. ASX and M3U8 playlists keep "
+              "them.\n");
+    EXPECT_NE(ReadHostFile(root / "Lists" / "ansi.pls").find("File1=\\Music\\?.mp3\n"),
+              std::string::npos);
+    CliRun write = Run({"write", "\\Lists\\ansi.m3u"}, "\\\xE6\x97\xA5\n\\\xD0\x96\n\\a\n");
+    EXPECT_EQ(write.status, 0);
+    EXPECT_NE(write.err.find(": 2 entries have characters"), std::string::npos) << write.err;
+    EXPECT_EQ(Run({"write", "\\Lists\\utf8.m3u8"}, "\\\xE6\x97\xA5\n").err, "");
+}
+
+TEST_F(CliTest, EntriesTheReaderLeavesOutAreSaid) {
+    WriteHostFile(root / "Lists" / "two.asx",
+                  "<asx><entry><ref href='\\a.mp3'/></entry><entry><title>t</title></entry>"
+                  "<entry></entry></asx>");
+    CliRun cat = Run({"cat", "\\Lists\\two.asx"});
+    EXPECT_EQ(cat.status, 0);
+    EXPECT_EQ(cat.out, "\\a.mp3\n");
+    EXPECT_EQ(cat.err, "tunewright-cli: \\Lists\\two.asx: 2 entries could not be read\n");
 }
 
 TEST_F(CliTest, AudioManagerListRoundTrip) {

@@ -103,6 +103,16 @@ TEST_F(FileChooserDialogTest, ListsFoldersThenMatchingFilesByName) {
     EXPECT_THAT(Rows(*dialog), ElementsAre("Jazz", "rock", "a.asx", "b.ASX", "c.m3u", "notes"));
 }
 
+// "All Playlists" holds several patterns: it lists every file of any of them, and a typed name
+// without a type is saved with the first.
+TEST_F(FileChooserDialogTest, FilterOfSeveralTypesListsThemAllAndSavesAsTheFirst) {
+    request.filters = {{u"All Playlists", u"*.asx;*.m3u"}};
+    auto dialog = Open();
+    EXPECT_THAT(Rows(*dialog), ElementsAre("Jazz", "rock", "a.asx", "b.ASX", "c.m3u"));
+    Type(*dialog, "mix");
+    EXPECT_EQ(dialog->ChosenPath(), u"\\Music\\mix.asx");
+}
+
 TEST_F(FileChooserDialogTest, StartsInTheRequestedFolderOrTheRoot) {
     struct Case {
         std::u16string initial;
