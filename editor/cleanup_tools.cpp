@@ -33,6 +33,7 @@ std::u16string CountMessage(int removed, std::u16string_view none, std::u16strin
 bool RemoveAndReport(EntryListCtrl& list, const std::vector<bool>& doomed, int removed,
                      std::u16string message, Services& services, QWidget* parent) {
     if (removed > 0) {
+        WaitCursor wait;
         list.DeleteRows(doomed);
     }
     services.messages.Show(parent, message, MessageKind::Plain);
@@ -75,14 +76,17 @@ bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* paren
     }
     // A row goes when any row above it is equal ignoring case; equality is transitive, so that
     // is every row but the first of its kind, found in one pass over case-folded texts.
-    std::unordered_set<std::u16string> seen;
-    seen.reserve(static_cast<std::size_t>(rows));
     std::vector<bool> doomed(static_cast<std::size_t>(rows), false);
     int removed = 0;
-    for (int row = 0; row < rows; ++row) {
-        if (!seen.insert(LowerCase(list.Text(row, kLocationColumn))).second) {
-            doomed[row] = true;
-            ++removed;
+    {
+        WaitCursor wait;
+        std::unordered_set<std::u16string> seen;
+        seen.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            if (!seen.insert(LowerCase(list.Text(row, kLocationColumn))).second) {
+                doomed[row] = true;
+                ++removed;
+            }
         }
     }
     return RemoveAndReport(list, doomed, removed,

@@ -577,7 +577,10 @@ void EditorDialog::OnNewPlaylist(int) {
     if (!AskToSave()) {
         return;
     }
-    DeleteAllRows();
+    {
+        WaitCursor wait;
+        DeleteAllRows();
+    }
     shared.playlist.path.clear();
     shared.playlist.title.clear();
     SetModified(false);
@@ -609,7 +612,11 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     // An ASX text without entries leaves the buffer alone, so the load starts from an empty one:
     // the rows must not show the previous playlist under the new name.
     std::vector<PlaylistEntry> entries;
-    const LoadOutcome loaded = LoadPlaylistFile(svc.files, path, entries);
+    LoadOutcome loaded;
+    {
+        WaitCursor wait;
+        loaded = LoadPlaylistFile(svc.files, path, entries);
+    }
     if (!loaded) {
         // At start-up the path came from outside, so the message names it.
         std::u16string message = u"The playlist could not be opened.";
@@ -623,13 +630,16 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     shared.playlist.path = path;
     SeedFromOpenedPlaylist(path, shared.chooser, shared.playlist.title);
     shared.playlist.entries = std::move(entries);
-    DeleteAllRows();
 
     // What the reader could not take counts with what the rows cannot show.
     auto dropped = static_cast<int>(loaded.leftOut);
-    for (const auto& entry : shared.playlist.entries) {
-        if (!AddEntryRow(entry, false)) {
-            ++dropped;
+    {
+        WaitCursor wait;
+        DeleteAllRows();
+        for (const auto& entry : shared.playlist.entries) {
+            if (!AddEntryRow(entry, false)) {
+                ++dropped;
+            }
         }
     }
     SetModified(false);
@@ -663,7 +673,12 @@ bool EditorDialog::WritePlaylist(const std::u16string& path) {
     if (!AcceptsCharactersLost(path)) {
         return false;
     }
-    if (SavePlaylistFile(svc.files, path, shared.playlist.entries) != SaveOutcome::Written) {
+    SaveOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = SavePlaylistFile(svc.files, path, shared.playlist.entries);
+    }
+    if (outcome != SaveOutcome::Written) {
         svc.messages.Show(this, u"The playlist could not be saved.", MessageKind::Plain);
         return false;
     }

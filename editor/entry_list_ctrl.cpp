@@ -12,6 +12,9 @@
 
 namespace {
 
+// How often a dragged row moves on while the pointer rests above or below the list.
+constexpr int DragScrollInterval = 80;  // milliseconds
+
 QStringList LocalFiles(const QMimeData* data) {
     QStringList paths;
     if (!data || !data->hasUrls()) {
@@ -37,6 +40,8 @@ EntryListCtrl::EntryListCtrl(ModalRunner& modal, QWidget* parent) : GestureListC
     setAutoScroll(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    dragScrollTimer.setInterval(DragScrollInterval);
+    connect(&dragScrollTimer, &QTimer::timeout, this, [this] { DragStep(lastDragPoint); });
 }
 
 std::vector<MenuItemData> EntryListCtrl::ContextMenuItems() const {
@@ -88,9 +93,24 @@ void EntryListCtrl::BeginDrag(int row) {
     dragIndex = row;
 }
 
+void EntryListCtrl::EndDrag() {
+    dragging = false;
+    dragScrollTimer.stop();
+}
+
 void EntryListCtrl::DragStep(const QPoint& point) {
     if (!dragging) {
         return;
+    }
+    // A pointer held still above or below the rows sends no moves; the timer stands in for
+    // them, as desktop lists keep scrolling then.
+    lastDragPoint = point;
+    if (point.y() < 0 || point.y() >= viewport()->height()) {
+        if (!dragScrollTimer.isActive()) {
+            dragScrollTimer.start();
+        }
+    } else {
+        dragScrollTimer.stop();
     }
     setUpdatesEnabled(false);
     // indexAt also finds the rows scrolled out of view; only the visible ones count.

@@ -20,9 +20,10 @@ class EntryListCtrl final : public GestureListCtrl {
     /// release outside the list still reach it.
     void BeginDrag(int row);
     /// One drag step with the pointer at a point in viewport coordinates: the selected row
-    /// follows the pointer; above or below the visible rows it moves one row past them.
+    /// follows the pointer; above or below the visible rows it moves one row past them, and
+    /// goes on doing so at a steady pace while the pointer rests there.
     void DragStep(const QPoint& point);
-    void EndDrag() { dragging = false; }
+    void EndDrag();
 
     /// The first row in view (0 when there are no rows).
     int TopVisibleRow() const;
@@ -48,5 +49,7 @@ class EntryListCtrl final : public GestureListCtrl {
   private:
     bool dragging = false;
     int dragIndex = 0;
+    QTimer dragScrollTimer;  // repeats the last step while the pointer is above or below
+    QPoint lastDragPoint;
     int pressRow = -1;  // the row a left press went down on, -1 when none
 };

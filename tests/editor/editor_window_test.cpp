@@ -2,6 +2,8 @@
 // question, closing, shortcuts, dropped files and the rows drawn grey.
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QRegion>
@@ -104,6 +106,28 @@ TEST_F(EditorTest, TheWindowAndItsPopupsFitASmallScreen) {
         popup->hide();
         editor->hide();
     }
+}
+
+TEST_F(EditorTest, LongCommandsShowTheWaitCursorAndMessagesNever) {
+    device.Write(u"\\Music\\list.m3u", "\\a.mp3\r\n\\A.MP3\r\nnot an entry\r\n");
+    ASSERT_TRUE(Start());
+    std::vector<bool> waiting;  // at each row the load adds
+    QObject::connect(List().model(), &QAbstractItemModel::rowsInserted, [&waiting] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    ASSERT_TRUE(editor->OpenPlaylistInEditor(u"\\Music\\list.m3u"));
+    EXPECT_THAT(waiting, ::testing::Each(true));
+    EXPECT_EQ(waiting.size(), 2u);
+    editor->OnCommand(ID_CLEAR_DUPLICATES);
+    editor->OpenPlaylistInEditor(u"\\Music\\gone.m3u");
+    device.state.playlist.path = u"\\Gone\\list.m3u";
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    ASSERT_EQ(device.messages.shown.size(), 4u);  // left out, duplicates, not opened, not saved
+    for (const ShownMessage& message : device.messages.shown) {
+        EXPECT_FALSE(message.underWaitCursor) << Narrow(message.text);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(EditorTest, AddEntryRowKeepsTheEntryAndSelectsTheNewRow) {

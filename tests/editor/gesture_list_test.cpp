@@ -299,6 +299,33 @@ TEST_F(EntryListTest, DragStepsMoveTheSelectedRow) {
     EXPECT_EQ(moved.size(), 2);
 }
 
+TEST_F(EntryListTest, APointerRestingBelowOrAboveTheListKeepsCarryingTheRow) {
+    AddRows(list, Numbered(40));
+    Show(list.header()->height() + 4 * list.visualItemRect(list.topLevelItem(0)).height() + 8);
+    QSignalSpy moved(&list, &EntryListCtrl::rowsMoved);
+    list.SelectRow(0);
+    list.BeginDrag(0);
+    list.DragStep(QPoint(10, list.viewport()->height() + 20));  // one move, then the pointer rests
+    const int first = list.SelectedRow();
+    QTRY_VERIFY_WITH_TIMEOUT(list.SelectedRow() >= first + 3, 3000);
+    EXPECT_EQ(list.Text(list.SelectedRow(), 0), u"r0");
+
+    // Back over the rows the row follows the pointer only; above the list it climbs again.
+    list.DragStep(RowPoint(list.TopVisibleRow() + 1));
+    const int resting = list.SelectedRow();
+    QTest::qWait(300);
+    EXPECT_EQ(list.SelectedRow(), resting);
+    list.DragStep(QPoint(10, -5));
+    QTRY_VERIFY_WITH_TIMEOUT(list.SelectedRow() <= resting - 4, 3000);
+
+    list.EndDrag();  // the release ends it
+    const int released = list.SelectedRow();
+    const int steps = moved.size();
+    QTest::qWait(300);
+    EXPECT_EQ(list.SelectedRow(), released);
+    EXPECT_EQ(moved.size(), steps);
+}
+
 TEST_F(EntryListTest, BelowTheListEachMoveCarriesTheRowOneFurther) {
     AddRows(list, Numbered(12));
     Show(list.header()->height() + 4 * list.visualItemRect(list.topLevelItem(0)).height() + 8);

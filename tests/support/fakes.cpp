@@ -1,6 +1,8 @@
 #include "tests/support/fakes.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +13,8 @@
 #include "platform/ui/qt_text.h"
 
 int FakeMessageBoxes::Show(QWidget*, std::u16string_view text, MessageKind kind) {
-    shown.push_back({std::u16string(text), kind});
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    shown.push_back({std::u16string(text), kind, cursor && cursor->shape() == Qt::WaitCursor});
     if (kind != MessageKind::Question && kind != MessageKind::SaveQuestion) {
         return 1;
     }

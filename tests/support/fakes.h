@@ -27,6 +27,7 @@
 struct ShownMessage {
     std::u16string text;
     MessageKind kind;
+    bool underWaitCursor = false;  // a message must never be shown with the wait cursor
 };
 
 /// Records every message; questions are answered from `answers` (IDYES when it runs out).
