@@ -1,69 +1,69 @@
 #include "platform/platform_info.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QString>
-#include <QTime>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <clocale>
 #include <ctime>
-#include <unordered_map>
+#include <string>
+
+#include "core/text.h"
 
 namespace {
 
-std::u16string Wide(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
+// The texts of the environment's C locale, for a program installed without its module.
+class CLibraryClock final : public LocaleClock {
+  public:
+    CLibraryClock() {
+        std::setlocale(LC_TIME, "");
+        tzset();
+    }
+    std::u16string ShortDateText(std::int64_t unixSeconds) const override {
+        return Text("%x", unixSeconds);
+    }
+    std::u16string DefaultTimeText(std::int64_t unixSeconds) const override {
+        return Text("%X", unixSeconds);
+    }
+
+  private:
+    static std::u16string Text(const char* format, std::int64_t unixSeconds) {
+        std::time_t t = static_cast<std::time_t>(unixSeconds);
+        std::tm parts{};
+        localtime_r(&t, &parts);
+        char text[128];
+        std::size_t length = std::strftime(text, sizeof text, format, &parts);
+        return FromUtf8(std::string_view(text, length));
+    }
+};
+
+// The module lies at TUNEWRIGHT_LOCALE_MODULE relative to the program's own folder, both in the
+// build tree and where it is installed.
+std::unique_ptr<LocaleClock> LoadClock() {
+    char self[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string path(self, static_cast<std::size_t>(length));
+        path = path.substr(0, path.rfind('/') + 1) + TUNEWRIGHT_LOCALE_MODULE;
+        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            using Make = LocaleClock* (*)();
+            if (auto make = reinterpret_cast<Make>(dlsym(module, "TunewrightNewLocaleClock"))) {
+                return std::unique_ptr<LocaleClock>(make());
+            }
+        }
+    }
+    return std::make_unique<CLibraryClock>();
 }
 
 }  // namespace
 
-struct SystemLocaleClock::Formats {
-    QLocale user = QLocale::system();
-    // The locale's own default, not the user's customised format: a locale made from the
-    // system locale's name carries only the locale data, without the platform's overrides.
-    QLocale defaults{QLocale::system().name()};
-    QString timeFormat = defaults.timeFormat(QLocale::ShortFormat);
-
-    // The C library's local time, with the zone read once: Qt re-reads it for every conversion.
-    // A QDateTime would look the zone up again to learn its offset, so plain parts are kept.
-    static std::tm Local(std::int64_t unixSeconds) {
-        std::time_t t = static_cast<std::time_t>(unixSeconds);
-        std::tm parts{};
-        localtime_r(&t, &parts);
-        return parts;
-    }
-    static QDate Date(const std::tm& parts) {
-        return QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-    }
-    static QTime Time(const std::tm& parts) {
-        return QTime(parts.tm_hour, parts.tm_min, parts.tm_sec);
-    }
-
-    // Formatting is the costly part, and a folder of episodes shares few days and seconds of the
-    // day, so each text is made once (at most one per second of the day and one per day seen).
-    std::unordered_map<int, std::u16string> dates;  // by year and day of the year
-    std::unordered_map<int, std::u16string> times;  // by second of the day
-};
-
-SystemLocaleClock::SystemLocaleClock() : formats(std::make_unique<Formats>()) {
-    tzset();
-}
+SystemLocaleClock::SystemLocaleClock() : clock(LoadClock()) {}
 SystemLocaleClock::~SystemLocaleClock() = default;
 
 std::u16string SystemLocaleClock::ShortDateText(std::int64_t unixSeconds) const {
-    const std::tm parts = Formats::Local(unixSeconds);
-    auto [text, made] = formats->dates.try_emplace(parts.tm_year * 400 + parts.tm_yday);
-    if (made) {
-        text->second = Wide(formats->user.toString(Formats::Date(parts), QLocale::ShortFormat));
-    }
-    return text->second;
+    return clock->ShortDateText(unixSeconds);
 }
 
 std::u16string SystemLocaleClock::DefaultTimeText(std::int64_t unixSeconds) const {
-    const std::tm parts = Formats::Local(unixSeconds);
-    auto [text, made] =
-        formats->times.try_emplace(parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
-    if (made) {
-        text->second = Wide(formats->defaults.toString(Formats::Time(parts), formats->timeFormat));
-    }
-    return text->second;
+    return clock->DefaultTimeText(unixSeconds);
 }

@@ -19,9 +19,10 @@ class LocaleClock {
     virtual std::u16string DefaultTimeText(std::int64_t unixSeconds) const = 0;
 };
 
-/// QLocale-backed: the system locale's short date and its default short time format. The
-/// locales, the time format and the time zone are looked up once, since a podcast folder asks
-/// for thousands of texts in a row.
+/// The system locale's short date and its default short time format, from Qt Core's locale
+/// data in a module (platform/locale) loaded when the first clock is made, so that a program
+/// that never asks for a time starts without Qt. Each distinct text is formatted once. Without
+/// the module, the C library's "%x" and "%X" of the environment's locale.
 class SystemLocaleClock final : public LocaleClock {
   public:
     SystemLocaleClock();
@@ -30,6 +31,5 @@ class SystemLocaleClock final : public LocaleClock {
     std::u16string DefaultTimeText(std::int64_t unixSeconds) const override;
 
   private:
-    struct Formats;
-    std::unique_ptr<Formats> formats;
+    std::unique_ptr<LocaleClock> clock;
 };
