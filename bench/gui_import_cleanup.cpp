@@ -1,7 +1,8 @@
 // Clear Duplicate Files and the folder import against the toolkit's floor: a plain tree widget
-// filled with the same rows.
+// filled with the same rows. Clear Missing Files against stat(2) on the same paths.
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -34,6 +35,7 @@ constexpr int CleanupDuplicates = 10'000;
 constexpr int ImportRows = 20'000;
 constexpr int ImportFiles = 20'000;
 constexpr int ImportAlreadyListed = 2'000;  // found files the list holds in another case
+constexpr int MissingRows = 100'000;        // every other one missing, one in 100 on a card
 
 std::u16string Numbered(std::u16string_view prefix, int i) {
     std::u16string number = DecimalText(i);
@@ -92,6 +94,63 @@ std::vector<PlaylistEntry> CleanupEntries() {
         entries.insert(at + 1, LowerCase(*at) == *at ? Widen("\\MUSIC") + at->substr(6) : *at);
     }
     return entries;
+}
+
+// Rows of one folder: even numbers exist, odd ones are missing; one row in a hundred is on a
+// storage card that is not inserted.
+std::vector<PlaylistEntry> MissingEntries() {
+    static const bool written = [] {
+        std::filesystem::create_directories(Device().HomeFolder() / "Music" / "Missing");
+        for (int i = 0; i < MissingRows; i += 2) {
+            std::ofstream(Device().HomeFolder() / "Music" / "Missing" /
+                          ToUtf8(Numbered(u"song", i)))
+                << 'x';
+        }
+        return true;
+    }();
+    (void)written;
+    std::vector<PlaylistEntry> entries;
+    for (int i = 0; i < MissingRows; ++i) {
+        entries.push_back(
+            Numbered(i % 100 == 1 ? u"\\Storage Card\\song" : u"\\Music\\Missing\\song", i));
+    }
+    return entries;
+}
+
+// stat(2) on the host path of every row: the floor of any existence check.
+void BM_FloorStatPaths(benchmark::State& state) {
+    std::vector<std::string> paths;
+    for (const PlaylistEntry& entry : MissingEntries()) {
+        std::string path = Device().HomeFolder().string() + ToUtf8(entry);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        paths.push_back(std::move(path));
+    }
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const std::string& path : paths) {
+            struct stat status;
+            found += stat(path.c_str(), &status) == 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["rows"] = static_cast<double>(paths.size());
+    state.counters["found"] = found;
+}
+
+void BM_ClearMissingFiles(benchmark::State& state) {
+    const std::u16string path = Device().WritePlaylist(u"\\missing.m3u", MissingEntries());
+    auto editor = Device().Editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->OpenPlaylistInEditor(path);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        ClearMissingFiles(editor->List(), Device().Svc(), editor.get());
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = MissingRows;
+    state.counters["kept"] = editor->RowCount();
 }
 
 // The rows Clear Duplicate Files keeps: the topmost of each equal group.
@@ -208,6 +267,8 @@ void BM_ImportMediaFolder(benchmark::State& state) {
 
 BENCHMARK(BM_FloorClearDuplicates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearDuplicateFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorStatPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearMissingFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorImportFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMediaFolder)->Unit(benchmark::kMillisecond);
 

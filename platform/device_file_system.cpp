@@ -226,28 +226,69 @@ class FolderIndex {
   public:
     std::optional<std::string> Find(const std::string& folder, std::u16string_view name,
                                     const std::vector<CardMount>* hidingCards) {
-        auto [listing, added] = folders.try_emplace(folder);
-        if (added) {
-            Directory dir(folder);
-            while (dirent* entry = dir ? dir.Next() : nullptr) {
-                if (IsDotOrDotDot(entry->d_name)) {
-                    continue;
-                }
-                auto deviceName = DeviceName(entry->d_name);
-                if (deviceName && !(hidingCards && CardNamed(*hidingCards, *deviceName))) {
-                    listing->second.try_emplace(LowerCase(*deviceName), entry->d_name);
-                }
+        if (!last || last->first != folder) {
+            auto [listing, added] = folders.try_emplace(folder);
+            last = &*listing;
+            if (added) {
+                List(folder, hidingCards, listing->second);
             }
         }
-        auto found = listing->second.find(LowerCase(name));
-        if (found == listing->second.end()) {
+        Fold(name, key);
+        auto found = last->second.find(key);
+        if (found == last->second.end()) {
             return std::nullopt;
         }
         return found->second;
     }
 
   private:
-    std::unordered_map<std::string, std::unordered_map<std::u16string, std::string>> folders;
+    // Keys are folded names in UTF-8: most names are short ASCII, which needs no allocation.
+    using Listing = std::unordered_map<std::string, std::string>;
+
+    static void Fold(std::u16string_view name, std::string& folded) {
+        folded.clear();
+        for (char16_t c : name) {
+            if (c >= 0x80) {
+                folded = ToUtf8(LowerCase(name));
+                return;
+            }
+            folded.push_back(static_cast<char>(FoldCase(c)));
+        }
+    }
+
+    void List(const std::string& folder, const std::vector<CardMount>* hidingCards,
+              Listing& listing) {
+        Directory dir(folder);
+        std::string folded;
+        while (dirent* entry = dir ? dir.Next() : nullptr) {
+            if (IsDotOrDotDot(entry->d_name)) {
+                continue;
+            }
+            std::string_view hostName(entry->d_name);
+            const bool plain = std::all_of(hostName.begin(), hostName.end(), [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte >= 0x20 && byte < 0x7F;
+            });
+            if (plain && !hidingCards) {
+                // A name with a character a device name may not hold matches no valid name.
+                folded.clear();
+                for (char c : hostName) {
+                    folded.push_back(static_cast<char>(FoldCase(static_cast<char16_t>(c))));
+                }
+            } else {
+                auto deviceName = DeviceName(hostName);
+                if (!deviceName || (hidingCards && CardNamed(*hidingCards, *deviceName))) {
+                    continue;
+                }
+                Fold(*deviceName, folded);
+            }
+            listing.try_emplace(folded, hostName);
+        }
+    }
+
+    std::unordered_map<std::string, Listing> folders;
+    const std::pair<const std::string, Listing>* last = nullptr;
+    std::string key;
 };
 
 std::uint32_t AttributesOf(std::string_view hostName, const struct stat& status) {
@@ -896,28 +937,34 @@ std::vector<bool> DeviceFileSystem::ExistAll(const std::vector<std::u16string>& 
     Resolver resolver{root, *cards, &index};
     // The folders by their spelling: names resolve case-insensitively but exact first, so two
     // spellings of one folder may name different host folders.
-    std::unordered_map<std::u16string_view, std::optional<Entry>> folders;
+    struct Folder {
+        std::optional<Entry> entry;  // a folder, or nothing
+        std::size_t depth = 0;
+    };
+    std::unordered_map<std::u16string_view, Folder> folders;
     std::vector<bool> found;
     found.reserve(devicePaths.size());
     for (const std::u16string& devicePath : devicePaths) {
-        auto path = Split(devicePath);
-        if (!path || path->components.empty()) {
+        std::u16string_view text(devicePath);
+        const std::size_t slash = text.rfind(u'\\');
+        std::u16string_view name = text.substr(slash + 1);
+        if (slash == std::u16string_view::npos || name.empty() || !IsValidName(name, false)) {
+            // The root, a path ending in "\" (it must name a folder) or none at all.
             found.push_back(resolver.Existing(devicePath).has_value());
             continue;
         }
-        const std::size_t depth = path->components.size() - 1;
-        std::u16string_view name = path->components.back();
-        std::u16string_view folderText(devicePath.data(),
-                                       static_cast<std::size_t>(name.data() - devicePath.data()));
-        auto [folder, added] = folders.try_emplace(folderText);
+        auto [folder, added] = folders.try_emplace(text.substr(0, slash + 1));
         if (added) {
-            folder->second = resolver.Walk(*path, depth);
+            if (auto path = Split(folder->first)) {
+                folder->second.depth = path->components.size();
+                folder->second.entry = resolver.Walk(*path, folder->second.depth);
+                if (folder->second.entry && !S_ISDIR(folder->second.entry->status.st_mode)) {
+                    folder->second.entry.reset();
+                }
+            }
         }
-        std::optional<Entry> entry;
-        if (folder->second && S_ISDIR(folder->second->status.st_mode)) {
-            entry = resolver.Step(*folder->second, depth, name);
-        }
-        found.push_back(entry && !(path->trailing && !S_ISDIR(entry->status.st_mode)));
+        found.push_back(folder->second.entry &&
+                        resolver.Step(*folder->second.entry, folder->second.depth, name));
     }
     return found;
 }
