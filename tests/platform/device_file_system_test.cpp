@@ -573,3 +573,41 @@ TEST_F(DeviceFileSystemTest, FileOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The batched check answers exactly as one Exists per path, whatever the spelling.
+TEST_F(DeviceFileSystemTest, ExistAllAnswersAsExistsDoes) {
+    Write(home / "Music" / "Song.mp3", "x");
+    Write(home / "Music" / "song.MP3", "y");
+    Write(home / "Music" / "Äpfel.mp3", "x");
+    Write(home / "Storage Card" / "hidden.mp3", "x");  // hidden by the card
+    Write(card / "Show" / "ep1.ogg", "x");
+    Write(home / "top.mp3", "x");
+    fs::create_symlink(home / "nowhere", home / "Music" / "dangling.mp3");
+    const std::vector<std::u16string> paths{u"\\Music\\Song.mp3",
+                                            u"\\music\\SONG.MP3",
+                                            u"\\MUSIC\\äPFEL.mp3",
+                                            u"\\Music\\gone.mp3",
+                                            u"\\Music\\",
+                                            u"\\Music\\Song.mp3\\",
+                                            u"\\Storage Card\\hidden.mp3",
+                                            u"\\storage card\\SHOW\\EP1.OGG",
+                                            u"\\TOP.mp3",
+                                            u"\\",
+                                            u"\\Music\\dangling.mp3",
+                                            u"\\Music\\..\\top.mp3",
+                                            u"\\Absent\\a.mp3",
+                                            u"\\Music\\a:b.mp3",
+                                            u"Music\\Song.mp3",
+                                            u"\\music\\song.mp3"};
+    DeviceFileSystem files = Files();
+    std::vector<bool> each;
+    for (const auto& path : paths) {
+        each.push_back(files.Exists(path));
+    }
+    EXPECT_EQ(files.ExistAll(paths), each);
+    EXPECT_EQ(std::count(each.begin(), each.end(), true), 8);
+}
+
+}  // namespace
