@@ -50,6 +50,11 @@ std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemo
     if (!accepted) {
         return {};
     }
+    // The program chooser also returns host programs ("/usr/bin/mpv"): they have no device
+    // folder to remember.
+    if (request.file.starts_with(u'/')) {
+        return request.file;
+    }
     // The folder is remembered even when the chosen text ends in a backslash.
     memory.*kind.folder = FolderPart(request.file);
     std::u16string name = FileNamePart(request.file);

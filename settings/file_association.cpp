@@ -1,11 +1,41 @@
 #include "settings/file_association.h"
 
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+#include <memory>
+
 #include "core/file_chooser.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
+#include "platform/desktop_applications.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "resources/menus.h"
 
 namespace {
+
+// Other names under which desktop entries declare the same playlist types.
+constexpr std::pair<std::string_view, std::string_view> MimeAliases[] = {
+    {"audio/x-mpegurl", "audio/mpegurl"},
+    {"audio/x-mpegurl", "application/x-mpegurl"},
+    {"audio/x-mpegurl", "application/vnd.apple.mpegurl"},
+    {"audio/x-ms-asx", "video/x-ms-asf"},
+};
+
+// The MIME types whose players can take files of the command's type.
+std::vector<std::string> MimeTypesOf(const AssociationCommand& association) {
+    std::vector<std::string> types;
+    if (const PlaylistFormat* format = PlaylistFormatOf(association.type)) {
+        types.emplace_back(format->mimeType);
+        for (const auto& [name, alias] : MimeAliases) {
+            if (name == format->mimeType) {
+                types.emplace_back(alias);
+            }
+        }
+    }
+    return types;
+}
 
 // "M3U" for ".m3u". The playlist extensions are ASCII, so ASCII upper case is exact for them.
 std::u16string TypeLetters(std::u16string_view extension) {
@@ -53,12 +83,11 @@ bool WriteOpenCommand(RegistryStore& store, std::u16string_view programPath,
                              OpenCommandFor(programPath));
 }
 
-void AssociateFileType(Services& services, QWidget* owner, std::u16string_view programPath,
-                       std::u16string_view extension) {
-    std::size_t lastBackslash = programPath.rfind(u'\\');
-    if (lastBackslash == std::u16string_view::npos || lastBackslash == 0) {
-        return;
-    }
+namespace {
+
+// Steps 3 to 7 of an association: the type name, its open command, the message.
+void StoreAssociation(Services& services, QWidget* owner, std::u16string_view extension,
+                      std::u16string_view command, std::u16string_view shownName) {
     std::u16string typeName = ReadFileTypeName(services.registry, extension);
     if (typeName.empty()) {
         typeName = CreateFileTypeName(services.registry, extension);
@@ -66,19 +95,76 @@ void AssociateFileType(Services& services, QWidget* owner, std::u16string_view p
             return;
         }
     }
-    if (!WriteOpenCommand(services.registry, programPath, typeName)) {
+    if (!StoreDefaultValue(services.registry, typeName + u"\\Shell\\Open\\Command", command)) {
         return;
     }
     services.messages.Show(owner,
                            TypeLetters(extension) + u" files are now associated with \"" +
-                               FileNamePart(programPath) + u"\"",
+                               std::u16string(shownName) + u"\"",
                            MessageKind::Information);
+}
+
+// The installed applications for the type, then "Other Program..."; nullopt when the menu was
+// dismissed, an empty application for "Other Program...".
+std::optional<DesktopApplication> ChooseApplication(Services& services, QWidget* owner,
+                                                    const AssociationCommand& association) {
+    std::vector<DesktopApplication> applications = ApplicationsFor(MimeTypesOf(association));
+    std::erase_if(applications,
+                  [](const DesktopApplication& app) { return RecordCommandOf(app).empty(); });
+    if (applications.empty()) {
+        return DesktopApplication{};
+    }
+    auto menu = std::make_unique<QMenu>(owner);
+    for (std::size_t i = 0; i < applications.size(); ++i) {
+        const std::string& icon = applications[i].icon;
+        QIcon shown = icon.starts_with('/') ? QIcon(QString::fromStdString(icon))
+                                            : QIcon::fromTheme(QString::fromStdString(icon));
+        menu->addAction(shown, ToQString(applications[i].name))
+            ->setData(static_cast<int>(i) + FirstApplicationChoice);
+    }
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Other Program..."))->setData(OtherProgramChoice);
+    const QAction* chosen = services.modal.RunMenu(*menu, QCursor::pos());
+    const int choice = chosen ? chosen->data().toInt() : 0;
+    if (choice == OtherProgramChoice) {
+        return DesktopApplication{};
+    }
+    const auto index = static_cast<std::size_t>(choice - FirstApplicationChoice);
+    if (choice < FirstApplicationChoice || index >= applications.size()) {
+        return std::nullopt;
+    }
+    return applications[index];
+}
+
+}  // namespace
+
+void AssociateFileType(Services& services, QWidget* owner, std::u16string_view programPath,
+                       std::u16string_view extension) {
+    // A host program (as the program chooser takes one) is named by its absolute path.
+    if (!programPath.starts_with(u'/')) {
+        std::size_t lastBackslash = programPath.rfind(u'\\');
+        if (lastBackslash == std::u16string_view::npos || lastBackslash == 0) {
+            return;
+        }
+    }
+    const std::size_t nameStart = programPath.find_last_of(u"\\/") + 1;
+    StoreAssociation(services, owner, extension, OpenCommandFor(programPath),
+                     programPath.substr(nameStart));
 }
 
 void RunFileAssociation(Services& services, ChooserMemory& memory, QWidget* owner, int command) {
     for (const AssociationCommand& entry : AssociationCommands()) {
         if (entry.command != command) {
             continue;
+        }
+        auto application = ChooseApplication(services, owner, entry);
+        if (!application) {
+            return;
+        }
+        if (!application->id.empty()) {
+            StoreAssociation(services, owner, u"." + std::u16string(entry.type),
+                             RecordCommandOf(*application), application->name);
+            return;
         }
         std::u16string program =
             ChooseProgramFile(services.chooser, memory, static_cast<OwnerWindow>(owner));

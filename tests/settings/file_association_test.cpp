@@ -187,6 +187,45 @@ TEST_F(FileAssociationTest, CommandLostOnTheWayToDiskIsAFailure) {
     EXPECT_FALSE(DefaultValue(Registry(), u"asxfile\\Shell\\Open\\Command"));
 }
 
+// The installed applications for the type come first; "Other Program..." asks for a program,
+// which may be a host program.
+TEST_F(FileAssociationTest, OffersTheDesktopApplicationsOfTheType) {
+    fs::path applications = device.desktop / "data" / "applications";
+    fs::create_directories(applications);
+    std::ofstream(applications / "tune.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Tune Player\nIcon=tune\n"
+           "Exec=\"/opt/tune player/run\" --enqueue %U\nMimeType=audio/x-mpegurl;\n";
+    std::ofstream(applications / "pls.desktop")
+        << "[Desktop Entry]\nType=Application\nName=PLS Only\nExec=plsplayer %f\n"
+           "MimeType=audio/x-scpls;\n";
+
+    device.modal.menuAnswers = {FirstApplicationChoice};
+    Run(ID_ASSOCIATE_M3U, u"");
+    ASSERT_EQ(device.modal.menusShown.size(), 1u);
+    EXPECT_THAT(device.modal.menusShown[0],
+                ElementsAre(QStringLiteral("Tune Player"), QStringLiteral("-"),
+                            QStringLiteral("Other Program...")));
+    EXPECT_EQ(DefaultValue(Registry(), u"M3UFile\\Shell\\Open\\Command"),
+              u"\"/opt/tune player/run\" --enqueue %1");
+    EXPECT_THAT(device.chooser.requests, IsEmpty());
+    device.chooser.answers.clear();
+
+    device.modal.menuAnswers = {OtherProgramChoice};
+    Run(ID_ASSOCIATE_M3U, u"/usr/bin/player");
+    EXPECT_EQ(device.chooser.requests.size(), 1u);
+    EXPECT_EQ(DefaultValue(Registry(), u"M3UFile\\Shell\\Open\\Command"),
+              u"\"/usr/bin/player\" %1");
+    EXPECT_EQ(device.state.chooser.programFolder, u"\\");  // a host program is no device folder
+
+    device.modal.menuAnswers = {0};  // dismissed: nothing more
+    Run(ID_ASSOCIATE_PLS, u"\\Apps\\p.exe");
+    EXPECT_EQ(device.chooser.requests.size(), 1u);
+    EXPECT_FALSE(DefaultValue(Registry(), u".pls"));
+    EXPECT_EQ(device.messages.Texts(),
+              (std::vector<std::u16string>{u"M3U files are now associated with \"Tune Player\"",
+                                           u"M3U files are now associated with \"player\""}));
+}
+
 // The records written here are the ones the real shell follows.
 TEST_F(FileAssociationTest, TheShellRunsTheAssociatedProgram) {
     fs::path record = device.root.parent_path() / "player.args";
@@ -197,15 +236,12 @@ TEST_F(FileAssociationTest, TheShellRunsTheAssociatedProgram) {
     fs::permissions(player, fs::perms::owner_exec, fs::perm_options::add);
     device.Write(u"\\Lists\\Road trip; 'best'.m3u", "#EXTM3U\n");
     Run(ID_ASSOCIATE_M3U, u"\\Apps\\Player\\player");
-    fs::path runtime = device.root.parent_path() / "run";
-    fs::create_directories(runtime);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    fs::path runtime = device.desktop / "run";
     DesktopShell shell(*device.files, device.registry.get());
     ASSERT_TRUE(shell.OpenFile(u"\\lists\\road trip; 'best'.M3U", u"Open"));
     for (int i = 0; i < 1000 && !fs::exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    unsetenv("XDG_RUNTIME_DIR");
     std::ifstream in(record, std::ios::binary);
     // The player gets the playlist's copy in host terms.
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),

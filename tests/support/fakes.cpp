@@ -133,11 +133,32 @@ TestDevice::TestDevice() {
     cardRoot = base / "media";
     std::filesystem::create_directories(root);
     std::filesystem::create_directories(cardRoot);
+    // The desktop's folders (its applications, the copies handed to players) are the device's
+    // own, so no test sees or touches the machine's.
+    desktop = base / "desktop";
+    for (const char* folder : {"data", "system", "run"}) {
+        std::filesystem::create_directories(desktop / folder);
+    }
+    for (const auto& [variable, folder] : {std::pair{"XDG_DATA_HOME", "data"},
+                                           std::pair{"XDG_DATA_DIRS", "system"},
+                                           std::pair{"XDG_RUNTIME_DIR", "run"}}) {
+        const char* value = std::getenv(variable);
+        savedEnvironment.emplace_back(variable, value ? std::optional<std::string>(value)
+                                                      : std::nullopt);
+        setenv(variable, (desktop / folder).c_str(), 1);
+    }
     registry = std::make_unique<RegistryStore>((base / "registry.db").string());
     Rebuild();
 }
 
 TestDevice::~TestDevice() {
+    for (const auto& [variable, value] : savedEnvironment) {
+        if (value) {
+            setenv(variable.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(variable.c_str());
+        }
+    }
     std::error_code ignored;
     std::filesystem::permissions(base, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);

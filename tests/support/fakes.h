@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ class TestDevice {
 
     std::filesystem::path root;      // the device's "\"
     std::filesystem::path cardRoot;  // holds the card mounts
+    /// XDG_DATA_HOME (data/applications holds the user's desktop entries), XDG_DATA_DIRS
+    /// (system) and XDG_RUNTIME_DIR (run) while the device lives.
+    std::filesystem::path desktop;
     std::unique_ptr<DeviceFileSystem> files;
     std::unique_ptr<RegistryStore> registry;
     FakeShell shell;
@@ -126,6 +130,7 @@ class TestDevice {
   private:
     std::filesystem::path base;
     std::vector<CardMount> cards;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
     void Rebuild();
 };
 
