@@ -24,8 +24,9 @@ struct ChooserKind {
     std::vector<FileFilter> (*filters)(std::u16string_view type);
 };
 
+// Programs here rarely end in ".exe": all files are offered too.
 std::vector<FileFilter> ProgramFilters(std::u16string_view) {
-    return {ExeFilter};
+    return {ExeFilter, AllFilter};
 }
 
 const ChooserKind SavePlaylistKind{u"Save Playlist", true, &ChooserMemory::saveFolder,
@@ -45,6 +46,7 @@ std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemo
     request.initialFolder = memory.*kind.folder;
     request.title = kind.title;
     request.flags = kind.save ? SaveFlags : OpenFlags;
+    request.hostPrograms = &kind == &ProgramFileKind;
     bool accepted =
         kind.save ? chooser.GetSaveFileName(request) == 1 : chooser.GetOpenFileName(request) != 0;
     if (!accepted) {

@@ -27,6 +27,9 @@ struct FileChooserRequest {
     unsigned flags = 0;
     std::u16string defaultExtension;  // without the dot; empty for none
     int filterIndex = 0;
+    /// The program chooser: a typed absolute host path ("/usr/bin/mpv") or a command name found
+    /// on PATH is chosen as that host program, returned as its absolute host path.
+    bool hostPrograms = false;
 };
 
 /// Shows the modal open or save chooser; 1 means accepted.

@@ -15,6 +15,7 @@
 #include "core/playlist.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
+#include "platform/shell.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"
@@ -245,6 +246,11 @@ void FileChooserDialog::TryAccept() {
         return;
     }
     std::u16string path = typed[0] == u'\\' ? typed : folder + typed;
+    if (auto program = TypedHostProgram(typed, path)) {
+        chosenPath = *program;
+        accept();
+        return;
+    }
     // A typed folder is opened rather than returned.
     if (IsFolder(path)) {
         nameBox->clear();
@@ -277,6 +283,25 @@ void FileChooserDialog::TryAccept() {
     }
     chosenPath = path;
     accept();
+}
+
+// For the program chooser: a host program named by its absolute path, or by a bare command
+// name that is no entry of the shown folder but is found on PATH.
+std::optional<std::u16string> FileChooserDialog::TypedHostProgram(std::u16string_view typed,
+                                                                  std::u16string_view path) const {
+    if (!request.hostPrograms || kind != Kind::Open) {
+        return std::nullopt;
+    }
+    const bool absolute = typed.starts_with(u'/');
+    if (!absolute &&
+        (typed.find_first_of(u"\\/") != std::u16string_view::npos || files.Exists(path))) {
+        return std::nullopt;
+    }
+    auto program = FindHostProgram(ToUtf8(typed));
+    if (!program) {
+        return std::nullopt;
+    }
+    return FromUtf8(*program);
 }
 
 // The request's default extension, else that of the selected filter when it names one type

@@ -3,6 +3,7 @@
 // and every path it returns goes through the device file system.
 
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class FileChooserDialog final : public QDialog {
     std::u16string Pattern() const;
     std::u16string ExtensionForTypedName() const;
     bool HasFilterType(std::u16string_view name) const;
+    std::optional<std::u16string> TypedHostProgram(std::u16string_view typed,
+                                                   std::u16string_view path) const;
     void Relist();
     void GoUp();
     void ItemTapped(QListWidgetItem* item);

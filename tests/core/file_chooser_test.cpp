@@ -103,7 +103,7 @@ TEST(ChooserTest, RequestsCarryTitleFlagsFolderAndNothingElse) {
         {u"Save Playlist", u"\\Save\\", 0x806, true, u"*.asx", 8},
         {u"Select Playlist File", u"\\Open\\", 4, false, u"*.asx", 8},
         {u"Select Media File", u"\\Media\\", 4, false, u"*.mp3", 5},
-        {u"Select Executable File", u"\\Programs\\", 4, false, u"*.exe", 1},
+        {u"Select Executable File", u"\\Programs\\", 4, false, u"*.exe", 2},
     };
     ASSERT_EQ(chooser.requests.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -118,6 +118,7 @@ TEST(ChooserTest, RequestsCarryTitleFlagsFolderAndNothingElse) {
         EXPECT_EQ(request.file, u"");
         EXPECT_EQ(request.fileCapacity, 260);
         EXPECT_EQ(request.defaultExtension, u"");
+        EXPECT_EQ(request.hostPrograms, i == 3);  // only the program chooser takes host programs
         EXPECT_EQ(request.filterIndex, 0);
     }
     EXPECT_EQ(chooser.requests[3].filters[0].description, u"Executable File (*.exe)");

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/text.h"
+#include "platform/shell.h"
 #include "platform/ui/qt_text.h"
 #include "tests/support/fakes.h"
 
@@ -206,6 +208,34 @@ TEST_F(FileChooserDialogTest, TypedNamesGiveFullPathsOrAreRefused) {
         } else {
             EXPECT_THAT(device.messages.Texts(), ElementsAre(c.message)) << c.typed.toStdString();
         }
+    }
+}
+
+// The program chooser reaches the host's programs: by absolute path, or by a command name on
+// PATH that is no entry of the shown folder.
+TEST_F(FileChooserDialogTest, ProgramChooserTakesHostPrograms) {
+    device.Write(u"\\Music\\sh");
+    const std::u16string onPath = FromUtf8(FindHostProgram("env").value_or("?"));
+    struct Case {
+        QString typed;
+        bool hostPrograms;
+        std::u16string path;
+    };
+    const Case cases[] = {
+        {"/bin/sh", true, u"/bin/sh"},
+        {"env", true, onPath},
+        {"sh", true, u"\\Music\\sh"},  // the folder's own entry comes first
+        {"/nonexistent/player", true, u""},
+        {"no-such-program-anywhere", true, u"\\Music\\no-such-program-anywhere"},
+        {"/bin/sh", false, u""},
+        {"env", false, u"\\Music\\env"},
+    };
+    for (const Case& c : cases) {
+        request.hostPrograms = c.hostPrograms;
+        request.flags = OFN_HIDEREADONLY;
+        auto dialog = Open(Kind::Open);
+        Type(*dialog, c.typed);
+        EXPECT_EQ(dialog->ChosenPath(), c.path) << c.typed.toStdString() << c.hostPrograms;
     }
 }
 
