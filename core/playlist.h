@@ -66,7 +66,8 @@ struct SharedState {
     std::u16string podcastFolder;
     PodcastList podcastList;
     OwnerWindow podcastOwnerWindow = nullptr;
-    std::u16string shortcutFolder = u"\\Windows\\Start Menu\\";
+    // Empty until the first shortcut chooser, which starts in the desktop's applications folder.
+    std::u16string shortcutFolder;
 };
 
 /// Up to and including the last backslash; empty when there is none.

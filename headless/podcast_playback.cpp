@@ -29,11 +29,12 @@ std::u16string ChooseShortcutFile(FileChooser& chooser, std::u16string& shortcut
     FileChooserRequest request;
     request.owner = owner;
     request.title = u"Create Shortcut File";
-    request.filters = {{u"Shortcut File (*.lnk)", u"*.lnk"}};
-    request.file = u"Podcast QuickLaunch";
+    // A desktop entry is the desktop's shortcut, and its type is ".desktop".
+    request.filters = {{u"Shortcut File (*.desktop)", u"*.desktop"}};
+    request.file = u"Podcast QuickLaunch.desktop";
     request.initialFolder = shortcutFolder;
     request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    request.defaultExtension = u"lnk";
+    request.defaultExtension = u"desktop";
     if (chooser.GetSaveFileName(request) != 1) {
         return {};
     }

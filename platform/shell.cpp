@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -542,6 +543,23 @@ bool DesktopShell::CreateShortcut(std::u16string_view devicePath, std::u16string
     mode_t mode = status.st_mode & 07777;
     mode |= S_IXUSR | ((mode & S_IRGRP) ? S_IXGRP : 0) | ((mode & S_IROTH) ? S_IXOTH : 0);
     return chmod(host->c_str(), mode) == 0;
+}
+
+std::optional<std::u16string> ApplicationsFolder(const DeviceFileSystem& files) {
+    std::string data;
+    if (const char* value = std::getenv("XDG_DATA_HOME"); value && value[0] == '/') {
+        data = value;
+    } else {
+        data = files.RootHostPath() + "/.local/share";
+    }
+    std::string folder = data + "/applications";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    auto device = files.DevicePathOf(folder);
+    if (!device) {
+        return std::nullopt;
+    }
+    return *device == u"\\" ? *device : *device + u"\\";
 }
 
 std::string ProgramHostPath() {

@@ -38,5 +38,10 @@ class DesktopShell final : public Shell {
 /// entries only).
 std::optional<std::string> FindHostProgram(std::string_view nameOrPath);
 
+/// The device folder of the desktop's applications ($XDG_DATA_HOME/applications, by default
+/// ~/.local/share/applications), made when missing, with its trailing "\\"; nullopt when it lies
+/// outside the device.
+std::optional<std::u16string> ApplicationsFolder(const DeviceFileSystem& files);
+
 /// Host path of the running program file.
 std::string ProgramHostPath();

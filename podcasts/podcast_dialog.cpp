@@ -8,6 +8,9 @@
 
 #include "core/playlist.h"
 #include "folderimport/dialog_geometry.h"
+#include "headless/podcast_playback.h"
+#include "headless/podcast_scan.h"
+#include "headless/settings_store.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
@@ -15,10 +18,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "podcasts/podcast_folder_dialog.h"
 #include "podcasts/podcast_list_ctrl.h"
-#include "headless/podcast_playback.h"
-#include "headless/podcast_scan.h"
 #include "resources/resource_ids.h"
-#include "headless/settings_store.h"
 
 const PodcastDialog::CommandRoute PodcastDialog::commandRoutes[] = {
     {IDC_BROWSE, IDC_BROWSE, &PodcastDialog::Browse},
@@ -188,6 +188,9 @@ void PodcastDialog::CreateQuickLaunchShortcut() {
             u"This feature is available only when there are media files in the podcast folder.",
             MessageKind::Plain);
         return;
+    }
+    if (state.shortcutFolder.empty()) {
+        state.shortcutFolder = ApplicationsFolder(services.files).value_or(u"\\");
     }
     std::u16string shortcut =
         ChooseShortcutFile(services.chooser, state.shortcutFolder, state.podcastOwnerWindow);

@@ -371,6 +371,48 @@ TEST_F(ShellTest, ShortcutIsAnExecutableDesktopEntry) {
     EXPECT_FALSE(shell->CreateShortcut(u"\\No Such Folder\\Quick.lnk", u"/usr/bin/tunewright -p"));
 }
 
+// desktop-file-validate's verdict on a desktop entry: empty when it passes.
+std::string Validate(const fs::path& entry) {
+    std::string command = "desktop-file-validate '" + entry.string() + "' 2>&1";
+    std::string output;
+    FILE* run = popen(command.c_str(), "r");
+    if (!run) {
+        return "desktop-file-validate did not run";
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, run)) {
+        output += buffer;
+    }
+    int status = pclose(run);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+               ? std::string()
+               : output + "(status " + std::to_string(status) + ")";
+}
+
+// What the program writes (its shortcuts) and installs (its own entry) passes the desktop's
+// validator.
+TEST_F(ShellTest, DesktopEntriesPassTheValidator) {
+    ASSERT_TRUE(FindHostProgram("desktop-file-validate")) << "desktop-file-utils is not installed";
+    fs::create_directories(root / ".local" / "share" / "applications");
+    const std::u16string_view commandLines[] = {
+        u"\"/opt/tune wright/bin/tunewright\" -p",
+        u"/usr/bin/tunewright -p",
+        u"\"/opt/100% $HOME\\`x`\" -p",
+        u"\"/opt/a;b=c\" -p",
+    };
+    for (std::u16string_view name : {u"Podcast QuickLaunch", u" Pod\u00e9 #1 [x]"}) {
+        for (std::u16string_view commandLine : commandLines) {
+            const std::u16string path =
+                u"\\.local\\share\\applications\\" + std::u16string(name) + u".desktop";
+            ASSERT_TRUE(shell->CreateShortcut(path, commandLine));
+            EXPECT_EQ(Validate(root / ".local/share/applications" / (ToUtf8(name) + ".desktop")),
+                      "")
+                << ToUtf8(commandLine);
+        }
+    }
+    EXPECT_EQ(Validate(fs::path(TUNEWRIGHT_SOURCE_DIR) / "resources" / "tunewright.desktop"), "");
+}
+
 TEST(ProgramHostPath, IsTheRunningExecutable) {
     EXPECT_EQ(fs::path(ProgramHostPath()), fs::canonical("/proc/self/exe"));
 }

@@ -11,15 +11,15 @@
 #include "editor/editor_companions.h"
 #include "editor/editor_dialog.h"
 #include "folderimport/folder_tree.h"
+#include "headless/podcast_playback.h"
+#include "headless/podcast_scan.h"
+#include "headless/settings_store.h"
 #include "platform/ui/qt_text.h"
 #include "podcasts/podcast_commands.h"
 #include "podcasts/podcast_dialog.h"
 #include "podcasts/podcast_folder_dialog.h"
 #include "podcasts/podcast_list_ctrl.h"
-#include "headless/podcast_playback.h"
-#include "headless/podcast_scan.h"
 #include "resources/resource_ids.h"
-#include "headless/settings_store.h"
 #include "tests/podcasts/podcast_times.h"
 
 namespace {
@@ -208,12 +208,16 @@ TEST_F(PodcastDialogTest, AFolderWithoutMediaKeepsTheEarlierPodcastAsx) {
     EXPECT_THAT(device.chooser.requests, IsEmpty());
 }
 
+// The first chooser starts in the desktop's applications folder, so that the defaults put the
+// shortcut in the application menu.
 TEST_F(PodcastDialogTest, CreateShortcutRemembersTheChosenFolder) {
+    setenv("XDG_DATA_HOME", (device.root / ".local" / "share").c_str(), 1);
     auto dialog = Open();
-    device.Write(u"\\My Documents\\old.lnk", "earlier shortcut");
-    device.chooser.answers = {u"\\Windows\\Start Menu\\Podcast QuickLaunch.lnk",
-                              u"\\My Documents\\pod.lnk", u"\\a.b", u"",
-                              u"\\My Documents\\old.lnk"};
+    device.Write(u"\\My Documents\\old.desktop", "earlier shortcut");
+    const std::u16string applications = u"\\.local\\share\\applications\\";
+    device.chooser.answers = {applications + u"Podcast QuickLaunch.desktop",
+                              u"\\My Documents\\pod.desktop", u"\\a.b", u"",
+                              u"\\My Documents\\old.desktop"};
     for (int run = 0; run < 4; ++run) {
         dialog->OnCommand(ID_CREATE_SHORTCUT);
     }
@@ -225,25 +229,26 @@ TEST_F(PodcastDialogTest, CreateShortcutRemembersTheChosenFolder) {
     EXPECT_TRUE(device.chooser.wasSave[0]);
     EXPECT_EQ(first.title, u"Create Shortcut File");
     ASSERT_EQ(first.filters.size(), 1u);
-    EXPECT_EQ(first.filters[0].description, u"Shortcut File (*.lnk)");
-    EXPECT_EQ(first.filters[0].pattern, u"*.lnk");
-    EXPECT_EQ(first.file, u"Podcast QuickLaunch");
+    EXPECT_EQ(first.filters[0].description, u"Shortcut File (*.desktop)");
+    EXPECT_EQ(first.filters[0].pattern, u"*.desktop");
+    EXPECT_EQ(first.file, u"Podcast QuickLaunch.desktop");
     EXPECT_EQ(first.flags, 0x806u);
-    EXPECT_EQ(first.defaultExtension, u"lnk");
+    EXPECT_EQ(first.defaultExtension, u"desktop");
+    EXPECT_TRUE(std::filesystem::is_directory(device.root / ".local/share/applications"));
     EXPECT_EQ(first.owner, dialog.get());
     std::vector<std::u16string> folders;
     for (const FileChooserRequest& request : device.chooser.requests) {
         folders.push_back(request.initialFolder);
     }
-    EXPECT_THAT(folders, ElementsAre(u"\\Windows\\Start Menu\\", u"\\Windows\\Start Menu\\",
-                                     u"\\My Documents\\", u"\\", u"\\"));
+    EXPECT_THAT(folders,
+                ElementsAre(applications, applications, u"\\My Documents\\", u"\\", u"\\"));
 
     std::u16string target = u"\"/opt/tunewright/bin/tunewright\" -p";
     EXPECT_THAT(device.shell.shortcuts,
-                ElementsAre(Pair(u"\\Windows\\Start Menu\\Podcast QuickLaunch.lnk", target),
-                            Pair(u"\\My Documents\\pod.lnk", target),
-                            Pair(u"\\My Documents\\old.lnk", target)));
-    EXPECT_FALSE(device.files->Exists(u"\\My Documents\\old.lnk"));
+                ElementsAre(Pair(applications + u"Podcast QuickLaunch.desktop", target),
+                            Pair(u"\\My Documents\\pod.desktop", target),
+                            Pair(u"\\My Documents\\old.desktop", target)));
+    EXPECT_FALSE(device.files->Exists(u"\\My Documents\\old.desktop"));
     EXPECT_THAT(device.messages.Texts(), ElementsAre(u"Failed to create shortcut."));
 }
 
