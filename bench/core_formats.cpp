@@ -58,7 +58,7 @@ void ReadBytes(Format format, const std::string& bytes, std::vector<PlaylistEntr
             entries = ReadM3u(DetectPlaylistText(bytes)).entries;
             return;
         case Format::Pls:
-            entries = ReadPls(DetectPlaylistText(bytes)).entries;
+            entries = ReadPls(DetectPlaylistText(bytes)).value_or(PlaylistReading{}).entries;
             return;
         case Format::AudioManager:
             entries = ParseAudioManagerList(bytes);

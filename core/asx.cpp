@@ -300,7 +300,7 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
     const AsxRelativeRefs relative(playlistPath);
     TagScanner scanner(bytes);
     PlaylistReading reading;
-    bool found = false, inEntry = false, referenced = false;
+    bool found = false, inEntry = false, referenced = false, asx = false;
     auto endEntry = [&] {
         if (inEntry && !referenced) {
             ++reading.leftOut;
@@ -329,6 +329,8 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
             }
         } else if (tag.closing) {
             continue;
+        } else if (EqualsAsciiIgnoreCase(tag.name, "asx")) {
+            asx = true;
         } else if (EqualsAsciiIgnoreCase(tag.name, "ref")) {
             // Only the first reference of an entry counts; one outside any entry is no entry.
             if (inEntry && !referenced && href) {
@@ -351,7 +353,7 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
     }
     endEntry();
     if (!found) {
-        return std::nullopt;
+        return asx ? std::optional<PlaylistReading>(PlaylistReading{{}, 0, true}) : std::nullopt;
     }
     return reading;
 }

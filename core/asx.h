@@ -16,8 +16,9 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
 /// The first reference of every entry element (<ENTRY> with or without attributes, the reference
 /// element and its attribute in any case, single or double quotes) and the address of every
 /// <ENTRYREF>, in file order; comments are skipped and the XML entities in addresses decoded.
-/// An entry element without a reference counts as left out. nullopt when the text holds neither
-/// an entry element nor an entry reference.
+/// An entry element without a reference counts as left out. A text that holds neither an entry
+/// element nor an entry reference leaves the entries as they were (keepsEntries); nullopt when
+/// it holds no ASX element either, so it is no ASX text.
 std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath);
 
 /// The handheld's rules for references relative to a playlist's folder: a run of j times "..\"

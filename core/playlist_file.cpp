@@ -16,8 +16,14 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
     }
     std::optional<std::string> bytes = files.ReadFile(path);
     const bool read = bytes.has_value();
-    auto reading = format->read(DetectPlaylistText(std::move(bytes).value_or(std::string())), path);
+    const PlaylistText text = DetectPlaylistText(std::move(bytes).value_or(std::string()));
+    auto reading = format->read(text, path);
     if (!reading) {
+        // Nothing of the format: an empty file is an empty playlist, anything else (a media
+        // file under a playlist's name, a text of another kind) cannot be read.
+        return {read && IsBlank(text.bytes), 0};
+    }
+    if (reading->keepsEntries) {
         return {read, 0};
     }
     std::u16string folder = FolderPart(path);

@@ -11,7 +11,7 @@
 enum class SaveOutcome { Written, WriteFailed, UnknownType };
 
 struct LoadOutcome {
-    bool read = false;        // the type is known and the file could be read
+    bool read = false;        // the type is known and the file could be read as one
     std::size_t leftOut = 0;  // entries the file names that the reader could not take
     explicit operator bool() const { return read; }
 };
@@ -20,7 +20,9 @@ struct LoadOutcome {
 bool IsPlaylistPath(std::u16string_view path);
 /// Loads a playlist of a known type into entries, each placed on the device (PlaceEntry); any
 /// other type, and an ASX text without entries, leave entries as they are.
-/// \note A file that cannot be read gives the reader the empty text, as an empty file does.
+/// \note A file that cannot be read gives the reader the empty text, as an empty file does; a
+/// file that holds nothing of its format (an ASX text without entries, a PLS text without
+/// section or file keys) leaves entries as they are and does not count as read.
 LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                              std::vector<PlaylistEntry>& entries);
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,

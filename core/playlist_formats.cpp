@@ -13,7 +13,7 @@ std::optional<PlaylistReading> ReadM3uText(const PlaylistText& text, std::u16str
     return ReadM3u(text);
 }
 std::optional<PlaylistReading> ReadPlsText(const PlaylistText& text, std::u16string_view) {
-    return ReadPls(text);
+    return ReadPls(text);  // the reader itself tells a PLS text from any other
 }
 std::string M3uAnsiBytes(const std::vector<PlaylistEntry>& entries) {
     return M3uBytes(entries, Charset::Ansi);

@@ -13,7 +13,7 @@
 #include "core/playlist_reading.h"
 #include "core/text.h"
 
-/// nullopt when the text holds nothing of the format at all, so the entries stay as they were.
+/// nullopt when the text holds nothing of the format at all (it cannot be read as one).
 using PlaylistReader = std::optional<PlaylistReading> (*)(const PlaylistText& text,
                                                           std::u16string_view playlistPath);
 using PlaylistWriter = std::string (*)(const std::vector<PlaylistEntry>& entries);

@@ -8,5 +8,6 @@
 
 struct PlaylistReading {
     std::vector<PlaylistEntry> entries;
-    std::size_t leftOut = 0;  // entries the file names but the reader could not take
+    std::size_t leftOut = 0;    // entries the file names but the reader could not take
+    bool keepsEntries = false;  // a text of the format that names no entry: the entries stay
 };

@@ -43,11 +43,13 @@ std::optional<std::uint64_t> FileKeyNumber(std::string_view key) {
 
 }  // namespace
 
-PlaylistReading ReadPls(const PlaylistText& text) {
+std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
     PlaylistReading reading;
     std::vector<NumberedValue> values;
+    bool recognised = IsBlank(text.bytes);
     ForEachByteLine(text.bytes, [&](std::string_view line) {
         const std::size_t equals = line.find('=');
+        recognised = recognised || EqualsAsciiIgnoreCase(TrimBlanksAndTabs(line), "[playlist]");
         if (equals == std::string_view::npos) {
             return;
         }
@@ -55,6 +57,7 @@ PlaylistReading ReadPls(const PlaylistText& text) {
         if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
             return;
         }
+        recognised = true;
         const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
         if (value.empty()) {
             return;
@@ -70,6 +73,9 @@ PlaylistReading ReadPls(const PlaylistText& text) {
     };
     if (!std::is_sorted(values.begin(), values.end(), byNumber)) {
         std::stable_sort(values.begin(), values.end(), byNumber);
+    }
+    if (!recognised) {
+        return std::nullopt;
     }
     reading.entries.reserve(values.size());
     for (const auto& numbered : values) {

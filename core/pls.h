@@ -1,6 +1,7 @@
 #pragma once
 // PLS: an INI-like text in the ANSI code page with bare line feeds.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,4 +13,5 @@ std::string PlsBytes(const std::vector<PlaylistEntry>& entries);
 /// The values of the keys File1, File2, ... (any letter case, blanks around the key and the value
 /// ignored) in the order of their numbers, lines of equal numbers in line order; an empty value is
 /// no entry. A key that begins with "file" without being followed by a number alone is left out.
-PlaylistReading ReadPls(const PlaylistText& text);
+/// nullopt for a text that holds neither a "[playlist]" section nor a file key, unless it is blank.
+std::optional<PlaylistReading> ReadPls(const PlaylistText& text);

@@ -460,6 +460,10 @@ void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
     }
 }
 
+bool IsBlank(std::string_view bytes) {
+    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 std::string_view TrimBlanksAndTabs(std::string_view bytes) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t begin = 0, end = bytes.size();

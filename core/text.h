@@ -97,6 +97,8 @@ void ForEachByteLine(std::string_view bytes, LineFunction&& line) {
         line(bytes.substr(start));
     }
 }
+/// True when the bytes hold nothing but blanks, tabs and line ends.
+bool IsBlank(std::string_view bytes);
 /// The bytes without the blanks and tabs at both ends.
 std::string_view TrimBlanksAndTabs(std::string_view bytes);
 /// True when bytes equals lower (ASCII lower case) ignoring ASCII case.

@@ -120,11 +120,12 @@ std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::s
         Fail(context, path, NotAPlaylist());
         return std::nullopt;
     }
-    if (!Readable(context, path)) {
-        return std::nullopt;
-    }
     std::vector<PlaylistEntry> entries;
     const LoadOutcome loaded = LoadPlaylistFile(context.files, FromUtf8(path), entries);
+    if (!loaded) {
+        Fail(context, path, "cannot be read");
+        return std::nullopt;
+    }
     // Entries named by the file that the reader could not take are not printed, but said.
     if (loaded.leftOut == 1) {
         context.err << "tunewright-cli: " << path << ": 1 entry could not be read\n";

@@ -19,7 +19,7 @@ std::optional<PlaylistReading> ReadText(std::string_view bytes,
 
 Entries Read(std::string_view bytes, std::u16string_view path = ListPath) {
     auto reading = ReadText(bytes, path);
-    return reading ? reading->entries : Entries{u"\\untouched"};
+    return reading && !reading->keepsEntries ? reading->entries : Entries{u"\\untouched"};
 }
 
 std::string InEntry(std::string_view body, std::string_view entryTag = "entry") {
@@ -96,8 +96,15 @@ TEST(AsxReadTest, EntriesWithoutAReferenceAreCountedAsLeftOut) {
 }
 
 TEST(AsxReadTest, TextWithoutEntryElementLeavesEntries) {
-    for (std::string text : {"", "<asx><ref href=\"\\a.mp3\"/></asx>", "<asx></entry></asx>",
-                             "<asx><!-- <entry><ref href=\"\\a.mp3\"/></entry> --></asx>"}) {
+    for (std::string text :
+         {"<asx><ref href=\"\\a.mp3\"/></asx>", "<ASX version=\"3.0\"></entry></ASX>",
+          "<asx><!-- <entry><ref href=\"\\a.mp3\"/></entry> --></asx>"}) {
+        auto reading = ReadText(text);
+        ASSERT_TRUE(reading) << text;
+        EXPECT_TRUE(reading->keepsEntries) << text;
+    }
+    // No ASX element either: no ASX text at all.
+    for (std::string text : {"", "ASF \x01\x02", "<html><body>x</body></html>"}) {
         EXPECT_FALSE(ReadText(text)) << text;
     }
 }

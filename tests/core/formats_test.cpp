@@ -174,7 +174,9 @@ TEST(PlsReadTest, EntriesInTheOrderOfTheirNumbers) {
          {u"\\a.mp3", u"\\c.mp3"}},
         {"empty value is no entry", "File1=\nFile2= \t\nFile3=\\c.mp3\n", {u"\\c.mp3"}},
         {"first equals", "File1=http://h/?a=b\n", {u"http://h/?a=b"}},
-        {"other keys", "Title1=Song\nLength1=-1\nnumberofentries=1\nVersion=2\nfile\n", {}},
+        {"other keys", "[Playlist]\nTitle1=Song\nLength1=-1\nnumberofentries=1\nfile\n", {}},
+        {"no section and no file key", "Title1=Song\nVersion=2\n", {u"(no PLS text)"}},
+        {"blank", " \r\n\t\n", {}},
         {"crlf and lone cr",
          "[playlist]\r\nFile1=\\a.mp3\rTitle1=a\r\nFile2=\\b.mp3",
          {u"\\a.mp3", u"\\b.mp3"}},
@@ -184,15 +186,16 @@ TEST(PlsReadTest, EntriesInTheOrderOfTheirNumbers) {
         {"empty", "", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadPls(DetectPlaylistText(c.text)).entries, c.expected) << c.name;
+        const auto reading = ReadPls(DetectPlaylistText(c.text));
+        EXPECT_EQ(reading ? reading->entries : Entries{u"(no PLS text)"}, c.expected) << c.name;
     }
 }
 
 TEST(PlsReadTest, FileKeysWithoutANumberAreCountedAsLeftOut) {
-    const PlaylistReading reading =
-        ReadPls(DetectPlaylistText("filename=x\nFile=y\nFile1=\\a.mp3\nFileA=\n"));
-    EXPECT_EQ(reading.entries, Entries{u"\\a.mp3"});
-    EXPECT_EQ(reading.leftOut, 2u);
+    const auto reading = ReadPls(DetectPlaylistText("filename=x\nFile=y\nFile1=\\a.mp3\nFileA=\n"));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->entries, Entries{u"\\a.mp3"});
+    EXPECT_EQ(reading->leftOut, 2u);
 }
 
 TEST(AudioManagerReadTest, EdgeCases) {

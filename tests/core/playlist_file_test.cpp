@@ -89,6 +89,33 @@ TEST(LoadPlaylistFileTest, MissingFileClearsM3uAndPlsButNotAsx) {
     }
 }
 
+// A file of a playlist type that holds nothing of its format cannot be read; an empty one is an
+// empty playlist.
+TEST(LoadPlaylistFileTest, AFileOfAnotherKindUnderAPlaylistsNameIsNotRead) {
+    struct Case {
+        std::string bytes;
+        bool asxRead, plsRead;
+    };
+    const std::vector<Case> cases = {
+        {"0&\xB2u\x8E"
+         "f\xCF\x11\xA6\xD9",
+         false, false},  // a media file
+        {"#EXTM3U\n\\a.mp3\n", false, false},
+        {"<ASX version=\"3.0\"></ASX>", true, false},
+        {"", true, true},
+        {" \r\n", true, true},
+    };
+    for (const auto& c : cases) {
+        MemoryFileAccess files;
+        files.files[u"\\x.wvx"] = c.bytes;
+        files.files[u"\\x.pls"] = c.bytes;
+        Entries entries{u"\\kept.mp3"};
+        EXPECT_EQ(LoadPlaylistFile(files, u"\\x.wvx", entries).read, c.asxRead) << c.bytes;
+        EXPECT_EQ(entries, Entries{u"\\kept.mp3"});
+        EXPECT_EQ(LoadPlaylistFile(files, u"\\x.pls", entries).read, c.plsRead) << c.bytes;
+    }
+}
+
 TEST(LoadPlaylistFileTest, UnknownTypeLeavesEntriesEvenWhenTheFileExists) {
     MemoryFileAccess files;
     files.files[u"\\list.txt"] = "\\a.mp3\n";

@@ -179,7 +179,7 @@ TEST_F(ShellTest, RunsTheAssociatedProgramWithTheFileAsOneArgument) {
     Associate(u".asx", u"ASXFile", u"\"\\Program Files\\Player\\player\" %1");
     // Blanks, quotes, ";" and shell syntax must reach the program untouched.
     const std::string name = "it's a $(touch pwned); `id` & y.ASX";
-    WriteFile(root / "Lists" / name, "x");
+    WriteFile(root / "Lists" / name, "<asx></asx>");
     ASSERT_TRUE(shell->OpenFile(u"\\Lists\\it's a $(touch pwned); `id` & y.ASX", u"Open"));
     EXPECT_THAT(WaitForArguments(associated),
                 ElementsAre((copies / "it's a $(touch pwned); `id` & y.m3u8").string()));
@@ -188,7 +188,7 @@ TEST_F(ShellTest, RunsTheAssociatedProgramWithTheFileAsOneArgument) {
 }
 
 TEST_F(ShellTest, FallsBackToTheDesktopOpener) {
-    WriteFile(root / "a.asx", "x");
+    WriteFile(root / "a.asx", "<asx></asx>");
     WriteFile(root / "Program Files" / "Player" / "player", RecordingScript(associated), false);
     struct Case {
         const char* what;
@@ -212,7 +212,7 @@ TEST_F(ShellTest, FallsBackToTheDesktopOpener) {
 // itself may hold anything: its arguments are taken apart by the handheld's rules.
 TEST_F(ShellTest, RecordArgumentsAroundTheFile) {
     InstallPlayer();
-    WriteFile(root / "a b.pls", "x");
+    WriteFile(root / "a b.pls", "[playlist]\n");
     const std::string file = (copies / "a b.m3u8").string();
     struct Case {
         std::u16string_view command;

@@ -160,6 +160,9 @@ TEST_F(CliTest, WritesThatMustNotLandFailAndLeaveTheFolderAsItWas) {
 TEST_F(CliTest, SourceThatCannotBeReadFailsAndLeavesTheTarget) {
     WriteHostFile(root / "Lists" / "keep.pls", "[playlist]\nFile1=\\keep.mp3\n");
     WriteHostFile(root / "Lists" / "notes.txt", "\\a.mp3\n");
+    WriteHostFile(root / "Lists" / "media.asx",
+                  "0&\xB2u\x8E"
+                  "f\xCF\x11");  // a media file by its name
     // A FIFO is not a file to read: reading one would wait for a writer for ever.
     ASSERT_EQ(mkfifo((root / "Lists" / "pipe.m3u").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((root / "Lists" / "Pipe").c_str(), 0600), 0);
@@ -167,6 +170,8 @@ TEST_F(CliTest, SourceThatCannotBeReadFailsAndLeavesTheTarget) {
         {"convert", "\\Lists\\typo.m3u", "\\Lists\\keep.pls"},
         {"convert", "\\Lists\\notes.txt", "\\Lists\\keep.pls"},
         {"cat", "\\Lists\\typo.asx"},
+        {"cat", "\\Lists\\media.asx"},
+        {"convert", "\\Lists\\media.asx", "\\Lists\\keep.pls"},
         {"cat", "--help"},
         {"am-cat", "\\Lists\\No Such List"},
         {"cat", "\\Lists\\pipe.m3u"},
