@@ -410,7 +410,11 @@ TEST_F(ShellTest, DesktopEntriesPassTheValidator) {
                 << ToUtf8(commandLine);
         }
     }
-    EXPECT_EQ(Validate(fs::path(TUNEWRIGHT_SOURCE_DIR) / "resources" / "tunewright.desktop"), "");
+    // The program's own entry, as the build makes it (builds without the windows have none).
+    const fs::path own = fs::path(TUNEWRIGHT_BINARY_DIR) / "tunewright.desktop";
+    if (fs::exists(own)) {
+        EXPECT_EQ(Validate(own), "");
+    }
 }
 
 TEST(ProgramHostPath, IsTheRunningExecutable) {
