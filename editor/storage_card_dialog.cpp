@@ -44,7 +44,6 @@ StorageCardDialog::StorageCardDialog(const std::vector<std::u16string>& candidat
       newList(MakeList(IDC_NEW_CARD, cards, this)) {
     setObjectName(QStringLiteral("dialog%1").arg(IDD_STORAGE_CARD));
     setWindowTitle(QStringLiteral("Storage Card Location"));
-    GiveCaptionRoom(*this);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("button%1").arg(IDOK));
@@ -65,6 +64,7 @@ StorageCardDialog::StorageCardDialog(const std::vector<std::u16string>& candidat
     layout->addWidget(newList);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    GiveCaptionRoom(*this);
 }
 
 bool StorageCardDialog::ClosesAtOnce() const {

@@ -35,7 +35,6 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
       saveName(suggestion) {
     setObjectName(QStringLiteral("dialog%1").arg(IDD_AUDIO_MANAGER_SAVE));
     setWindowTitle(QStringLiteral("HTC Playlist"));
-    GiveCaptionRoom(*this);
     names->setObjectName(QStringLiteral("combo%1").arg(IDC_SAVE_NAMES));
     newName->setObjectName(QStringLiteral("edit%1").arg(IDC_NEW_NAME));
 
@@ -56,6 +55,7 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
     layout->addWidget(new QLabel(QStringLiteral("Or enter a new filename:"), this));
     layout->addWidget(newName);
     layout->addWidget(buttons);
+    GiveCaptionRoom(*this);
 
     std::vector<std::u16string> found =
         AudioManagerPlaylistNames(services.files, AudioManagerWindowFolder(services.files));

@@ -14,7 +14,6 @@ RenameDialog::RenameDialog(QWidget* parent)
     : QDialog(parent), originalEdit(new QLineEdit(this)), newEdit(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dialog157"));
     setWindowTitle(QStringLiteral("Rename Playlist"));
-    GiveCaptionRoom(*this);
     originalEdit->setObjectName(QStringLiteral("edit1025"));
     originalEdit->setReadOnly(true);
     newEdit->setObjectName(QStringLiteral("edit1027"));
@@ -36,6 +35,7 @@ RenameDialog::RenameDialog(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("New Filename:"), this));
     layout->addWidget(newEdit);
     layout->addWidget(buttons);
+    GiveCaptionRoom(*this);
 }
 
 void RenameDialog::SetOriginalName(std::u16string_view name) {

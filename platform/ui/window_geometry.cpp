@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -73,5 +74,13 @@ void GiveCaptionRoom(QWidget& dialog) {
     titleFont.setBold(true);
     const int needed =
         QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + TitleBarButtonsWidth;
-    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), needed));
+    // A layout decides the size of its window (a fixed-size one even overrides the minimum),
+    // so the room goes into the layout.
+    if (QLayout* layout = dialog.layout()) {
+        layout->addItem(new QSpacerItem(
+            needed - layout->contentsMargins().left() - layout->contentsMargins().right(), 0,
+            QSizePolicy::Minimum, QSizePolicy::Fixed));
+    } else {
+        dialog.setMinimumWidth(std::max(dialog.minimumWidth(), needed));
+    }
 }

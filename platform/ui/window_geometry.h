@@ -30,5 +30,6 @@ void FitIntoScreen(QWidget& window, const ScreenMetrics& screen);
 /// The top-left corner of a popup that opens upward from a button: above it, moved left as far
 /// as needed to end at the window's right edge, never left of the window.
 QPoint UpwardPopupCorner(const QRect& button, const QSize& popup, const QRect& window);
-/// Makes a dialog at least as wide as its caption needs in the window manager's title bar.
+/// Makes a dialog at least as wide as its caption needs in the window manager's title bar. Call
+/// it once its layout is in place.
 void GiveCaptionRoom(QWidget& dialog);

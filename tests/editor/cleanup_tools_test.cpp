@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <random>
 
 #include "core/text.h"
+#include "editor/add_url_dialog.h"
 #include "editor/cleanup_tools.h"
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
@@ -177,6 +180,20 @@ std::function<int(QDialog&)> Choose(const QString& oldFolder, const QString& new
         newList->setCurrentIndex(newList->findText(newFolder));
         return result;
     };
+}
+
+TEST_F(CleanupTest, TheSmallDialogsAreWideEnoughForTheirCaptions) {
+    StorageCardDialog cards({u"\\SD"}, {u"Card"}, nullptr);
+    AddUrlDialog url(device.messages, nullptr);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&cards, &url}) {
+        dialog->show();
+        const int caption = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
+        // Beside the caption the title bar holds an icon and three buttons.
+        EXPECT_GE(dialog->width(), caption + 4 * 24) << dialog->windowTitle().toStdString();
+        dialog->hide();
+    }
 }
 
 TEST_F(CleanupTest, UpdateStorageCardPathMovesExactLetterCaseOnly) {
