@@ -1,7 +1,10 @@
 #include "app/start_options.h"
 
 #include <ostream>
+#include <string>
 
+#include "core/playlist_formats.h"
+#include "core/text.h"
 #include "core/version.h"
 
 StartRequest StartRequestOf(const std::vector<std::string>& arguments) {
@@ -22,9 +25,15 @@ StartRequest StartRequestOf(const std::vector<std::string>& arguments) {
 }
 
 void PrintEditorUsage(std::ostream& out) {
+    std::string types;
+    for (const PlaylistFormat& format : PlaylistFormats()) {
+        types += (types.empty() ? "" : ", ") + ToUtf8(format.type);
+    }
     out << "usage: tunewright [-p | PLAYLIST]\n"
-           "Edits a playlist. PLAYLIST (asx, m3u or pls) is a file inside the device (the home\n"
-           "folder and the mounted cards) or a device path such as \\My Documents\\list.asx.\n"
+           "Edits a playlist. PLAYLIST is a file inside the device (the home folder and the\n"
+           "mounted cards) or a device path such as \\My Documents\\list.asx, of the types\n"
+        << types
+        << ".\n"
            "Options:\n"
            "  -p         start the podcast quick launch\n"
            "  --help     print this help and exit\n"

@@ -14,7 +14,8 @@ metainfo=usr/share/metainfo/invalid.tunewright.tunewright.metainfo.xml
 desktop=usr/share/applications/tunewright.desktop
 expected=(usr/bin/tunewright usr/bin/tunewright-cli "$desktop" "$metainfo"
           usr/share/man/man1/tunewright.1.gz usr/share/man/man1/tunewright-cli.1.gz
-          usr/share/doc/tunewright/copyright usr/share/doc/tunewright/changelog.gz)
+          usr/share/doc/tunewright/copyright usr/share/doc/tunewright/changelog.gz
+          usr/lib/tunewright/tunewright-locale.so)
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/tunewright.png")
 done
@@ -41,6 +42,12 @@ mkdir -p "$scratch/device/Lists"
 printf '#EXTM3U\r\n\\Music\\a.mp3\r\nhttp://radio.example.org/live\r\n' >"$scratch/device/Lists/mix.m3u"
 entries="$("$cli" --device-root "$scratch/device" cat '\Lists\mix.m3u')"
 [ "$entries" = $'\\Music\\a.mp3\nhttp://radio.example.org/live' ] || fail "tunewright-cli cat printed: $entries"
+# The podcast times come from the locale module, found beside the unpacked tool.
+touch "$scratch/device/Lists/episode.mp3"
+LD_DEBUG=files "$cli" --device-root "$scratch/device" podcasts '\Lists' 2>"$scratch/loads" |
+    grep -q $'\t\\\\Lists\\\\episode.mp3$' || fail "tunewright-cli podcasts printed no episode"
+grep -q "calling init: $root/.*/tunewright-locale.so" "$scratch/loads" ||
+    fail "tunewright-cli did not load the locale module of the package"
 
 desktop-file-validate "$root/$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/$metainfo" || fail "appstreamcli validate"
