@@ -21,6 +21,7 @@
 #include "editor/add_url_dialog.h"
 #include "editor/editor_dialog.h"
 #include "editor/entry_list_ctrl.h"
+#include "headless/settings_store.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
 #include "platform/ui/menu_bar.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/services.h"
 #include "resources/images.h"
 #include "resources/resource_ids.h"
-#include "headless/settings_store.h"
 
 namespace {
 

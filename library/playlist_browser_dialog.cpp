@@ -1,9 +1,9 @@
 #include "library/playlist_browser_dialog.h"
 
 #include "core/playlist.h"
+#include "headless/playlist_search.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
-#include "headless/playlist_search.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 /// Shows the wait cursor for its lifetime, so every return restores the cursor. Without a
-/// QGuiApplication (the command-line tool, plain tests) it does nothing.
+/// QGuiApplication (tests without one) it does nothing.
 class WaitCursor final {
   public:
     WaitCursor();

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/folder_rules.h"
-
 namespace {
 
 TEST(PathTest, SplitsPaths) {
@@ -88,72 +85,6 @@ TEST(SeedTest, PlaylistInTheRootOrWithoutFolderChangesOnlyTheType) {
         EXPECT_EQ(memory.openFolder, u"\\");
         EXPECT_EQ(memory.saveFolder, u"\\");
         EXPECT_EQ(title, u"old");
-    }
-}
-
-TEST(CommandLineTest, ClassifiesTheArgument) {
-    struct Case {
-        std::u16string arguments;
-        StartMode mode;
-        std::u16string text;
-    };
-    const std::vector<Case> cases = {
-        {u"", StartNormal, u""},
-        {u" \t\r\n ", StartNormal, u""},
-        {u"  \\My Documents\\list.ASX \t", StartOpenPlaylist, u"\\My Documents\\list.ASX"},
-        {u"\\a.pls", StartOpenPlaylist, u"\\a.pls"},
-        {u"\\.m3u", StartOpenPlaylist, u"\\.m3u"},
-        {u"\\m3u", StartNormal, u"\\m3u"},
-        {u"\\Music\\listasx", StartOpenPlaylist, u"\\Music\\listasx"},  // no dot needed
-        {u"\\Music\\a.m3u8", StartOpenPlaylist, u"\\Music\\a.m3u8"},
-        {u"\\.m3u8", StartOpenPlaylist, u"\\.m3u8"},
-        {u"\\m3u8", StartNormal, u"\\m3u8"},
-        {u"\\Music\\a.WAX", StartOpenPlaylist, u"\\Music\\a.WAX"},
-        {u"\\Music\\a.wvx", StartOpenPlaylist, u"\\Music\\a.wvx"},
-        {u"\\Music\\a.wmx", StartOpenPlaylist, u"\\Music\\a.wmx"},
-        {u"\\My Documents\\list.wpl", StartNormal, u"\\My Documents\\list.wpl"},
-        {u"\\My Documents\\list", StartNormal, u"\\My Documents\\list"},
-        {u"My Documents\\list.asx", StartNormal, u"My Documents\\list.asx"},
-        {u"\"\\My Documents\\list.asx\"", StartNormal, u"\"\\My Documents\\list.asx\""},
-        {u"C:\\list.asx", StartNormal, u"C:\\list.asx"},
-        {u"-p", StartPodcastQuickLaunch, u"-p"},
-        {u" -P ", StartPodcastQuickLaunch, u"-P"},
-        {u"-p now", StartNormal, u"-p now"},
-        {u"-px", StartNormal, u"-px"},
-        {u"\\list.asx -p", StartNormal, u"\\list.asx -p"},
-    };
-    for (const auto& c : cases) {
-        auto result = ClassifyCommandLine(c.arguments);
-        EXPECT_EQ(result.mode, c.mode) << std::string(c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(result.text, c.text);
-    }
-}
-
-TEST(FolderRulesTest, ExcludesSystemFolders) {
-    struct Case {
-        std::u16string folder;
-        bool withTemp, withoutTemp;
-    };
-    const std::vector<Case> cases = {
-        {u"\\Program Files\\", true, true},
-        {u"\\Storage Card\\Program Files\\", true, true},
-        {u"\\Windows\\", true, true},
-        {u"\\WindowsBackup\\", true, true},
-        {u"\\windows\\", false, false},  // the rules are case-sensitive
-        {u"\\Storage Card\\Windows\\", false, false},
-        {u"\\Application Data\\HTC\\", true, true},
-        {u"\\Storage Card\\Application Data\\", true, true},
-        {u"\\ConnMgr\\", true, true},
-        {u"\\Temp\\", true, false},
-        {u"\\Templates\\", true, false},
-        {u"\\Storage Card\\Temp\\", false, false},
-        {u"\\My Documents\\", false, false},
-        {u"\\", false, false},
-    };
-    for (const auto& c : cases) {
-        std::string name(c.folder.begin(), c.folder.end());
-        EXPECT_EQ(IsExcludedFolder(c.folder), c.withTemp) << name;
-        EXPECT_EQ(IsExcludedFolder(c.folder, false), c.withoutTemp) << name;
     }
 }
 

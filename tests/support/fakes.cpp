@@ -139,12 +139,12 @@ TestDevice::TestDevice() {
     for (const char* folder : {"data", "system", "run"}) {
         std::filesystem::create_directories(desktop / folder);
     }
-    for (const auto& [variable, folder] : {std::pair{"XDG_DATA_HOME", "data"},
-                                           std::pair{"XDG_DATA_DIRS", "system"},
-                                           std::pair{"XDG_RUNTIME_DIR", "run"}}) {
+    for (const auto& [variable, folder] :
+         {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_DATA_DIRS", "system"},
+          std::pair{"XDG_RUNTIME_DIR", "run"}}) {
         const char* value = std::getenv(variable);
-        savedEnvironment.emplace_back(variable, value ? std::optional<std::string>(value)
-                                                      : std::nullopt);
+        savedEnvironment.emplace_back(variable,
+                                      value ? std::optional<std::string>(value) : std::nullopt);
         setenv(variable, (desktop / folder).c_str(), 1);
     }
     registry = std::make_unique<RegistryStore>((base / "registry.db").string());

@@ -1,17 +1,15 @@
-// Message boxes, the wait cursor and the screen scale.
+// Message boxes: each kind's buttons, icon and answers.
+#include "platform/ui/message_boxes.h"
+
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
-#include "platform/ui/message_boxes.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/wait_cursor.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -79,43 +77,6 @@ TEST(MessageBoxesTest, KindsGiveTheirButtonsIconsAndAnswers) {
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons, c.buttons);
     }
-}
-
-TEST(WaitCursorTest, RestoredOnEveryWayOut) {
-    auto walk = [](bool early) {
-        WaitCursor wait;
-        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        if (early) {
-            return;
-        }
-        WaitCursor nested;
-    };
-    walk(true);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    walk(false);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
-TEST(ScreenTest, ScaleAndScaledWidths) {
-    struct Case {
-        int width, height;
-        double scale;
-        int of95, of130;
-    };
-    const Case cases[] = {
-        {240, 320, 1.0, 95, 130},  {480, 640, 2.0, 190, 260}, {320, 320, 1.333, 126, 173},
-        {480, 480, 2.0, 190, 260}, {640, 480, 2.0, 190, 260}, {320, 240, 1.0, 95, 130},
-        {479, 640, 1.0, 95, 130},  {320, 321, 1.0, 95, 130},
-    };
-    for (const Case& c : cases) {
-        ScreenMetrics screen{c.width, c.height, 96};
-        EXPECT_DOUBLE_EQ(ScreenScale(screen), c.scale) << c.width << "x" << c.height;
-        EXPECT_EQ(ScaledWidth(screen, 95), c.of95) << c.width << "x" << c.height;
-        EXPECT_EQ(ScaledWidth(screen, 130), c.of130) << c.width << "x" << c.height;
-    }
-    EXPECT_EQ(ScaledWidth({320, 320, 128}, 115), 153);
-    EXPECT_EQ(ScaledWidth({320, 320, 128}, 100), 133);
 }
 
 }  // namespace
