@@ -58,9 +58,13 @@ std::u16string TimeText(const LocaleClock& clock, std::int64_t seconds) {
     if (seconds == OldestFileTime) {
         return {};
     }
-    std::u16string timeOfDay =
-        ReplaceAll(ReplaceAll(clock.DefaultTimeText(seconds), u"Am", u"AM"), u"Pm", u"PM");
-    return clock.ShortDateText(seconds) + u' ' + timeOfDay;
+    std::u16string timeOfDay = clock.DefaultTimeText(seconds);
+    ReplaceAllInPlace(timeOfDay, u"Am", u"AM");
+    ReplaceAllInPlace(timeOfDay, u"Pm", u"PM");
+    std::u16string text = clock.ShortDateText(seconds);
+    text += u' ';
+    text += timeOfDay;
+    return text;
 }
 
 void ScanPodcastFolder(const DeviceFileSystem& files, std::u16string_view folder, PodcastList& list,

@@ -4,9 +4,11 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/platform_info.h"
 
@@ -23,6 +25,8 @@ struct Formats {
     // system locale's name carries only the locale data, without the platform's overrides.
     QLocale defaults{QLocale::system().name()};
     QString timeFormat = defaults.timeFormat(QLocale::ShortFormat);
+    // Any "s" or "z", even in quoted text, counts: then each second has its own text.
+    bool withSeconds = timeFormat.contains(u's') || timeFormat.contains(u'z');
 
     // The C library's local time, with the zone read once: Qt re-reads it for every conversion.
     // A QDateTime would look the zone up again to learn its offset, so plain parts are kept.
@@ -42,7 +46,7 @@ struct Formats {
     // Formatting is the costly part, and a folder of episodes shares few days and seconds of the
     // day, so each text is made once (at most one per second of the day and one per day seen).
     std::unordered_map<int, std::u16string> dates;  // by year and day of the year
-    std::unordered_map<int, std::u16string> times;  // by second of the day
+    std::vector<std::u16string> times = std::vector<std::u16string>(24 * 3600 + 1);  // by second
 };
 
 class QtLocaleClock final : public LocaleClock {
@@ -60,13 +64,13 @@ class QtLocaleClock final : public LocaleClock {
 
     std::u16string DefaultTimeText(std::int64_t unixSeconds) const override {
         const std::tm parts = Formats::Local(unixSeconds);
-        auto [text, made] =
-            formats->times.try_emplace(parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
-        if (made) {
-            text->second =
-                Wide(formats->defaults.toString(Formats::Time(parts), formats->timeFormat));
+        // tm_sec reaches 60 in a leap second. A format without seconds has one text a minute.
+        int second = formats->withSeconds ? std::min(parts.tm_sec, 60) : 0;
+        std::u16string& text = formats->times[parts.tm_hour * 3600 + parts.tm_min * 60 + second];
+        if (text.empty()) {
+            text = Wide(formats->defaults.toString(Formats::Time(parts), formats->timeFormat));
         }
-        return text->second;
+        return text;
     }
 
   private:
