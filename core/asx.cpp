@@ -239,6 +239,8 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries) {
     std::string bytes =
         "<ASX version = \"3.0\">\n"
         "        <PARAM NAME = \"Encoding\" VALUE = \"UTF-8\" />\n";
+    // Room for the longest UTF-8 (three bytes a unit): pages never written cost no memory.
+    bytes.reserve(bytes.size() + 3 * TotalLength(entries) + entries.size() * 40 + 8);
     for (const auto& entry : entries) {
         bytes += "    <ENTRY>\n\t    <ref href = \"";
         bytes += ToUtf8(entry);

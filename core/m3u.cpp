@@ -3,6 +3,7 @@
 std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
     const auto encode = charset == Charset::Utf8 ? ToUtf8 : ToAnsi;
     std::string bytes = "#EXTM3U\n";
+    bytes.reserve(bytes.size() + 2 * TotalLength(entries) + entries.size() * 12);
     for (const auto& entry : entries) {
         bytes += "#EXTINF:0,";
         bytes += encode(EntryTitle(entry));

@@ -40,3 +40,11 @@ void SeedFromOpenedPlaylist(std::u16string_view path, ChooserMemory& memory,
     std::size_t dot = name.rfind(u'.');
     title = (dot == std::u16string_view::npos || dot == 0) ? name : name.substr(0, dot);
 }
+
+std::size_t TotalLength(const std::vector<PlaylistEntry>& entries) {
+    std::size_t length = 0;
+    for (const auto& entry : entries) {
+        length += entry.size();
+    }
+    return length;
+}

@@ -78,6 +78,8 @@ std::u16string FileNamePart(std::u16string_view path);
 std::u16string TypeSuffix(std::u16string_view path);
 /// FileNamePart of the entry without its last four characters.
 std::u16string EntryTitle(std::u16string_view entry);
+/// The code units of all entries together, for sizing the bytes a writer makes.
+std::size_t TotalLength(const std::vector<PlaylistEntry>& entries);
 
 /// Opening a playlist by path: seeds the not-yet-chosen folders and the playlist type, and sets
 /// the title from the file name, as every way of opening a playlist does.

@@ -6,6 +6,7 @@
 
 std::string PlsBytes(const std::vector<PlaylistEntry>& entries) {
     std::string bytes = "[playlist]\nnumberofentries=" + std::to_string(entries.size()) + "\n";
+    bytes.reserve(bytes.size() + 2 * TotalLength(entries) + entries.size() * 32);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::string number = std::to_string(i + 1);
         bytes += "File" + number + "=";

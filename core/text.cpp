@@ -170,17 +170,18 @@ constexpr std::array<char16_t, 0x10000> FoldTable = MakeFoldTable();
 }  // namespace
 
 std::string ToAnsi(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    // One byte per unit at most: a surrogate pair is one character, so one default character.
+    std::string out(text.size(), '\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        // A surrogate pair is one character, so it becomes one default character.
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             ++i;
-            out += AnsiDefaultChar;
+            out[length++] = AnsiDefaultChar;
         } else {
-            out += AnsiByteOf(text[i]);
+            out[length++] = AnsiByteOf(text[i]);
         }
     }
+    out.resize(length);
     return out;
 }
 
@@ -191,9 +192,23 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
+    // The exact size first, so the string grows once and only by what is written.
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c < 0x80) {
+            size += 1;
+        } else if (c < 0x800) {
+            size += 2;
+        } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            size += 4;
+            ++i;
+        } else {
+            size += 3;  // a lone surrogate becomes U+FFFD
+        }
+    }
     std::size_t length = out.size();
-    // Never more than three bytes per unit (a pair of four bytes is two units).
-    out.resize(length + 3 * text.size());
+    out.resize(length + size);
     char* bytes = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
@@ -218,7 +233,6 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
         }
         bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
     }
-    out.resize(length);
 }
 
 std::u16string FromUtf8(std::string_view bytes) {

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/audio_manager_list.h"
 #include "core/playlist_file.h"
@@ -13,26 +15,56 @@
 
 namespace {
 
-// One buffer for all lines, written at once.
+// The lines are encoded on several threads, a block of entries each, and written block by block
+// in order, so that the output never exists whole.
 void PrintEntries(CliContext& context, const std::vector<PlaylistEntry>& entries) {
-    std::string lines;
-    for (const auto& entry : entries) {
-        AppendUtf8(lines, entry);
-        lines += '\n';
+    constexpr std::size_t Block = 16384;
+    const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::string> texts(threads);
+    for (std::size_t start = 0; start < entries.size(); start += Block * threads) {
+        auto encode = [&](std::size_t thread) {
+            std::string& text = texts[thread];
+            text.clear();
+            const std::size_t from = start + thread * Block;
+            const std::size_t to = std::min(entries.size(), from + Block);
+            for (std::size_t i = from; i < to; ++i) {
+                AppendUtf8(text, entries[i]);
+                text += '\n';
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (std::size_t thread = 1; thread < threads && start + thread * Block < entries.size();
+             ++thread) {
+            helpers.emplace_back(encode, thread);
+        }
+        encode(0);
+        for (std::size_t thread = 0; thread < texts.size(); ++thread) {
+            if (thread > 0 && thread <= helpers.size()) {
+                helpers[thread - 1].join();
+            }
+            context.out.write(texts[thread].data(),
+                              static_cast<std::streamsize>(texts[thread].size()));
+            texts[thread].clear();
+        }
     }
-    context.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
 }
 
-// The whole input, read in large blocks.
+// The whole input, read in large blocks: at once when it is a file, whose size is known.
 std::string ReadAll(std::istream& in) {
     std::string bytes;
+    std::streambuf& input = *in.rdbuf();
+    const auto here = input.pubseekoff(0, std::ios::cur, std::ios::in);
+    const auto end = input.pubseekoff(0, std::ios::end, std::ios::in);
+    if (here != -1 && end != -1 && input.pubseekpos(here, std::ios::in) == here) {
+        bytes.resize(static_cast<std::size_t>(end - here) + 1);
+    }
     std::size_t length = 0;
     for (;;) {
         if (length == bytes.size()) {
             bytes.resize(std::max<std::size_t>(2 * length, 1 << 20));
         }
-        std::streamsize got = in.rdbuf()->sgetn(
-            bytes.data() + length, static_cast<std::streamsize>(bytes.size() - length));
+        std::streamsize got =
+            input.sgetn(bytes.data() + length, static_cast<std::streamsize>(bytes.size() - length));
         if (got <= 0) {
             break;
         }
