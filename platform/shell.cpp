@@ -186,18 +186,25 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         if (fork() != 0) {
             _exit(0);
         }
+        // It keeps none of the program's files (its display connection among them) open while
+        // a player runs: only the report pipe, as descriptor 3.
+        const int reportFd = 3;
+        if (report[1] != reportFd) {
+            dup2(report[1], reportFd);
+        }
+        close_range(reportFd + 1, ~0U, 0);
         pid_t child = 0;
         // glibc's posix_spawn returns the exec's error, so a failed start is known here.
         int error = posix_spawn(&child, program.c_str(), &setup.actions, &setup.attributes,
                                 argv.data(), environ);
-        ssize_t ignored = write(report[1], &error, sizeof error);
+        ssize_t ignored = write(reportFd, &error, sizeof error);
         if (error == 0 && watched) {
             int status = 0;
             while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
             // Nobody reads any more once the wait is over; the write then fails harmlessly.
             signal(SIGPIPE, SIG_IGN);
-            ignored = write(report[1], &status, sizeof status);
+            ignored = write(reportFd, &status, sizeof status);
         }
         (void)ignored;
         _exit(0);
