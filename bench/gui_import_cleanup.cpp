@@ -138,19 +138,25 @@ void BM_FloorStatPaths(benchmark::State& state) {
     state.counters["found"] = found;
 }
 
-void BM_ClearMissingFiles(benchmark::State& state) {
-    const std::u16string path = Device().WritePlaylist(u"\\missing.m3u", MissingEntries());
+// One clean-up command on the playlist, opened afresh (untimed) before each run; the rows left.
+int RunCleanup(benchmark::State& state, const std::u16string& path,
+               bool (*command)(EntryListCtrl&, Services&, QWidget*)) {
     auto editor = Device().Editor();
     for (auto _ : state) {
         state.PauseTiming();
         editor->OpenPlaylistInEditor(path);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        ClearMissingFiles(editor->List(), Device().Svc(), editor.get());
+        command(editor->List(), Device().Svc(), editor.get());
         QCoreApplication::processEvents();
     }
+    return editor->RowCount();
+}
+
+void BM_ClearMissingFiles(benchmark::State& state) {
+    const std::u16string path = Device().WritePlaylist(u"\\missing.m3u", MissingEntries());
+    state.counters["kept"] = RunCleanup(state, path, ClearMissingFiles);
     state.counters["rows"] = MissingRows;
-    state.counters["kept"] = editor->RowCount();
 }
 
 // The rows Clear Duplicate Files keeps: the topmost of each equal group.
@@ -201,18 +207,8 @@ void BM_FloorClearDuplicates(benchmark::State& state) {
 }
 
 void BM_ClearDuplicateFiles(benchmark::State& state) {
-    const std::vector<PlaylistEntry> entries = CleanupEntries();
-    const std::u16string path = Device().WritePlaylist(u"\\duplicates.m3u", entries);
-    auto editor = Device().Editor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor->OpenPlaylistInEditor(path);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        ClearDuplicateFiles(editor->List(), Device().Svc(), editor.get());
-        QCoreApplication::processEvents();
-    }
-    state.counters["rows"] = editor->RowCount();
+    const std::u16string path = Device().WritePlaylist(u"\\duplicates.m3u", CleanupEntries());
+    state.counters["rows"] = RunCleanup(state, path, ClearDuplicateFiles);
 }
 
 // Appending the import's new rows to a plain tree that holds the former rows.
