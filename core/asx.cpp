@@ -270,11 +270,13 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string_view reference,
     std::size_t copied = 0;  // reference[0, copied) is in out
     // Occurrences of "..\" never overlap, so one scan finds every run.
     for (std::size_t at = 0; levels > 0 && at < reference.size();) {
-        if (reference.compare(at, Up.size(), Up) != 0) {
-            ++at;
-            ++examined;
-            continue;
+        const std::size_t next = reference.find(Up, at);
+        if (next == std::u16string_view::npos) {
+            examined += reference.size() - at;
+            break;
         }
+        examined += next - at;
+        at = next;
         const std::size_t runStart = at;
         std::size_t run = 0;
         for (; reference.compare(at, Up.size(), Up) == 0; at += Up.size()) {
