@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,6 +117,37 @@ void BM_LoadFile(benchmark::State& state, const char* name) {
     std::filesystem::remove_all(pattern);
 }
 
+// A playlist as desktop programs write it: UTF-8 with a byte-order mark, CR LF, and entries
+// relative to its folder with "/" between names, each placed on the device while loading.
+void BM_LoadRelativeM3u8(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::filesystem::create_directories(pattern + "/Music");
+    DeviceFileSystem files(pattern, {});
+    std::string bytes = "\xEF\xBB\xBF#EXTM3U\r\n";
+    const auto entries = MakeEntries(static_cast<int>(state.range(0)));
+    for (const auto& entry : entries) {
+        // "\Storage Card\Music\Artist 1\..." as "../Storage Card/Music/Artist 1/..."
+        std::string relative = ".." + ToUtf8(entry);
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        bytes += "#EXTINF:-1,x\r\n" + relative + "\r\n";
+    }
+    files.ReplaceFile(u"\\Music\\desktop.m3u8", bytes);
+    std::vector<PlaylistEntry> read;
+    for (auto _ : state) {
+        LoadPlaylistFile(files, u"\\Music\\desktop.m3u8", read);
+        benchmark::DoNotOptimize(read.data());
+    }
+    if (read != entries) {
+        state.SkipWithError("the load placed entries wrongly");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    std::filesystem::remove_all(pattern);
+}
+
 #define FORMAT_BENCHMARKS(kind)                     \
     BENCHMARK_CAPTURE(BM_Write, kind, Format::kind) \
         ->RangeMultiplier(10)                       \
@@ -134,6 +166,7 @@ FORMAT_BENCHMARKS(AudioManager);
 BENCHMARK_CAPTURE(BM_LoadFile, Asx, "list.asx")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFile, M3u, "list.m3u")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFile, Pls, "list.pls")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRelativeM3u8)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
