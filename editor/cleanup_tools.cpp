@@ -111,7 +111,11 @@ bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent)
         std::vector<int> localRows;
         std::vector<std::u16string> paths;
         for (int row = 0; row < rows; ++row) {
-            if (auto path = PlayablePath(list.Text(row, kLocationColumn))) {
+            std::u16string text = list.Text(row, kLocationColumn);
+            // A plain device path is its own playable path; only the others need converting.
+            auto path =
+                text.starts_with(u'\\') ? std::optional(std::move(text)) : PlayablePath(text);
+            if (path) {
                 localRows.push_back(row);
                 paths.push_back(std::move(*path));
             }

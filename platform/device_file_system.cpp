@@ -259,6 +259,13 @@ class FolderIndex {
     void List(const std::string& folder, const std::vector<CardMount>* hidingCards,
               Listing& listing) {
         Directory dir(folder);
+        // A folder's size in bytes is about 32 per entry on the usual file systems: reserving for
+        // that spares the table its growth.
+        struct stat status {};
+        if (dir && fstat(dir.Fd(), &status) == 0 && status.st_size > 0) {
+            listing.reserve(
+                std::min<std::size_t>(static_cast<std::size_t>(status.st_size) / 32, 1u << 20));
+        }
         std::string folded;
         while (dirent* entry = dir ? dir.Next() : nullptr) {
             if (IsDotOrDotDot(entry->d_name)) {
