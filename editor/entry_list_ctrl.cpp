@@ -181,9 +181,24 @@ void EntryListCtrl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void EntryListCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasDragging = dragging;
+    const int carried = SelectedRow();
     EndDrag();
     pressRow = -1;
     GestureListCtrl::mouseReleaseEvent(event);
+    // The view's own release selects what lies under the pointer, or nothing outside the rows;
+    // the dragged row stays selected where it was carried.
+    if (wasDragging && carried >= 0 && SelectedRow() != carried) {
+        SelectRow(carried);
+    }
+}
+
+void EntryListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    GestureListCtrl::currentChanged(current, previous);
+    // With the view's own drag scrolling off, the view no longer follows the keyboard by itself.
+    if (current.isValid() && !dragging && isVisible()) {
+        scrollTo(current);
+    }
 }
 
 void EntryListCtrl::dragEnterEvent(QDragEnterEvent* event) {

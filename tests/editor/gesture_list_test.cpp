@@ -326,6 +326,18 @@ TEST_F(EntryListTest, APointerRestingBelowOrAboveTheListKeepsCarryingTheRow) {
     EXPECT_EQ(moved.size(), steps);
 }
 
+TEST_F(EntryListTest, TheKeyboardKeepsTheCurrentRowInView) {
+    AddRows(list, Numbered(40));
+    Show(200);
+    list.setFocus();
+    list.SelectRow(0);
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}) {
+        QTest::keyClick(&list, key);
+        const QRect row = list.visualRect(list.currentIndex());
+        EXPECT_TRUE(list.viewport()->rect().contains(row.center())) << key;
+    }
+}
+
 TEST_F(EntryListTest, BelowTheListEachMoveCarriesTheRowOneFurther) {
     AddRows(list, Numbered(12));
     Show(list.header()->height() + 4 * list.visualItemRect(list.topLevelItem(0)).height() + 8);
@@ -388,6 +400,18 @@ TEST_F(EntryListTest, MouseDragMovesTheRowAndSignalsOnlyWhenItMoved) {
               (std::vector<std::u16string>{u"r0", u"r2", u"r3", u"r4", u"r1", u"r5"}));
     EXPECT_EQ(list.SelectedRow(), 4);
     EXPECT_EQ(moved.size(), 1);
+
+    // A drag that begins on the selected row and ends outside the rows keeps the row selected.
+    SendMouse(view, QEvent::MouseButtonPress, RowPoint(4), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove,
+              RowPoint(4) - QPoint(0, QApplication::startDragDistance() + 1), Qt::NoButton,
+              Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, RowPoint(2), Qt::NoButton, Qt::LeftButton);
+    const QPoint outside(10, view->height() + 30);
+    SendMouse(view, QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(list.Text(2, 0), u"r1");
+    EXPECT_EQ(list.SelectedRow(), 2);
 }
 
 TEST_F(EntryListTest, DeleteRowsKeepsOrderAndTheSurvivingMark) {
