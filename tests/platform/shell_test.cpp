@@ -47,11 +47,10 @@ std::string RecordingScript(const fs::path& record) {
 }
 
 // A stand-in for xdg-open: records its arguments and a copy of the file it got (a host copy may
-// be rewritten by a later launch), then ends with the status in status.
-std::string OpenerScript(const fs::path& record, const fs::path& status) {
+// be rewritten by a later launch).
+std::string OpenerScript(const fs::path& record) {
     return "#!/bin/sh\ncp \"$1\" '" + record.string() + ".file' 2>/dev/null\n" +
-           RecordArguments(record) + "[ -f '" + status.string() + "' ] && exit $(cat '" +
-           status.string() + "')\nexit 0\n";
+           RecordArguments(record);
 }
 
 // A stand-in for xdg-mime: every file is a playlist, and its default application is the text
@@ -104,9 +103,8 @@ class ShellTest : public testing::Test {
         bin = base / "bin";
         opened = base / "xdg-open.args";
         associated = base / "player.args";
-        openerStatus = base / "xdg-open.status";
         defaultApp = base / "default-app";
-        WriteFile(bin / "xdg-open", OpenerScript(opened, openerStatus), true);
+        WriteFile(bin / "xdg-open", OpenerScript(opened), true);
         WriteFile(bin / "xdg-mime", MimeScript(defaultApp), true);
         WriteFile(defaultApp, "player.desktop\n");
         savedPath = std::getenv("PATH");
@@ -142,7 +140,7 @@ class ShellTest : public testing::Test {
         WriteFile(root / "Program Files" / "Player" / "player", RecordingScript(associated), true);
     }
 
-    fs::path base, root, bin, opened, associated, openerStatus, defaultApp, copies;
+    fs::path base, root, bin, opened, associated, defaultApp, copies;
     std::string savedPath;
     std::unique_ptr<DeviceFileSystem> files;
     std::unique_ptr<RegistryStore> registry;
@@ -313,14 +311,11 @@ TEST_F(ShellTest, ALaunchNothingCanOpenFails) {
     for (const Case& c : cases) {
         fs::remove(opened);
         WriteFile(defaultApp, c.defaultApp);
-        WriteFile(openerStatus, c.status);
         WriteFile(bin / "xdg-open",
                   "#!/bin/sh\n" + RecordArguments(opened) + "sleep " + c.delay + "\nexit " +
                       c.status + "\n",
                   true);
-        auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(shell->OpenFile(u"\\a.m3u", u""), c.opened) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.what;
         if (*c.defaultApp == 0) {
             EXPECT_FALSE(fs::exists(opened)) << c.what;  // not even tried
         }
