@@ -24,6 +24,7 @@
 #include "headless/settings_store.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/services.h"
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
         ok &= Save(WithPopup(*toolbar, 1), out / "editor-menu-menu.png");
 
         AddUrlDialog addUrl(device.Svc().messages, toolbar.get());
-        addUrl.findChild<QLineEdit*>(QStringLiteral("edit1024"))
+        addUrl.findChild<QLineEdit*>(ControlName(u"edit", IDC_URL))
             ->setText(QStringLiteral("http://radio.example.org/jazz.mp3"));
         addUrl.show();
         QApplication::processEvents();

@@ -104,7 +104,7 @@ void BM_LoadFile(benchmark::State& state, const char* name) {
     std::u16string path = u"\\Storage Card\\Music\\" + Widen(name);
     auto entries = MakeEntries(static_cast<int>(state.range(0)));
     SavePlaylistFile(files, path, entries);
-    std::size_t size = FileSizeOf(files, path);
+    const std::uint64_t size = files.FileSize(path).value_or(0);
     std::vector<PlaylistEntry> read;
     for (auto _ : state) {
         LoadPlaylistFile(files, path, read);

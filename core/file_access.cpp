@@ -25,10 +25,6 @@ bool MemoryFileAccess::ReplaceFile(std::u16string_view path, std::string_view by
     return true;
 }
 
-std::uint64_t FileSizeOf(FileAccess& files, std::u16string_view path) {
-    return files.FileSize(path).value_or(0);
-}
-
 std::string ReadWholeFile(FileAccess& files, std::u16string_view path) {
     return files.ReadFile(path).value_or(std::string());
 }

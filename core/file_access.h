@@ -36,7 +36,5 @@ class MemoryFileAccess final : public FileAccess {
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
 };
 
-/// Size of the file in bytes; 0 when it cannot be opened.
-std::uint64_t FileSizeOf(FileAccess& files, std::u16string_view path);
 /// The whole file; the empty text when it cannot be opened. Readers stop at its first zero byte.
 std::string ReadWholeFile(FileAccess& files, std::u16string_view path);

@@ -29,13 +29,6 @@ char AnsiByteOf(char16_t c) {
     return AnsiDefaultChar;
 }
 
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Decodes one UTF-8 sequence at bytes[pos] and advances pos past it. A malformed sequence gives
 // U+FFFD and skips only its maximal well-formed prefix, so decoding resumes at the byte that broke
 // it (the Unicode recommendation).

@@ -21,6 +21,15 @@ bool IsWellFormedUtf8(std::string_view bytes);
 /// True when ToAnsi keeps every character of the text.
 bool AnsiCanHold(std::u16string_view text);
 
+/// The halves of a UTF-16 surrogate pair: a high one (D800-DBFF) comes first, a low one
+/// (DC00-DFFF) second.
+constexpr bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 /// The two byte encodings a playlist's text can be read in. In both, a byte below 80 is the
 /// ASCII character, and no byte of a longer character is, so markup is found in the bytes alone.
 enum class Charset { Utf8, Ansi };

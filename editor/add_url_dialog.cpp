@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_geometry.h"
@@ -13,16 +14,15 @@
 
 AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), messages(messages), edit(new QLineEdit(this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_ADD_URL));
+    setObjectName(ControlName(u"dialog", IDD_ADD_URL));
     setWindowTitle(QStringLiteral("Add URL"));
-    edit->setObjectName(QStringLiteral("edit%1").arg(IDC_URL));
+    edit->setObjectName(ControlName(u"edit", IDC_URL));
     edit->setPlaceholderText(QStringLiteral("http://"));
     edit->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("button%1").arg(IDOK));
-    buttons->button(QDialogButtonBox::Cancel)
-        ->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(ControlName(u"button", IDOK));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(ControlName(u"button", IDCANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &AddUrlDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &AddUrlDialog::reject);
 

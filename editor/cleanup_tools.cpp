@@ -13,9 +13,8 @@
 
 namespace {
 
-constexpr int kLocationColumn = 1;
-constexpr std::size_t kMaxCards = 5;
-constexpr std::u16string_view kFileScheme = u"file://\\";
+constexpr std::size_t MaxCards = 5;
+constexpr std::u16string_view FileScheme = u"file://\\";
 
 // "No ... found.", "1 ... found and removed ..." or the "%d" form with the count.
 std::u16string CountMessage(int removed, std::u16string_view none, std::u16string_view one,
@@ -83,7 +82,7 @@ bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* paren
         std::unordered_set<std::u16string> seen;
         seen.reserve(static_cast<std::size_t>(rows));
         for (int row = 0; row < rows; ++row) {
-            if (!seen.insert(LowerCase(list.Text(row, kLocationColumn))).second) {
+            if (!seen.insert(LowerCase(list.Text(row, LocationColumn))).second) {
                 doomed[row] = true;
                 ++removed;
             }
@@ -111,7 +110,7 @@ bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent)
         std::vector<int> localRows;
         std::vector<std::u16string> paths;
         for (int row = 0; row < rows; ++row) {
-            std::u16string text = list.Text(row, kLocationColumn);
+            std::u16string text = list.Text(row, LocationColumn);
             // A plain device path is its own playable path; only the others need converting.
             auto path =
                 text.starts_with(u'\\') ? std::optional(std::move(text)) : PlayablePath(text);
@@ -164,9 +163,9 @@ std::vector<std::u16string> CollectCardCandidates(const EntryListCtrl& list) {
     std::vector<std::u16string> candidates;
     std::unordered_set<std::u16string> seen;
     for (int row = 0; row < list.RowCount(); ++row) {
-        std::u16string entry = list.Text(row, kLocationColumn);
-        if (entry.starts_with(kFileScheme)) {
-            entry = ReplaceAll(entry, kFileScheme, u"\\");
+        std::u16string entry = list.Text(row, LocationColumn);
+        if (entry.starts_with(FileScheme)) {
+            entry = ReplaceAll(entry, FileScheme, u"\\");
         } else if (!entry.starts_with(u'\\')) {
             continue;
         }
@@ -187,7 +186,7 @@ std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files)
     StorageCards cards(files);
     CardFindData card;
     std::size_t taken = 0;
-    for (bool found = cards.FindFirstCard(card); found && taken < kMaxCards;
+    for (bool found = cards.FindFirstCard(card); found && taken < MaxCards;
          found = cards.FindNextCard(card)) {
         ++taken;
         if (!card.fileName.empty()) {
@@ -216,9 +215,9 @@ bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* par
     }
     bool changed = false;
     for (int row = 0; row < list.RowCount(); ++row) {
-        const std::u16string entry = list.Text(row, kLocationColumn);
+        const std::u16string entry = list.Text(row, LocationColumn);
         if (entry.starts_with(oldPath)) {
-            list.SetText(row, kLocationColumn, ReplaceFolder(entry, oldPath, newPath));
+            list.SetText(row, LocationColumn, ReplaceFolder(entry, oldPath, newPath));
             changed = true;
         }
     }

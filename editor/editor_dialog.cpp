@@ -23,6 +23,7 @@
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
 #include "headless/settings_store.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
@@ -110,9 +111,6 @@ constexpr int AudioManagerPosition = 9;
 // "Menu" position of the "Mode" submenu.
 constexpr int ModePosition = 3;
 
-constexpr int FilenameColumn = 0;
-constexpr int LocationColumn = 1;
-
 QAction* ActionAt(QMenu* menu, int position) {
     if (menu == nullptr) {
         return nullptr;
@@ -141,7 +139,7 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
       list(new EntryListCtrl(services.modal, this)),
       menuBar(new MenuBar(this)),
       screenAtLayout(services.screen.Metrics(this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_EDITOR));
+    setObjectName(ControlName(u"dialog", IDD_EDITOR));
     setWindowTitle(QStringLiteral("Tunewright"));
     setSizeGripEnabled(true);
     resize(HandheldClientSize(services.screen.Metrics(this), WindowFrame(*this)));

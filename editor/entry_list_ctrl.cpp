@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/ui/dialog_controls.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -31,7 +32,7 @@ QStringList LocalFiles(const QMimeData* data) {
 }  // namespace
 
 EntryListCtrl::EntryListCtrl(ModalRunner& modal, QWidget* parent) : GestureListCtrl(modal, parent) {
-    setObjectName(QStringLiteral("list1017"));
+    setObjectName(ControlName(u"list", IDC_LIST));
     setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Location")});
     activateOnEnter = false;
     // Rows are moved by the list's own drag; Qt's item dragging and its edge scrolling would
@@ -67,11 +68,6 @@ std::vector<MenuItemData> EntryListCtrl::ContextMenuItems() const {
         items.push_back(MenuItem(ID_LIST_MOVE_DOWN, u"Move Down"));
     }
     return items;
-}
-
-void EntryListCtrl::SwapRows(int a, int b) {
-    ExchangeRows(a, b);
-    RowsChanged(std::min(a, b), std::max(a, b));
 }
 
 int EntryListCtrl::TopVisibleRow() const {

@@ -6,13 +6,14 @@
 
 #include "editor/gesture_list_ctrl.h"
 
+/// The columns: the name shown, and the entry as the playlist holds it.
+inline constexpr int FilenameColumn = 0;
+inline constexpr int LocationColumn = 1;
+
 class EntryListCtrl final : public GestureListCtrl {
     Q_OBJECT
   public:
     EntryListCtrl(ModalRunner& modal, QWidget* parent);
-
-    /// Exchanges the texts (and images and data) of two rows; their state stays in place.
-    void SwapRows(int a, int b);
 
     bool Dragging() const { return dragging; }
     int DragIndex() const { return dragIndex; }

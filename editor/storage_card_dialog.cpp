@@ -1,12 +1,12 @@
 #include "editor/storage_card_dialog.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/text.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
@@ -26,7 +26,7 @@ void AddSorted(QComboBox& list, const std::u16string& text) {
 
 QComboBox* MakeList(int control, const std::vector<std::u16string>& items, QWidget* parent) {
     auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("combo%1").arg(control));
+    list->setObjectName(ControlName(u"combo", control));
     list->setEditable(false);
     for (const auto& item : items) {
         AddSorted(*list, item);
@@ -42,27 +42,15 @@ StorageCardDialog::StorageCardDialog(const std::vector<std::u16string>& candidat
     : QDialog(parent),
       oldList(MakeList(IDC_OLD_CARD, candidates, this)),
       newList(MakeList(IDC_NEW_CARD, cards, this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_STORAGE_CARD));
+    setObjectName(ControlName(u"dialog", IDD_STORAGE_CARD));
     setWindowTitle(QStringLiteral("Storage Card Location"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("button%1").arg(IDOK));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Original Storage Card Path:"), this));
     layout->addWidget(oldList);
     layout->addWidget(new QLabel(QStringLiteral("New Storage Card Path:"), this));
     layout->addWidget(newList);
-    layout->addLayout(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     GiveCaptionRoom(*this);
 }

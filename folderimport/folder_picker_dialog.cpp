@@ -6,6 +6,7 @@
 
 #include "core/playlist.h"
 #include "folderimport/folder_tree.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/services.h"
 #include "resources/resource_ids.h"
@@ -19,8 +20,8 @@ FolderPickerDialog::FolderPickerDialog(Services& services, std::u16string folder
       includeSubfoldersBox(new QCheckBox(QStringLiteral("Include Subfolders"), &Client())),
       addToTopStart(Units(QRect(3, 82, 85, 10))),
       includeSubfoldersStart(Units(QRect(3, 92, 75, 10))) {
-    addToTopBox->setObjectName(QStringLiteral("check%1").arg(IDC_ADD_TO_TOP));
-    includeSubfoldersBox->setObjectName(QStringLiteral("check%1").arg(IDC_INCLUDE_SUBFOLDERS));
+    addToTopBox->setObjectName(ControlName(u"check", IDC_ADD_TO_TOP));
+    includeSubfoldersBox->setObjectName(ControlName(u"check", IDC_INCLUDE_SUBFOLDERS));
     // The desktop's check mark and its spacing are wider than the handheld's.
     addToTopStart.setWidth(std::max(addToTopStart.width(), addToTopBox->sizeHint().width()));
     includeSubfoldersStart.setWidth(

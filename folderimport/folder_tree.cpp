@@ -5,6 +5,7 @@
 #include "core/folder_rules.h"
 #include "core/text.h"
 #include "platform/device_walk.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 
@@ -35,7 +36,7 @@ int SortedPosition(const QTreeWidgetItem& parent, const std::u16string& name) {
 
 FolderTree::FolderTree(const DeviceFileSystem& files, bool tempRuleOnEntering, QWidget* parent)
     : QTreeWidget(parent), files(files), tempRuleOnEntering(tempRuleOnEntering) {
-    setObjectName(QStringLiteral("tree%1").arg(IDC_TREE));
+    setObjectName(ControlName(u"tree", IDC_TREE));
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);

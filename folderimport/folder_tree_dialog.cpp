@@ -5,6 +5,7 @@
 
 #include "folderimport/dialog_geometry.h"
 #include "folderimport/folder_tree.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
@@ -23,7 +24,7 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
       client(new QWidget(this)),
       caption(new QLabel(form.caption, client)),
       menuBar(new MenuBar(this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(form.dialogId));
+    setObjectName(ControlName(u"dialog", form.dialogId));
     setWindowTitle(QStringLiteral("Select Folder"));
     if (parent) {
         setGeometry(parent->window()->geometry());
@@ -31,7 +32,7 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
         resize(480, 640);
     }
     tree = new FolderTree(services.files, form.tempRuleOnEntering, client);
-    caption->setObjectName(QStringLiteral("static%1").arg(IDC_FOLDER_CAPTION));
+    caption->setObjectName(ControlName(u"static", IDC_FOLDER_CAPTION));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     captionStart = Units(form.captionUnits);
     treeStart = Units(form.treeUnits);

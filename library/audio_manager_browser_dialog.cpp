@@ -6,12 +6,13 @@
 #include "headless/audio_manager_playlists.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
 #include "resources/resource_ids.h"
 
-const AudioManagerBrowserDialog::CommandRoute AudioManagerBrowserDialog::commandTable[] = {
+const AudioManagerBrowserDialog::CommandRoute AudioManagerBrowserDialog::commandRoutes[] = {
     {ID_EDIT_PLAYLIST, ID_EDIT_PLAYLIST, &AudioManagerBrowserDialog::Edit},
     {ID_DELETE_PLAYLIST, ID_DELETE_PLAYLIST, &AudioManagerBrowserDialog::Delete},
     {ID_RENAME_PLAYLIST, ID_RENAME_PLAYLIST, &AudioManagerBrowserDialog::Rename},
@@ -24,7 +25,7 @@ AudioManagerBrowserDialog::AudioManagerBrowserDialog(Services& services, QWidget
       services(services),
       list(new AudioManagerListCtrl(services.modal, this)),
       menuBar(new MenuBar(this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_AUDIO_MANAGER_BROWSER));
+    setObjectName(ControlName(u"dialog", IDD_AUDIO_MANAGER_BROWSER));
     setWindowTitle(QStringLiteral("HTC Playlist"));
     if (parent) {
         setGeometry(parent->window()->geometry());
@@ -46,7 +47,7 @@ AudioManagerBrowserDialog::AudioManagerBrowserDialog(Services& services, QWidget
 }
 
 void AudioManagerBrowserDialog::OnCommand(int command) {
-    DispatchCommand(*this, commandTable, command);
+    DispatchCommand(*this, commandRoutes, command);
 }
 
 void AudioManagerBrowserDialog::ListMenu(int command) {

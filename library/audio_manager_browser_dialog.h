@@ -35,7 +35,7 @@ class AudioManagerBrowserDialog final : public QDialog {
 
   private:
     using CommandRoute = ::CommandRoute<AudioManagerBrowserDialog>;
-    static const CommandRoute commandTable[];
+    static const CommandRoute commandRoutes[];
 
     void Edit(int command);
     void Delete(int command);

@@ -4,12 +4,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/text.h"
 #include "headless/audio_manager_playlists.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "platform/ui/window_geometry.h"
@@ -33,20 +33,11 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
       names(new QComboBox(this)),
       newName(new QLineEdit(this)),
       saveName(suggestion) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_AUDIO_MANAGER_SAVE));
+    setObjectName(ControlName(u"dialog", IDD_AUDIO_MANAGER_SAVE));
     setWindowTitle(QStringLiteral("HTC Playlist"));
-    names->setObjectName(QStringLiteral("combo%1").arg(IDC_SAVE_NAMES));
-    newName->setObjectName(QStringLiteral("edit%1").arg(IDC_NEW_NAME));
+    names->setObjectName(ControlName(u"combo", IDC_SAVE_NAMES));
+    newName->setObjectName(ControlName(u"edit", IDC_NEW_NAME));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    save->setObjectName(QStringLiteral("button%1").arg(IDOK));
-    cancel->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
-    save->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &AudioManagerSaveDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(names, &QComboBox::activated, this, &AudioManagerSaveDialog::OnItemChosen);
 
     auto* layout = new QVBoxLayout(this);
@@ -54,7 +45,7 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
     layout->addWidget(names);
     layout->addWidget(new QLabel(QStringLiteral("Or enter a new filename:"), this));
     layout->addWidget(newName);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this, QStringLiteral("Save")));
     GiveCaptionRoom(*this);
 
     std::vector<std::u16string> found =

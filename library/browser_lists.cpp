@@ -2,11 +2,12 @@
 
 #include <QHeaderView>
 
+#include "platform/ui/dialog_controls.h"
 #include "resources/resource_ids.h"
 
 PlaylistListCtrl::PlaylistListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
-    setObjectName(QStringLiteral("list%1").arg(IDC_LIST));
+    setObjectName(ControlName(u"list", IDC_LIST));
     setHeaderLabels({QStringLiteral("Playlist"), QStringLiteral("Folder")});
 }
 
@@ -23,7 +24,7 @@ std::vector<MenuItemData> PlaylistListCtrl::ContextMenuItems() const {
 
 AudioManagerListCtrl::AudioManagerListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
-    setObjectName(QStringLiteral("list%1").arg(IDC_LIST));
+    setObjectName(ControlName(u"list", IDC_LIST));
     setHeaderLabels({QStringLiteral("Playlist")});
     setHeaderHidden(true);
     // The window sets the column's width itself, leaving room for a vertical scroll bar.

@@ -4,13 +4,14 @@
 #include "headless/playlist_search.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
 #include "resources/resource_ids.h"
 
-const PlaylistBrowserDialog::CommandRoute PlaylistBrowserDialog::commandTable[] = {
+const PlaylistBrowserDialog::CommandRoute PlaylistBrowserDialog::commandRoutes[] = {
     {ID_EDIT_PLAYLIST, ID_EDIT_PLAYLIST, &PlaylistBrowserDialog::Edit},
     {ID_DELETE_PLAYLIST, ID_DELETE_PLAYLIST, &PlaylistBrowserDialog::Delete},
     {ID_RENAME_PLAYLIST, ID_RENAME_PLAYLIST, &PlaylistBrowserDialog::Rename},
@@ -25,7 +26,7 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
       services(services),
       list(new PlaylistListCtrl(services.modal, this)),
       menuBar(new MenuBar(this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_PLAYLIST_BROWSER));
+    setObjectName(ControlName(u"dialog", IDD_PLAYLIST_BROWSER));
     setWindowTitle(QStringLiteral("Playlist"));
     if (parent) {
         setGeometry(parent->window()->geometry());
@@ -51,7 +52,7 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
 }
 
 void PlaylistBrowserDialog::OnCommand(int command) {
-    DispatchCommand(*this, commandTable, command);
+    DispatchCommand(*this, commandRoutes, command);
 }
 
 void PlaylistBrowserDialog::ListMenu(int command) {

@@ -33,7 +33,7 @@ class PlaylistBrowserDialog final : public QDialog {
 
   private:
     using CommandRoute = ::CommandRoute<PlaylistBrowserDialog>;
-    static const CommandRoute commandTable[];
+    static const CommandRoute commandRoutes[];
 
     void Edit(int command);
     void Delete(int command);

@@ -3,30 +3,20 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
 
 RenameDialog::RenameDialog(QWidget* parent)
     : QDialog(parent), originalEdit(new QLineEdit(this)), newEdit(new QLineEdit(this)) {
-    setObjectName(QStringLiteral("dialog157"));
+    setObjectName(ControlName(u"dialog", IDD_RENAME));
     setWindowTitle(QStringLiteral("Rename Playlist"));
-    originalEdit->setObjectName(QStringLiteral("edit1025"));
+    originalEdit->setObjectName(ControlName(u"edit", IDC_ORIGINAL_NAME));
     originalEdit->setReadOnly(true);
-    newEdit->setObjectName(QStringLiteral("edit1027"));
-
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("button%1").arg(IDOK));
-    cancel->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    newEdit->setObjectName(ControlName(u"edit", IDC_NEW_NAME));
 
     auto* layout = new QVBoxLayout(this);
     // The label's spelling is the resource's own.
@@ -34,7 +24,7 @@ RenameDialog::RenameDialog(QWidget* parent)
     layout->addWidget(originalEdit);
     layout->addWidget(new QLabel(QStringLiteral("New Filename:"), this));
     layout->addWidget(newEdit);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this));
     GiveCaptionRoom(*this);
 }
 

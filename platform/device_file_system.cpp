@@ -48,13 +48,6 @@ bool IsReserved(char16_t c) {
     }
 }
 
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // A pattern component may hold the two wildcards but nothing else that a name may not.
 bool IsValidName(std::u16string_view name, bool wildcards) {
     if (name.empty() || name == u"." || name == u"..") {

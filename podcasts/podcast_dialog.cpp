@@ -11,6 +11,7 @@
 #include "headless/podcast_playback.h"
 #include "headless/podcast_scan.h"
 #include "headless/settings_store.h"
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
@@ -27,7 +28,6 @@ const PodcastDialog::CommandRoute PodcastDialog::commandRoutes[] = {
     {ID_PODCAST_PLAY_SELECTED, ID_PODCAST_PLAY_SELECTED, &PodcastDialog::PlaySelected},
     {ID_PODCAST_PLAY_ALL, ID_PODCAST_PLAY_ALL, &PodcastDialog::PlayAll},
     {ID_PODCAST_PLAY_FROM, ID_PODCAST_PLAY_FROM, &PodcastDialog::PlayFrom},
-    {ID_PODCAST_PLAY_FROM + 1, ID_BROWSER_MENU_LAST, &PodcastDialog::Ignore},
     {IDCANCEL, IDCANCEL, &PodcastDialog::Close},
 };
 
@@ -42,7 +42,7 @@ PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickL
       browseButton(new QPushButton(QStringLiteral("Browse"), client)),
       list(new PodcastListCtrl(services.modal, client)),
       menuBar(new MenuBar(this)) {
-    setObjectName(QStringLiteral("dialog%1").arg(IDD_PODCAST));
+    setObjectName(ControlName(u"dialog", IDD_PODCAST));
     setWindowTitle(QStringLiteral("Podcast Manager"));
     if (parent) {
         setGeometry(parent->window()->geometry());
@@ -53,9 +53,9 @@ PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickL
 
     auto* folderLabel = new QLabel(QStringLiteral("Folder:"), client);
     folderLabel->setGeometry(DialogUnitsToPixels(*this, QRect(2, 5, 24, 8)));
-    folderEdit->setObjectName(QStringLiteral("edit%1").arg(IDC_PODCAST_FOLDER));
+    folderEdit->setObjectName(ControlName(u"edit", IDC_PODCAST_FOLDER));
     folderEdit->setReadOnly(true);
-    browseButton->setObjectName(QStringLiteral("button%1").arg(IDC_BROWSE));
+    browseButton->setObjectName(ControlName(u"button", IDC_BROWSE));
     browseButton->setAutoDefault(false);
     editStart = DialogUnitsToPixels(*this, QRect(26, 2, 69, 12));
     buttonStart = DialogUnitsToPixels(*this, QRect(97, 2, 39, 12));

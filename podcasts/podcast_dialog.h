@@ -48,7 +48,6 @@ class PodcastDialog final : public QDialog {
     void PlayFrom();
     void PlaySelected();
     void CreateQuickLaunchShortcut();
-    void Ignore() {}
     void Close();
     /// Hands a file to the shell; on success sets played and closes the window.
     void Play(const std::u16string& path, std::u16string_view verb);

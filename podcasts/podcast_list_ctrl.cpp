@@ -2,11 +2,12 @@
 
 #include <QHeaderView>
 
+#include "platform/ui/dialog_controls.h"
 #include "resources/resource_ids.h"
 
 PodcastListCtrl::PodcastListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
-    setObjectName(QStringLiteral("list%1").arg(IDC_LIST));
+    setObjectName(ControlName(u"list", IDC_LIST));
     setColumnCount(2);
     setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Time")});
     setSortingEnabled(false);

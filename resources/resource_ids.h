@@ -73,7 +73,6 @@ inline constexpr int ID_LIST_MOVE_UP = 20004;
 inline constexpr int ID_LIST_MOVE_DOWN = 20005;
 inline constexpr int ID_LIST_MOVE_TOP = 20006;
 inline constexpr int ID_LIST_MOVE_BOTTOM = 20007;
-inline constexpr int ID_LIST_FIRST = 20000;
 inline constexpr int ID_LIST_LAST = 20100;
 
 // Playlist browser (menu 156) and Audio Manager browser (menu 157).

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kPrevious[] = "previous bytes that must survive\n";
+constexpr char PreviousBytes[] = "previous bytes that must survive\n";
 
 struct Format {
     const char* name;
@@ -75,7 +75,7 @@ class SaveFaultTest : public testing::Test {
     fs::path Previous(const Format& format) {
         // The device path is "\Lists\" and the file name.
         fs::path host = base / "Lists" / fs::path(std::u16string(format.path).substr(7));
-        std::ofstream(host, std::ios::binary) << kPrevious;
+        std::ofstream(host, std::ios::binary) << PreviousBytes;
         return host;
     }
 
@@ -116,7 +116,7 @@ TEST_F(SaveFaultTest, FileSizeLimitLeavesThePreviousFileAndReportsFailure) {
             setrlimit(RLIMIT_FSIZE, &limit);
         });
         EXPECT_FALSE(saved);
-        EXPECT_EQ(ReadBytes(host), kPrevious);
+        EXPECT_EQ(ReadBytes(host), PreviousBytes);
         EXPECT_EQ(EntriesInFolder(), 1u) << "a temporary file was left behind";
         fs::remove(host);
     }
@@ -145,7 +145,7 @@ TEST_F(SaveFaultTest, ReadOnlyFolderLeavesThePreviousFileAndReportsFailure) {
             }
         });
         EXPECT_FALSE(saved);
-        EXPECT_EQ(ReadBytes(host), kPrevious);
+        EXPECT_EQ(ReadBytes(host), PreviousBytes);
         fs::permissions(base / "Lists", fs::perms::owner_all, fs::perm_options::add);
         fs::remove(host);
     }
@@ -156,7 +156,7 @@ TEST_F(SaveFaultTest, SuccessfulSaveReplacesTheFileWhole) {
         SCOPED_TRACE(format.name);
         fs::path host = Previous(format);
         EXPECT_TRUE(SaveInChild(format, [] {}));
-        EXPECT_NE(ReadBytes(host), kPrevious);
+        EXPECT_NE(ReadBytes(host), PreviousBytes);
         EXPECT_EQ(EntriesInFolder(), 1u);
         fs::remove(host);
     }
@@ -172,7 +172,7 @@ TEST_F(SaveFaultTest, KilledSavesLeaveAWholeFileAndTheNextSaveLeavesNothingElse)
     DeviceFileSystem files(base.string(), {});
     ASSERT_EQ(SavePlaylistFile(files, format.path, entries), SaveOutcome::Written);
     const std::string saved = ReadBytes(host);
-    std::ofstream(host, std::ios::binary | std::ios::trunc) << kPrevious;
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << PreviousBytes;
 
     // Kills at times spread over a save's length land before, during and after the write.
     for (int kill = 0; kill < 30; ++kill) {
@@ -187,7 +187,7 @@ TEST_F(SaveFaultTest, KilledSavesLeaveAWholeFileAndTheNextSaveLeavesNothingElse)
         ::kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         std::string now = ReadBytes(host);
-        EXPECT_TRUE(now == kPrevious || now == saved) << "a torn file after kill " << kill;
+        EXPECT_TRUE(now == PreviousBytes || now == saved) << "a torn file after kill " << kill;
     }
     ASSERT_EQ(SavePlaylistFile(files, format.path, ManyEntries()), SaveOutcome::Written);
     EXPECT_EQ(EntriesInFolder(), 1u) << "a temporary file outlived the next save";
@@ -238,7 +238,7 @@ TEST_F(SaveFaultTest, ASaveRemovesOnlyTheTemporariesOfSavesThatWereKilled) {
     std::set<std::string> expected(std::begin(kept), std::end(kept));
     expected.insert({host.filename().string(), ".tunewright-4"});
     EXPECT_EQ(names, expected);
-    EXPECT_NE(ReadBytes(host), kPrevious);
+    EXPECT_NE(ReadBytes(host), PreviousBytes);
 }
 
 }  // namespace
