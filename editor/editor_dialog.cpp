@@ -105,20 +105,6 @@ std::vector<MenuShortcut> MenuShortcuts(bool listItems) {
     return shortcuts;
 }
 
-// "File" positions fixed by the menu resource.
-constexpr int RecentPosition = 4;
-constexpr int AudioManagerPosition = 9;
-// "Menu" position of the "Mode" submenu.
-constexpr int ModePosition = 3;
-
-QAction* ActionAt(QMenu* menu, int position) {
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    const auto actions = menu->actions();
-    return position < actions.size() ? actions.at(position) : nullptr;
-}
-
 // A menu text shows "&" literally rather than as a mnemonic.
 QString MenuText(std::u16string_view text) {
     return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -406,12 +392,12 @@ QMenu* EditorDialog::FilePopup() const {
 }
 
 QMenu* EditorDialog::RecentMenu() const {
-    QAction* recent = ActionAt(FilePopup(), RecentPosition);
+    QAction* recent = ActionFor(FilePopup(), ID_SUBMENU_RECENT);
     return recent ? recent->menu() : nullptr;
 }
 
 void EditorDialog::SetRecentEnabled(bool enabled) {
-    if (QAction* recent = ActionAt(FilePopup(), RecentPosition)) {
+    if (QAction* recent = ActionFor(FilePopup(), ID_SUBMENU_RECENT)) {
         recent->setEnabled(enabled);
     }
 }
@@ -422,7 +408,7 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
     }
     menuBar->InsertMenuBar(IDR_EDITOR_MENU);
 
-    QAction* modeAction = ActionAt(menuBar->ButtonMenu(1), ModePosition);
+    QAction* modeAction = ActionFor(menuBar->ButtonMenu(1), ID_SUBMENU_MODE);
     if (svc.version.major <= 4) {
         if (modeAction) {
             modeAction->setEnabled(false);
@@ -432,7 +418,8 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
         toolbarMode = !LoadSoftkeyMode(svc.registry);
     }
     // The Mode popup is a radio group: checking one item moves the mark.
-    if (QAction* mark = ActionAt(modeAction ? modeAction->menu() : nullptr, toolbarMode ? 0 : 1)) {
+    if (QAction* mark = ActionFor(modeAction ? modeAction->menu() : nullptr,
+                                  toolbarMode ? ID_SHOW_TOOLBAR : ID_USE_SOFTKEYS)) {
         mark->setChecked(true);
     }
 
@@ -440,10 +427,14 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
         AddToolbar();
     }
     if (!svc.files.Exists(shared.audioManagerFolder)) {
+        // The submenu goes with the separator below it.
         QMenu* file = FilePopup();
-        for (int i = 0; i < 2; ++i) {
-            if (QAction* item = ActionAt(file, AudioManagerPosition)) {
-                file->removeAction(item);
+        if (QAction* audioManager = ActionFor(file, ID_SUBMENU_AUDIO_MANAGER)) {
+            const QList<QAction*> items = file->actions();
+            const qsizetype at = items.indexOf(audioManager);
+            file->removeAction(audioManager);
+            if (at + 1 < items.size() && items[at + 1]->isSeparator()) {
+                file->removeAction(items[at + 1]);
             }
         }
     }
@@ -482,7 +473,7 @@ void EditorDialog::OnMode(int command) {
 void EditorDialog::BuildRecentMenu() {
     SetRecentEnabled(true);
     if (QMenu* recent = RecentMenu()) {
-        if (QAction* placeholder = ActionAt(recent, 0)) {
+        if (QAction* placeholder = ActionFor(recent, ID_RECENT_PLACEHOLDER)) {
             recent->removeAction(placeholder);
             delete placeholder;
         }

@@ -17,8 +17,8 @@ MenuItemData Separator() {
     return MenuSeparator();
 }
 MenuItemData Submenu(std::u16string_view text, std::vector<MenuItemData> children,
-                     bool grayed = false) {
-    return {MenuItemData::Submenu, 0, text, grayed, false, std::move(children)};
+                     bool grayed = false, int command = 0) {
+    return {MenuItemData::Submenu, command, text, grayed, false, std::move(children)};
 }
 
 std::vector<MenuItemData> AssociationItems() {
@@ -36,12 +36,14 @@ const std::map<int, std::vector<MenuItemData>>& AllMenus() {
                   {Item(ID_NEW_PLAYLIST, u"New Playlist"), Separator(),
                    Item(ID_OPEN_PLAYLIST, u"Open Playlist"),
                    Item(ID_SEARCH_PLAYLISTS, u"Search Playlists"),
-                   Submenu(u"Recent Playlists", {Item(ID_RECENT_PLACEHOLDER, u" ")}, true),
+                   Submenu(u"Recent Playlists", {Item(ID_RECENT_PLACEHOLDER, u" ")}, true,
+                           ID_SUBMENU_RECENT),
                    Separator(), Item(ID_SAVE_PLAYLIST, u"Save Playlist"),
                    Item(ID_SAVE_AS, u"Save Playlist As ..."), Separator(),
                    Submenu(u"HTC Audio Manager",
                            {Item(ID_AUDIO_MANAGER_SEARCH, u"Search Playlists"), Separator(),
-                            Item(ID_AUDIO_MANAGER_SAVE, u"Save Playlist As ...")}),
+                            Item(ID_AUDIO_MANAGER_SAVE, u"Save Playlist As ...")},
+                           false, ID_SUBMENU_AUDIO_MANAGER),
                    Separator(), Item(IDCANCEL, u"Exit")}),
           Submenu(
               u"Menu",
@@ -53,8 +55,10 @@ const std::map<int, std::vector<MenuItemData>>& AllMenus() {
                                   Item(ID_CLEAR_MISSING, u"Clear Missing Files"),
                                   Item(ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"), Separator(),
                                   Item(ID_UPDATE_CARD_PATH, u"Update Storage Card Path")}),
-               Submenu(u"Mode", {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
-                                 Item(ID_USE_SOFTKEYS, u"Use Softkeys")}),
+               Submenu(u"Mode",
+                       {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
+                        Item(ID_USE_SOFTKEYS, u"Use Softkeys")},
+                       false, ID_SUBMENU_MODE),
                Separator(), Submenu(u"File Association", AssociationItems()), Separator(),
                Item(ID_PODCAST, u"Podcast"), Separator(), Item(ID_ABOUT, u"About")})}},
         {IDR_PODCAST_MENU,

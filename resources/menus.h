@@ -7,7 +7,7 @@
 struct MenuItemData {
     enum Kind { Item, Separator, Submenu };
     Kind kind = Item;
-    int command = 0;
+    int command = 0;  // a submenu's only names it
     std::u16string_view text;
     bool grayed = false;
     bool checked = false;

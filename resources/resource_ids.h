@@ -61,6 +61,10 @@ inline constexpr int ID_AUDIO_MANAGER_SEARCH = 32829;
 inline constexpr int ID_AUDIO_MANAGER_SAVE = 32830;
 inline constexpr int ID_MENUBAR_FILE = 32793;
 inline constexpr int ID_MENUBAR_MENU = 32794;
+// Submenus carry a number too, so that code finds them by it; they send nothing.
+inline constexpr int ID_SUBMENU_RECENT = 32900;
+inline constexpr int ID_SUBMENU_AUDIO_MANAGER = 32901;
+inline constexpr int ID_SUBMENU_MODE = 32902;
 inline constexpr int ID_RECENT_FIRST = 40000;
 inline constexpr int ID_RECENT_LAST = 40100;
 

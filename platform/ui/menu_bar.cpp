@@ -191,7 +191,8 @@ void MenuBar::WatchAction(QAction* action) {
 }
 
 void MenuBar::ActionTriggered() {
-    if (int command = CommandOf(qobject_cast<QAction*>(sender())); command != 0) {
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (int command = CommandOf(action); command != 0 && !action->menu()) {
         emit commandTriggered(command);
     }
 }
@@ -213,9 +214,12 @@ QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
             case MenuItemData::Separator:
                 menu->addSeparator();
                 break;
-            case MenuItemData::Submenu:
-                menu->addMenu(BuildMenu(item, menu))->setEnabled(!item.grayed);
+            case MenuItemData::Submenu: {
+                QAction* action = menu->addMenu(BuildMenu(item, menu));
+                action->setData(item.command);
+                action->setEnabled(!item.grayed);
                 break;
+            }
             case MenuItemData::Item: {
                 QAction* action = menu->addAction(ToQString(item.text));
                 action->setData(item.command);
@@ -234,6 +238,21 @@ QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
 
 int CommandOf(const QAction* action) {
     return action ? action->data().toInt() : 0;
+}
+
+QAction* ActionFor(const QMenu* menu, int command) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (QAction* action : menu->actions()) {
+        if (CommandOf(action) == command) {
+            return action;
+        }
+        if (QAction* inner = ActionFor(action->menu(), command)) {
+            return inner;
+        }
+    }
+    return nullptr;
 }
 
 void ShowShortcuts(QMenu& menu, const std::vector<MenuShortcut>& shortcuts) {

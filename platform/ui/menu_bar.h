@@ -69,13 +69,17 @@ class MenuBar final : public QWidget {
     void OpenUpward(QAbstractButton* button, QMenu* menu);
 };
 
-/// Builds a popup from menu data: one QMenu action per item, separator or submenu, so positions
-/// match QMenu::actions(). Each item's data() holds its command; a grayed submenu has its
-/// menuAction() disabled. A popup with a checked item is a radio group: all its items are
-/// checkable and exclusive, so a window moves the mark by checking another item.
+/// Builds a popup from menu data: one QMenu action per item, separator or submenu. Each item's
+/// data() holds its command, and a submenu's menuAction() the number that names it (it sends
+/// nothing); a grayed submenu has its menuAction() disabled. A popup with a checked item is a radio
+/// group: all its items are checkable and exclusive, so a window moves the mark by checking another
+/// item.
 QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent);
 /// The command number of an action built by BuildMenu (0 for none).
 int CommandOf(const QAction* action);
+/// The item, or the submenu's action, of menu or its submenus that holds command; nullptr for
+/// none (or no menu). Code finds items by number, so moving one in the menu breaks nothing.
+QAction* ActionFor(const QMenu* menu, int command);
 
 struct MenuShortcut {
     int command;

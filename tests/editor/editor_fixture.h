@@ -83,8 +83,7 @@ class EditorTest : public ::testing::Test {
     std::vector<std::u16string> Names() { return Column(0); }
 
     QMenu* Popup(int index) { return editor->Bar().ButtonMenu(index); }
-    QAction* ItemAt(QMenu* menu, int position) { return menu->actions().at(position); }
-    QAction* RecentItem() { return ItemAt(Popup(0), 4); }
+    QAction* RecentItem() { return ActionFor(Popup(0), ID_SUBMENU_RECENT); }
     std::vector<QString> Texts(QMenu* menu) {
         std::vector<QString> texts;
         for (QAction* action : menu->actions()) {

@@ -247,9 +247,9 @@ TEST_F(EditorTest, ModeCommandsStoreTheChoiceAndRebuildOnlyOnAChange) {
     SaveSoftkeyMode(*device.registry, true);
     ASSERT_TRUE(Start());
     EXPECT_FALSE(editor->ToolbarMode());
-    QMenu* mode = ItemAt(Popup(1), 3)->menu();
-    EXPECT_FALSE(ItemAt(mode, 0)->isChecked());
-    EXPECT_TRUE(ItemAt(mode, 1)->isChecked());
+    QMenu* mode = ActionFor(Popup(1), ID_SUBMENU_MODE)->menu();
+    EXPECT_FALSE(ActionFor(mode, ID_SHOW_TOOLBAR)->isChecked());
+    EXPECT_TRUE(ActionFor(mode, ID_USE_SOFTKEYS)->isChecked());
     EXPECT_EQ(editor->Bar().ButtonFor(ID_ADD_FILE), nullptr);
 
     // Already in soft-key mode: nothing is written, the bar stays the same object tree.
@@ -265,9 +265,9 @@ TEST_F(EditorTest, ModeCommandsStoreTheChoiceAndRebuildOnlyOnAChange) {
     EXPECT_TRUE(editor->ToolbarMode());
     EXPECT_FALSE(LoadSoftkeyMode(*device.registry));
     EXPECT_NE(editor->Bar().ButtonFor(ID_ADD_FILE), nullptr);
-    mode = ItemAt(Popup(1), 3)->menu();
-    EXPECT_TRUE(ItemAt(mode, 0)->isChecked());
-    EXPECT_FALSE(ItemAt(mode, 1)->isChecked());
+    mode = ActionFor(Popup(1), ID_SUBMENU_MODE)->menu();
+    EXPECT_TRUE(ActionFor(mode, ID_SHOW_TOOLBAR)->isChecked());
+    EXPECT_FALSE(ActionFor(mode, ID_USE_SOFTKEYS)->isChecked());
     LoadRecentPlaylists(*device.registry, stored);
     EXPECT_EQ(stored[0], u"\\unsaved.asx");  // stored before the rebuild reloads it
 }
@@ -277,8 +277,8 @@ TEST_F(EditorTest, PlatformFourGraysTheModeMenuAndShowsTheToolbar) {
     device.services->version.major = 4;
     ASSERT_TRUE(Start());
     EXPECT_TRUE(editor->ToolbarMode());
-    EXPECT_FALSE(ItemAt(Popup(1), 3)->isEnabled());
-    EXPECT_TRUE(ItemAt(ItemAt(Popup(1), 3)->menu(), 0)->isChecked());
+    EXPECT_FALSE(ActionFor(Popup(1), ID_SUBMENU_MODE)->isEnabled());
+    EXPECT_TRUE(ActionFor(Popup(1), ID_SHOW_TOOLBAR)->isChecked());
 }
 
 TEST_F(EditorTest, AskToSaveAsksOnlyForUnsavedRows) {

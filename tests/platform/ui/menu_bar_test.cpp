@@ -35,15 +35,6 @@ std::vector<int> Emitted(const QSignalSpy& spy) {
     return commands;
 }
 
-QAction* ActionFor(const QMenu* menu, int command) {
-    for (QAction* action : menu->findChildren<QAction*>()) {
-        if (CommandOf(action) == command) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 TEST(MenuBarTest, EditorBarKeepsTheResourcePositionsAndStates) {
     MenuBar bar;
     bar.InsertMenuBar(IDR_EDITOR_MENU);
@@ -62,33 +53,29 @@ TEST(MenuBarTest, EditorBarKeepsTheResourcePositionsAndStates) {
                 ElementsAre("New Playlist", "-", "Open Playlist", "Search Playlists",
                             "Recent Playlists", "-", "Save Playlist", "Save Playlist As ...", "-",
                             "HTC Audio Manager", "-", "Exit"));
-    QAction* recent = file->actions()[4];
-    ASSERT_NE(recent->menu(), nullptr);
+    // Submenus are found by their numbers.
+    QAction* recent = ActionFor(file, ID_SUBMENU_RECENT);
+    ASSERT_TRUE(recent && recent->menu());
+    EXPECT_EQ(recent->text(), QStringLiteral("Recent Playlists"));
     EXPECT_FALSE(recent->isEnabled());
     EXPECT_THAT(Texts(recent->menu()), ElementsAre(" "));
     EXPECT_EQ(CommandOf(recent->menu()->actions()[0]), ID_RECENT_PLACEHOLDER);
-    EXPECT_TRUE(file->actions()[9]->isEnabled());
-    EXPECT_THAT(Texts(file->actions()[9]->menu()),
+    QAction* audioManager = ActionFor(file, ID_SUBMENU_AUDIO_MANAGER);
+    ASSERT_TRUE(audioManager && audioManager->menu());
+    EXPECT_TRUE(audioManager->isEnabled());
+    EXPECT_THAT(Texts(audioManager->menu()),
                 ElementsAre("Search Playlists", "-", "Save Playlist As ..."));
-    EXPECT_EQ(CommandOf(file->actions()[11]), IDCANCEL);
-
-    // Removing position 9 twice drops the Audio Manager submenu and its separator.
-    file->removeAction(file->actions()[9]);
-    file->removeAction(file->actions()[9]);
-    EXPECT_EQ(Texts(file).back(), QStringLiteral("Exit"));
-    EXPECT_EQ(Texts(file)[8], QStringLiteral("-"));
-    EXPECT_EQ(file->actions().size(), 10);
+    EXPECT_EQ(ActionFor(file, IDCANCEL), file->actions().back());
 
     QMenu* menu = bar.ButtonMenu(1);
     ASSERT_NE(menu, nullptr);
     EXPECT_THAT(Texts(menu), ElementsAre("Add Media", "-", "Tools", "Mode", "-", "File Association",
                                          "-", "Podcast", "-", "About"));
-    QMenu* mode = menu->actions()[3]->menu();
+    QMenu* mode = ActionFor(menu, ID_SUBMENU_MODE)->menu();
     ASSERT_NE(mode, nullptr);
-    QAction* showToolbar = mode->actions()[0];
-    QAction* useSoftkeys = mode->actions()[1];
-    EXPECT_EQ(CommandOf(showToolbar), ID_SHOW_TOOLBAR);
-    EXPECT_EQ(CommandOf(useSoftkeys), ID_USE_SOFTKEYS);
+    QAction* showToolbar = ActionFor(mode, ID_SHOW_TOOLBAR);
+    QAction* useSoftkeys = ActionFor(mode, ID_USE_SOFTKEYS);
+    EXPECT_EQ(mode->actions(), (QList<QAction*>{showToolbar, useSoftkeys}));
     EXPECT_TRUE(showToolbar->isChecked());
     EXPECT_FALSE(useSoftkeys->isChecked());
     // The radio mark moves: checking one item clears the other.
@@ -109,7 +96,7 @@ TEST(MenuBarTest, EveryItemSendsItsCommand) {
     ActionFor(bar.ButtonMenu(0), ID_OPEN_PLAYLIST)->trigger();
     ActionFor(bar.ButtonMenu(1), ID_ADD_URL)->trigger();  // two levels down
     // Items a window adds later, such as the recent playlists, send theirs as well.
-    QMenu* recent = bar.ButtonMenu(0)->actions()[4]->menu();
+    QMenu* recent = ActionFor(bar.ButtonMenu(0), ID_SUBMENU_RECENT)->menu();
     QAction* added = recent->addAction(QStringLiteral("1 Mix.asx"));
     added->setData(ID_RECENT_FIRST);
     added->trigger();
@@ -121,8 +108,8 @@ TEST(MenuBarTest, EveryItemSendsItsCommand) {
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(bar.ButtonFor(IDCANCEL), close);
     QTest::mouseClick(close, Qt::LeftButton);
-    // The drop-down buttons open popups and send nothing themselves.
-    bar.ButtonMenu(0)->actions()[4]->trigger();
+    // The drop-down buttons open popups and send nothing themselves, nor do submenus.
+    ActionFor(bar.ButtonMenu(0), ID_SUBMENU_RECENT)->trigger();
 
     EXPECT_THAT(Emitted(spy),
                 ElementsAre(ID_OPEN_PLAYLIST, ID_ADD_URL, ID_RECENT_FIRST, ID_ADD_FILE, IDCANCEL));
