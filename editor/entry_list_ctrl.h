@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "editor/gesture_list_ctrl.h"
+#include "platform/ui/gesture_list_ctrl.h"
 
 /// The columns: the name shown, and the entry as the playlist holds it.
 inline constexpr int FilenameColumn = 0;

@@ -3,7 +3,7 @@
 // not exist. Only painted rows are tested, so the cost follows the visible rows, not the length
 // of the playlist; nothing is cached, so a file that comes back turns its row normal again.
 
-#include "editor/gesture_list_ctrl.h"
+#include "platform/ui/gesture_list_ctrl.h"
 
 class DeviceFileSystem;
 

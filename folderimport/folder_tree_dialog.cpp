@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QResizeEvent>
 
-#include "folderimport/dialog_geometry.h"
 #include "folderimport/folder_tree.h"
 #include "platform/ui/dialog_controls.h"
+#include "platform/ui/dialog_geometry.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"

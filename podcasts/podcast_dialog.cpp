@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "core/playlist.h"
-#include "folderimport/dialog_geometry.h"
 #include "headless/podcast_playback.h"
 #include "headless/podcast_scan.h"
 #include "headless/settings_store.h"
 #include "platform/ui/dialog_controls.h"
+#include "platform/ui/dialog_geometry.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"

@@ -88,6 +88,18 @@ inline constexpr int ID_BROWSER_MENU_FIRST = 10000;  // also the podcast list's 
 inline constexpr int ID_BROWSER_MENU_LAST = 10100;
 inline constexpr int ID_AUDIO_MANAGER_MENU_FIRST = 30000;
 inline constexpr int ID_AUDIO_MANAGER_MENU_LAST = 30100;
+// The two browsers' tap-and-hold menus.
+inline constexpr int ID_PLAYLIST_MENU_EDIT = 10000;
+inline constexpr int ID_PLAYLIST_MENU_RENAME = 10001;
+inline constexpr int ID_PLAYLIST_MENU_DELETE = 10002;
+inline constexpr int ID_PLAYLIST_MENU_PLAY = 10003;
+inline constexpr int ID_AUDIO_MANAGER_MENU_EDIT = 30000;
+inline constexpr int ID_AUDIO_MANAGER_MENU_RENAME = 30001;
+inline constexpr int ID_AUDIO_MANAGER_MENU_DELETE = 30002;
+// The podcast list's tap-and-hold menu, in the browser's range; the rest of it is unused.
+inline constexpr int ID_PODCAST_PLAY_SELECTED = ID_BROWSER_MENU_FIRST;
+inline constexpr int ID_PODCAST_PLAY_ALL = ID_BROWSER_MENU_FIRST + 1;
+inline constexpr int ID_PODCAST_PLAY_FROM = ID_BROWSER_MENU_FIRST + 2;
 
 // Podcast manager (menu bar 155).
 inline constexpr int ID_MENUBAR_TOOLS = 32771;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "editor/gesture_list_ctrl.h"
+#include "platform/ui/gesture_list_ctrl.h"
 #include "platform/ui/qt_text.h"
 
 template <typename Widget>

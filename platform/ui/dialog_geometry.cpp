@@ -1,4 +1,4 @@
-#include "folderimport/dialog_geometry.h"
+#include "platform/ui/dialog_geometry.h"
 
 #include <QFontMetrics>
 #include <QWidget>

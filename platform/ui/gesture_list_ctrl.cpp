@@ -1,4 +1,4 @@
-#include "editor/gesture_list_ctrl.h"
+#include "platform/ui/gesture_list_ctrl.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
