@@ -38,9 +38,10 @@ echo "Writing the playlists under $base ..."
 entries 1000000 >"$base/lines1m"
 entries 100000 >"$base/lines100k"
 entries 3 >"$base/lines3"
+# The CJK names do not fit M3U and PLS: the tool says so on standard error, as it should.
 for n in 1m 100k 3; do
     for type in asx m3u pls; do
-        "$cli" --device-root "$root" write "\\Lists\\l$n.$type" <"$base/lines$n"
+        "$cli" --device-root "$root" write "\\Lists\\l$n.$type" <"$base/lines$n" 2>/dev/null
     done
     "$cli" --device-root "$root" am-write "\\Lists\\l$n" <"$base/lines$n"
 done
@@ -128,7 +129,7 @@ for kind in asx m3u pls am; do
     if [ "$kind" = am ]; then out='\Lists\w1m' file="$root/Lists/l1m"
         tool_write() { "$cli" --device-root "$root" am-write "$out" <"$base/lines1m"; }
     else out="\\Lists\\w1m.$kind" file="$root/Lists/l1m.$kind"
-        tool_write() { "$cli" --device-root "$root" write "$out" <"$base/lines1m"; }
+        tool_write() { "$cli" --device-root "$root" write "$out" <"$base/lines1m" 2>/dev/null; }
     fi
     dd_copy() { dd if="$file" of="$base/dd.out" bs=1M conv=fsync status=none; }
     side_by_side tool_write dd_copy
@@ -136,7 +137,9 @@ for kind in asx m3u pls am; do
 done
 for pair in asx:m3u m3u:pls pls:asx; do
     from=${pair%:*} to=${pair#*:}
-    tool_convert() { "$cli" --device-root "$root" convert "\\Lists\\l1m.$from" "\\Lists\\c.$to"; }
+    tool_convert() {
+        "$cli" --device-root "$root" convert "\\Lists\\l1m.$from" "\\Lists\\c.$to" 2>/dev/null
+    }
     dd_copy() { dd if="$root/Lists/l1m.$to" of="$base/dd.out" bs=1M conv=fsync status=none; }
     side_by_side tool_convert dd_copy
     report "convert $from to $to" "$ms_a" "dd conv=fsync" "$ms_b" 2
@@ -150,7 +153,7 @@ for kind in asx m3u pls am; do
         write_kb=$(peak_kb sh -c "\"$cli\" --device-root \"$root\" am-write '\\Lists\\m1m' <\"$base/lines1m\"")
     else file="$root/Lists/l1m.$kind"
         cat_kb=$(peak_kb "$cli" --device-root "$root" cat "\\Lists\\l1m.$kind")
-        write_kb=$(peak_kb sh -c "\"$cli\" --device-root \"$root\" write '\\Lists\\m1m.$kind' <\"$base/lines1m\"")
+        write_kb=$(peak_kb sh -c "\"$cli\" --device-root \"$root\" write '\\Lists\\m1m.$kind' <\"$base/lines1m\" 2>/dev/null")
     fi
     size_kb=$(($(stat -c %s "$file") / 1024))
     awk -v k="$kind" -v c="$cat_kb" -v w="$write_kb" -v s="$size_kb" 'BEGIN {

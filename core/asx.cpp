@@ -1,5 +1,9 @@
 #include "core/asx.h"
 
+#include <vector>
+
+#include "core/parallel.h"
+
 namespace {
 
 constexpr auto npos = std::string_view::npos;
@@ -301,7 +305,6 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string_view reference,
 
 std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath) {
     const std::string_view bytes(text.bytes);
-    const AsxRelativeRefs relative(playlistPath);
     TagScanner scanner(bytes);
     PlaylistReading reading;
     bool found = false, inEntry = false, referenced = false, asx = false;
@@ -311,8 +314,25 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
         }
         inEntry = false;
     };
+    // The addresses are decoded in batches, on several threads.
+    constexpr std::size_t Batch = 1 << 16;
+    std::vector<Attribute> hrefs;
+    auto decode = [&] {
+        const std::size_t first = reading.entries.size();
+        reading.entries.resize(first + hrefs.size());
+        ForEachPart(hrefs.size(), [&](std::size_t begin, std::size_t end) {
+            const AsxRelativeRefs relative(playlistPath);  // its count of units is its own
+            for (std::size_t i = begin; i < end; ++i) {
+                reading.entries[first + i] = Address(hrefs[i], text.charset, relative);
+            }
+        });
+        hrefs.clear();
+    };
     auto take = [&](const Attribute& href) {
-        reading.entries.push_back(Address(href, text.charset, relative));
+        hrefs.push_back(href);
+        if (hrefs.size() == Batch) {
+            decode();
+        }
     };
     for (std::size_t at = 0; (at = bytes.find('<', at)) != npos;) {
         Tag tag;
@@ -359,5 +379,6 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
     if (!found) {
         return asx ? std::optional<PlaylistReading>(PlaylistReading{{}, 0, true}) : std::nullopt;
     }
+    decode();
     return reading;
 }

@@ -1,5 +1,7 @@
 #include "core/m3u.h"
 
+#include "core/parallel.h"
+
 std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
     const auto encode = charset == Charset::Utf8 ? ToUtf8 : ToAnsi;
     std::string bytes = "#EXTM3U\n";
@@ -15,11 +17,18 @@ std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset)
 }
 
 PlaylistReading ReadM3u(const PlaylistText& text) {
-    PlaylistReading reading;
+    std::vector<std::string_view> lines;
     ForEachByteLine(text.bytes, [&](std::string_view line) {
         line = TrimBlanksAndTabs(line);
         if (!line.empty() && line.front() != '#') {
-            reading.entries.push_back(DecodeText(line, text.charset));
+            lines.push_back(line);
+        }
+    });
+    PlaylistReading reading;
+    reading.entries.resize(lines.size());
+    ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            reading.entries[i] = DecodeText(lines[i], text.charset);
         }
     });
     return reading;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/parallel.h"
+
 std::string PlsBytes(const std::vector<PlaylistEntry>& entries) {
     std::string bytes = "[playlist]\nnumberofentries=" + std::to_string(entries.size()) + "\n";
     bytes.reserve(bytes.size() + 2 * TotalLength(entries) + entries.size() * 32);
@@ -78,9 +80,11 @@ std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
     if (!recognised) {
         return std::nullopt;
     }
-    reading.entries.reserve(values.size());
-    for (const auto& numbered : values) {
-        reading.entries.push_back(DecodeText(numbered.value, text.charset));
-    }
+    reading.entries.resize(values.size());
+    ForEachPart(values.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            reading.entries[i] = DecodeText(values[i].value, text.charset);
+        }
+    });
     return reading;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/audio_manager_list.h"
+#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -81,19 +82,26 @@ std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
     if (bytes.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    // Each line is decoded on its own, so the input never exists as one wide text.
-    std::vector<PlaylistEntry> entries;
+    // Each line is decoded on its own, on several threads, so the input never exists as one
+    // wide text.
+    std::vector<std::string_view> lines;
     std::string_view rest = bytes;
     for (std::size_t end; (end = rest.find('\n')) != rest.npos; rest.remove_prefix(end + 1)) {
         std::string_view line = rest.substr(0, end);
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        entries.push_back(FromUtf8(line));
+        lines.push_back(line);
     }
     if (!rest.empty()) {
-        entries.push_back(FromUtf8(rest));
+        lines.push_back(rest);
     }
+    std::vector<PlaylistEntry> entries(lines.size());
+    ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            entries[i] = FromUtf8(lines[i]);
+        }
+    });
     return entries;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// Per-entry work of long playlists split over the machine's cores.
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+/// Calls work(begin, end) for consecutive parts of [0, count) on up to eight threads, the
+/// calling thread included; a range shorter than two grains runs on the calling thread alone.
+template <typename Work>
+void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::min({cores, std::size_t{8}, count / grain});
+    if (parts <= 1) {
+        work(std::size_t{0}, count);
+        return;
+    }
+    const std::size_t size = (count + parts - 1) / parts;
+    std::vector<std::thread> threads;
+    for (std::size_t part = 1; part < parts; ++part) {
+        threads.emplace_back([&, part] { work(part * size, std::min(count, (part + 1) * size)); });
+    }
+    work(std::size_t{0}, size);
+    for (auto& thread : threads) {
+        thread.join();
+    }
+}
