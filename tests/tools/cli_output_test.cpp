@@ -269,9 +269,13 @@ std::string GeneratedLines(int count) {
 }
 
 TEST_F(CliOutputTest, PlaylistCommandsPrintAndWriteWhatTheyDidBefore) {
-    for (int count : {3, 3000}) {
+    for (int count : {3, 3000, 40000}) {  // the last on several threads
         std::string lines = GeneratedLines(count);
-        lines.pop_back();  // the last line without its line end
+        // The last line without its line end (a lone CR would stay in its entry).
+        lines.pop_back();
+        if (lines.ends_with('\r')) {
+            lines.pop_back();
+        }
         std::string size = std::to_string(count);
         for (std::string type : {"asx", "m3u", "pls", "ASX"}) {
             std::string path = "\\Lists\\w" + size + "." + type;
