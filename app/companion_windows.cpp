@@ -20,8 +20,8 @@ void CompanionWindows::AddDroppedFolder(EditorDialog& editor, const std::u16stri
     AddMediaFolder(editor, folder, true, false);
 }
 bool CompanionWindows::RunPodcastManager(EditorDialog& editor) {
-    return ::RunPodcastManager(editor);
+    return ::RunPodcastManager(editor, podcasts);
 }
 bool CompanionWindows::RunPodcastQuickLaunch(EditorDialog& editor) {
-    return ::RunPodcastQuickLaunch(editor);
+    return ::RunPodcastQuickLaunch(editor, podcasts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/editor_companions.h"
+#include "podcasts/podcast_dialog.h"
 
 /// Connects the editor to the windows of the library, folder import and podcasts.
 class CompanionWindows final : public EditorCompanions {
@@ -12,4 +13,7 @@ class CompanionWindows final : public EditorCompanions {
     void AddDroppedFolder(EditorDialog& editor, const std::u16string& folder) override;
     bool RunPodcastManager(EditorDialog& editor) override;
     bool RunPodcastQuickLaunch(EditorDialog& editor) override;
+
+  private:
+    PodcastState podcasts;  // kept while the program runs, as the editor's shared state is
 };

@@ -43,18 +43,6 @@ inline constexpr std::u16string_view SettingsStoreKey = u"Software\\Apps\\Harnwi
 /// Five recent-playlist slots; the used ones run from slot 0 (oldest) upward.
 using RecentPlaylists = std::array<std::u16string, 5>;
 
-/// The podcast folder's media files, newest first; index i of each list is the same file.
-struct PodcastList {
-    std::vector<std::u16string> paths;
-    std::vector<std::u16string> names;
-    std::vector<std::u16string> folders;
-    void Clear() {
-        paths.clear();
-        names.clear();
-        folders.clear();
-    }
-};
-
 /// Every single instance of the program, created before start-up and passed to the windows.
 struct SharedState {
     Playlist playlist;
@@ -63,11 +51,6 @@ struct SharedState {
     std::u16string audioManagerFolder{AudioManagerFolderDefault};
     OwnerWindow ownerWindow = nullptr;
     std::vector<std::u16string> playlistSearchResults;
-    std::u16string podcastFolder;
-    PodcastList podcastList;
-    OwnerWindow podcastOwnerWindow = nullptr;
-    // Empty until the first shortcut chooser, which starts in the desktop's applications folder.
-    std::u16string shortcutFolder;
 };
 
 /// Up to and including the last backslash; empty when there is none.

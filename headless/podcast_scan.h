@@ -17,6 +17,18 @@ inline constexpr std::array<std::u16string_view, 13> PodcastExtensions{
     u".wma", u".wmv", u".aac", u".mov", u".ogg",  u".avi", u".mpeg",
     u".mp3", u".mp4", u".m4a", u".m4v", u".opus", u".flac"};
 
+/// The podcast folder's media files, newest first; index i of each list is the same file.
+struct PodcastList {
+    std::vector<std::u16string> paths;
+    std::vector<std::u16string> names;
+    std::vector<std::u16string> folders;
+    void Clear() {
+        paths.clear();
+        names.clear();
+        folders.clear();
+    }
+};
+
 /// The time of a file whose status cannot be read: older than every real one.
 inline constexpr std::int64_t OldestFileTime = std::numeric_limits<std::int64_t>::min();
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-bool RunPodcastDialog(EditorDialog& editor, bool quickLaunch) {
-    PodcastDialog dialog(editor.services(), editor.state(), quickLaunch, &editor);
+bool RunPodcastDialog(EditorDialog& editor, PodcastState& state, bool quickLaunch) {
+    PodcastDialog dialog(editor.services(), state, quickLaunch, &editor);
     if (!dialog.Closed()) {
         editor.services().modal.RunDialog(dialog);
     }
@@ -16,10 +16,10 @@ bool RunPodcastDialog(EditorDialog& editor, bool quickLaunch) {
 
 }  // namespace
 
-bool RunPodcastManager(EditorDialog& editor) {
-    return RunPodcastDialog(editor, false);
+bool RunPodcastManager(EditorDialog& editor, PodcastState& state) {
+    return RunPodcastDialog(editor, state, false);
 }
 
-bool RunPodcastQuickLaunch(EditorDialog& editor) {
-    return RunPodcastDialog(editor, true);
+bool RunPodcastQuickLaunch(EditorDialog& editor, PodcastState& state) {
+    return RunPodcastDialog(editor, state, true);
 }

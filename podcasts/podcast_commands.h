@@ -1,8 +1,9 @@
 #pragma once
 
 class EditorDialog;
+struct PodcastState;
 
-/// Command 1010: runs the podcast manager; true when it played (the editor then closes).
-bool RunPodcastManager(EditorDialog& editor);
+/// Command 1010: runs the podcast manager on state; true when it played (the editor then closes).
+bool RunPodcastManager(EditorDialog& editor, PodcastState& state);
 /// The "-p" start: runs the podcast manager in quick-launch form; true when it played.
-bool RunPodcastQuickLaunch(EditorDialog& editor);
+bool RunPodcastQuickLaunch(EditorDialog& editor, PodcastState& state);

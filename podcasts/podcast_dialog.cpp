@@ -31,7 +31,7 @@ const PodcastDialog::CommandRoute PodcastDialog::commandRoutes[] = {
     {IDCANCEL, IDCANCEL, &PodcastDialog::Close},
 };
 
-PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickLaunch,
+PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quickLaunch,
                              QWidget* parent)
     : QDialog(parent),
       services(services),
@@ -49,7 +49,7 @@ PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickL
     } else {
         resize(480, 640);
     }
-    state.podcastOwnerWindow = this;
+    state.ownerWindow = this;
 
     auto* folderLabel = new QLabel(QStringLiteral("Folder:"), client);
     folderLabel->setGeometry(DialogUnitsToPixels(*this, QRect(2, 5, 24, 8)));
@@ -71,9 +71,9 @@ PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickL
     connect(list, &GestureListCtrl::menuCommand, this, &PodcastDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, [this] { PlaySelected(); });
 
-    LoadPodcastFolder(services.registry, state.podcastFolder);
-    if (!state.podcastFolder.empty()) {
-        folderEdit->setText(ToQString(state.podcastFolder));
+    LoadPodcastFolder(services.registry, state.folder);
+    if (!state.folder.empty()) {
+        folderEdit->setText(ToQString(state.folder));
     }
     RefreshPodcastList();
     LayOut();
@@ -83,8 +83,8 @@ PodcastDialog::PodcastDialog(Services& services, SharedState& state, bool quickL
 }
 
 PodcastDialog::~PodcastDialog() {
-    if (state.podcastOwnerWindow == this) {
-        state.podcastOwnerWindow = nullptr;
+    if (state.ownerWindow == this) {
+        state.ownerWindow = nullptr;
     }
 }
 
@@ -98,11 +98,11 @@ void PodcastDialog::done(int result) {
 }
 
 void PodcastDialog::RefreshPodcastList() {
-    const std::u16string& folder = state.podcastFolder;
+    const std::u16string& folder = state.folder;
     if (folder.empty()) {
         return;
     }
-    PodcastList& podcasts = state.podcastList;
+    PodcastList& podcasts = state.list;
     list->DeleteAllRows();
     podcasts.Clear();
     WaitCursor wait;
@@ -134,33 +134,33 @@ void PodcastDialog::Browse() {
     PodcastFolderDialog picker(services, start, this);
     if (services.modal.RunDialog(picker) == Accepted && !picker.Folder().empty()) {
         folderEdit->setText(ToQString(picker.Folder()));
-        state.podcastFolder = picker.Folder();
-        SavePodcastFolder(services.registry, state.podcastFolder);
+        state.folder = picker.Folder();
+        SavePodcastFolder(services.registry, state.folder);
         RefreshPodcastList();
     }
 }
 
 void PodcastDialog::PlayAll() {
-    if (state.podcastFolder.empty() || state.podcastList.paths.empty()) {
+    if (state.folder.empty() || state.list.paths.empty()) {
         return;
     }
     SavePodcastRecent(services.registry, u"", -1);
     // The file is the one the last refresh wrote.
-    Play(state.podcastFolder + u"podcast.asx", u"Open");
+    Play(state.folder + u"podcast.asx", u"Open");
 }
 
 void PodcastDialog::PlayFrom() {
-    if (state.podcastFolder.empty()) {
+    if (state.folder.empty()) {
         return;
     }
     int row = list->SelectedRow();
     if (row < 0) {
         return;
     }
-    WritePodcastPlaylist(services.files, state.podcastFolder, state.podcastList, u"temp.asx",
+    WritePodcastPlaylist(services.files, state.folder, state.list, u"temp.asx",
                          static_cast<std::size_t>(row));
     SavePodcastRecent(services.registry, u"", -1);
-    Play(state.podcastFolder + u"temp.asx", u"");
+    Play(state.folder + u"temp.asx", u"");
 }
 
 void PodcastDialog::PlaySelected() {
@@ -168,7 +168,7 @@ void PodcastDialog::PlaySelected() {
     if (row < 0) {
         return;
     }
-    std::u16string path = state.podcastList.paths[static_cast<std::size_t>(row)];
+    std::u16string path = state.list.paths[static_cast<std::size_t>(row)];
     // Remembered before the launch, whatever its outcome.
     SavePodcastRecent(services.registry, path, row);
     Play(path, u"");
@@ -182,7 +182,7 @@ void PodcastDialog::Play(const std::u16string& path, std::u16string_view verb) {
 }
 
 void PodcastDialog::CreateQuickLaunchShortcut() {
-    if (state.podcastFolder.empty() || state.podcastList.paths.empty()) {
+    if (state.folder.empty() || state.list.paths.empty()) {
         services.messages.Show(
             this,
             u"This feature is available only when there are media files in the podcast folder.",
@@ -193,7 +193,7 @@ void PodcastDialog::CreateQuickLaunchShortcut() {
         state.shortcutFolder = ApplicationsFolder(services.files).value_or(u"\\");
     }
     std::u16string shortcut =
-        ChooseShortcutFile(services.chooser, state.shortcutFolder, state.podcastOwnerWindow);
+        ChooseShortcutFile(services.chooser, state.shortcutFolder, state.ownerWindow);
     if (shortcut.size() <= 4) {
         return;
     }
@@ -208,7 +208,7 @@ void PodcastDialog::Close() {
 }
 
 void PodcastDialog::RunQuickLaunch() {
-    if (!state.podcastFolder.empty() && !state.podcastList.paths.empty()) {
+    if (!state.folder.empty() && !state.list.paths.empty()) {
         PlayAll();
         if (!played) {
             // Nothing could play the folder, as the message said: the window stays for the

@@ -3,7 +3,10 @@
 // folder choice, the three play commands and the quick-launch shortcut.
 
 #include <QDialog>
+#include <string>
 
+#include "core/playlist.h"
+#include "headless/podcast_scan.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/screen.h"
 
@@ -12,14 +15,24 @@ class PodcastListCtrl;
 class QLineEdit;
 class QPushButton;
 struct Services;
-struct SharedState;
+
+/// What the podcast window works on: the chosen folder and its files, the window that owns the
+/// choosers while it is open, and the shortcut chooser's folder, which the program keeps from
+/// one opening to the next.
+struct PodcastState {
+    std::u16string folder;
+    PodcastList list;
+    OwnerWindow ownerWindow = nullptr;
+    // Empty until the first shortcut chooser, which starts in the desktop's applications folder.
+    std::u16string shortcutFolder;
+};
 
 class PodcastDialog final : public QDialog {
     Q_OBJECT
   public:
     /// The whole opening: loads "Folder", refreshes the list and, with quickLaunch, plays the
     /// folder and closes before the window is ever run.
-    PodcastDialog(Services& services, SharedState& state, bool quickLaunch, QWidget* parent);
+    PodcastDialog(Services& services, PodcastState& state, bool quickLaunch, QWidget* parent);
     ~PodcastDialog() override;
 
     /// A play was accepted by the shell (in the quick launch: attempted).
@@ -55,7 +68,7 @@ class PodcastDialog final : public QDialog {
     void LayOut();
 
     Services& services;
-    SharedState& state;
+    PodcastState& state;
     bool quickLaunch;
     bool played = false;
     bool closed = false;

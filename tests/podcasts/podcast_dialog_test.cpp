@@ -52,11 +52,11 @@ class PodcastDialogTest : public ::testing::Test {
     static std::string RowReference(int row) { return ToUtf8(RowPath(row)); }
 
     std::unique_ptr<PodcastDialog> Open(bool quickLaunch = false) {
-        return std::make_unique<PodcastDialog>(*device.services, device.state, quickLaunch,
-                                               &editor);
+        return std::make_unique<PodcastDialog>(*device.services, podcasts, quickLaunch, &editor);
     }
 
     TestDevice device;
+    PodcastState podcasts;
     EditorCompanions companions;
     EditorDialog editor{*device.services, device.state, companions};
 };
@@ -80,7 +80,7 @@ TEST_F(PodcastDialogTest, OpeningListsNewestFirstAndWritesPodcastAsx) {
         all.push_back(RowReference(row));
     }
     EXPECT_EQ(device.Read(u"\\Podcasts\\podcast.asx"), AsxOf(all));
-    EXPECT_EQ(device.state.podcastOwnerWindow, dialog.get());
+    EXPECT_EQ(podcasts.ownerWindow, dialog.get());
     EXPECT_FALSE(dialog->Closed());
 }
 
@@ -184,7 +184,8 @@ TEST_F(PodcastDialogTest, WithoutASelectedRowTheRowCommandsAndTheMenuDoNothing) 
 
 TEST_F(PodcastDialogTest, WithoutAFolderNothingIsListedOrPlayed) {
     TestDevice fresh;
-    PodcastDialog dialog(*fresh.services, fresh.state, false, nullptr);
+    PodcastState freshState;
+    PodcastDialog dialog(*fresh.services, freshState, false, nullptr);
     EXPECT_EQ(dialog.findChild<QLineEdit*>("edit1022")->text(), "");
     EXPECT_EQ(dialog.List().RowCount(), 0);
     dialog.OnCommand(ID_PLAY_ALL);
@@ -255,7 +256,8 @@ TEST_F(PodcastDialogTest, CreateShortcutRemembersTheChosenFolder) {
 TEST_F(PodcastDialogTest, BrowseChoosesAndStoresTheFolder) {
     TestDevice fresh;
     WriteAt(fresh, u"\\Casts\\Show\\ep1.mp3", Day);
-    PodcastDialog dialog(*fresh.services, fresh.state, false, nullptr);
+    PodcastState freshState;
+    PodcastDialog dialog(*fresh.services, freshState, false, nullptr);
     std::u16string entryFolder;
     bool preselected = true;
     auto choose = [&](std::u16string folder, bool ok) {
@@ -278,11 +280,11 @@ TEST_F(PodcastDialogTest, BrowseChoosesAndStoresTheFolder) {
     EXPECT_EQ(entryFolder, u"\\");
     EXPECT_FALSE(preselected);
     EXPECT_EQ(dialog.List().RowCount(), 0);
-    EXPECT_EQ(fresh.state.podcastFolder, u"");
+    EXPECT_EQ(freshState.folder, u"");
 
     choose(u"\\Casts\\", true);
     EXPECT_THAT(fresh.modal.dialogsRun, ElementsAre("dialog149", "dialog149"));
-    EXPECT_EQ(fresh.state.podcastFolder, u"\\Casts\\");
+    EXPECT_EQ(freshState.folder, u"\\Casts\\");
     EXPECT_EQ(dialog.findChild<QLineEdit*>("edit1022")->text(), "\\Casts\\");
     std::u16string stored;
     LoadPodcastFolder(*fresh.registry, stored);
@@ -354,8 +356,8 @@ TEST_F(PodcastDialogTest, PodcastCommandReturnsWhetherItPlayed) {
         static_cast<PodcastDialog&>(run).OnCommand(ID_PLAY_ALL);
         return run.result();
     });
-    EXPECT_FALSE(RunPodcastManager(editor));
-    EXPECT_TRUE(RunPodcastManager(editor));
+    EXPECT_FALSE(RunPodcastManager(editor, podcasts));
+    EXPECT_TRUE(RunPodcastManager(editor, podcasts));
     EXPECT_THAT(device.modal.dialogsRun, ElementsAre("dialog148", "dialog148"));
 }
 
@@ -378,7 +380,7 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
         device.shell.accept = c.accept;
         device.shell.opened.clear();
         device.messages.shown.clear();
-        EXPECT_EQ(RunPodcastQuickLaunch(editor), c.played) << c.what;
+        EXPECT_EQ(RunPodcastQuickLaunch(editor, podcasts), c.played) << c.what;
         ASSERT_EQ(device.shell.opened.size(), c.shellCalls) << c.what;
         if (c.shellCalls) {
             EXPECT_EQ(device.shell.opened[0].path, u"\\Podcasts\\podcast.asx") << c.what;
@@ -392,8 +394,9 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
     EXPECT_EQ(device.modal.dialogsRun.size(), 1u);  // only after the refusal
 
     TestDevice fresh;
+    PodcastState freshState;
     EditorDialog freshEditor(*fresh.services, fresh.state, companions);
-    EXPECT_FALSE(RunPodcastQuickLaunch(freshEditor));
+    EXPECT_FALSE(RunPodcastQuickLaunch(freshEditor, freshState));
     EXPECT_THAT(fresh.shell.opened, IsEmpty());
 }
 
