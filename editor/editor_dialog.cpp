@@ -144,7 +144,10 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     connect(list, &GestureListCtrl::menuCommand, this, &EditorDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &EditorDialog::OnRowActivated);
     connect(list, &EntryListCtrl::rowsMoved, this, [this] { SetModified(true); });
-    connect(list, &EntryListCtrl::filesDropped, this, &EditorDialog::OnFilesDropped);
+    connect(list, &EntryListCtrl::filesDropped, this, [this](const QStringList& hostPaths) {
+        OnFilesDropped(hostPaths);
+        discardAgreed = false;  // a drop is one command: its No ends with it
+    });
     InstallShortcuts();
     list->SetMenuShortcuts(MenuShortcuts(true));
 }

@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Recent", [](EditorTest& t) { t.editor->OnCommand(ID_RECENT_FIRST); }, false},
         CommandCase{"SearchPlaylists",
                     [](EditorTest& t) { t.editor->OnCommand(ID_SEARCH_PLAYLISTS); }, false},
+        CommandCase{"DroppedPlaylist",
+                    [](EditorTest& t) {
+                        emit t.List().filesDropped(
+                            {QString::fromStdString(t.device.Host(Other).string())});
+                    },
+                    false},
         CommandCase{"Exit", [](EditorTest& t) { t.editor->OnCommand(IDCANCEL); }, true},
         CommandCase{"CloseButton",
                     [](EditorTest& t) {
@@ -157,6 +163,21 @@ TEST_F(SaveQuestionTest, OneAnswerServesTheWholeCommand) {
     editor->OnCommand(ID_SEARCH_PLAYLISTS);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_THAT(MessageTexts(), ElementsAre(u"Do you wish to save the playlist?"));
+}
+
+TEST_F(SaveQuestionTest, NoToADroppedPlaylistServesOnlyThatDrop) {
+    Prepare(Answer::No);
+    emit List().filesDropped({QString::fromStdString(device.Host(Other).string())});
+    ASSERT_THAT(Locations(), ElementsAre(u"\\other.mp3"));
+    emit List().rowsMoved();  // an edit of the opened playlist, outside any command
+
+    device.messages.shown.clear();
+    device.messages.answers = {IDCANCEL};
+    editor->show();
+    editor->close();
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"Do you wish to save the playlist?"));
+    EXPECT_TRUE(editor->isVisible());
+    editor->hide();
 }
 
 TEST_F(SaveQuestionTest, EscapeAndTheCloseButtonOfTheRealQuestionKeepTheWindowOpen) {
