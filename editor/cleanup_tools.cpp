@@ -28,15 +28,25 @@ std::u16string CountMessage(int removed, std::u16string_view none, std::u16strin
     return ReplaceAll(many, u"%d", DecimalText(removed));
 }
 
-// Deletes the flagged rows and reports their number.
-bool RemoveAndReport(EntryListCtrl& list, const std::vector<bool>& doomed, int removed,
-                     std::u16string message, Services& services, QWidget* parent) {
-    if (removed > 0) {
+// Deletes the rows of the doomed entries and reports their number.
+bool RemoveAndReport(EntryListCtrl& list, const CleanupVerdict& verdict, std::u16string message,
+                     Services& services, QWidget* parent) {
+    if (verdict.removed > 0) {
         WaitCursor wait;
-        list.DeleteRows(doomed);
+        list.DeleteRows(verdict.doomed);
     }
     services.messages.Show(parent, message, MessageKind::Plain);
-    return removed > 0;
+    return verdict.removed > 0;
+}
+
+// Column 1 of every row, top first.
+std::vector<std::u16string> Entries(const EntryListCtrl& list) {
+    std::vector<std::u16string> entries;
+    entries.reserve(static_cast<std::size_t>(list.RowCount()));
+    for (int row = 0; row < list.RowCount(); ++row) {
+        entries.push_back(list.Text(row, LocationColumn));
+    }
+    return entries;
 }
 
 // "\name\", the path of a top-level folder.
@@ -68,102 +78,125 @@ std::u16string ReplaceFolder(std::u16string_view entry, std::u16string_view oldP
 
 }  // namespace
 
-bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
-    const int rows = list.RowCount();
-    if (rows < 2) {
-        return false;
-    }
-    // A row goes when any row above it is equal ignoring case; equality is transitive, so that
-    // is every row but the first of its kind, found in one pass over case-folded texts.
-    std::vector<bool> doomed(static_cast<std::size_t>(rows), false);
-    int removed = 0;
-    {
-        WaitCursor wait;
-        std::unordered_set<std::u16string> seen;
-        seen.reserve(static_cast<std::size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            if (!seen.insert(LowerCase(list.Text(row, LocationColumn))).second) {
-                doomed[row] = true;
-                ++removed;
-            }
+CleanupVerdict FindDuplicateEntries(const std::vector<std::u16string>& entries) {
+    // An entry goes when any entry above it is equal ignoring case; equality is transitive, so
+    // that is every entry but the first of its kind, found in one pass over case-folded texts.
+    CleanupVerdict verdict{std::vector<bool>(entries.size(), false)};
+    std::unordered_set<std::u16string> seen;
+    seen.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!seen.insert(LowerCase(entries[i])).second) {
+            verdict.doomed[i] = true;
+            ++verdict.removed;
         }
     }
-    return RemoveAndReport(list, doomed, removed,
-                           CountMessage(removed, u"No duplicate files found.",
+    return verdict;
+}
+
+CleanupVerdict FindMissingEntries(const std::vector<std::u16string>& entries,
+                                  const DeviceFileSystem& files) {
+    CleanupVerdict verdict{std::vector<bool>(entries.size(), false)};
+    // The entries as written: names resolve ignoring case, and their own spelling is found by its
+    // exact match without listing the folder.
+    std::vector<std::size_t> local;
+    std::vector<std::u16string> paths;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::u16string& text = entries[i];
+        // A plain device path is its own playable path; only the others need converting.
+        auto path = text.starts_with(u'\\') ? std::optional(text) : PlayablePath(text);
+        if (path) {
+            local.push_back(i);
+            paths.push_back(std::move(*path));
+        }
+    }
+    const std::vector<bool> exists = files.ExistAll(paths);
+    // A missing top-level folder is a storage card that is not inserted: whether its files are
+    // there cannot be told, so they stay.
+    std::unordered_map<std::u16string, bool> topFolders;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (exists[i]) {
+            continue;
+        }
+        const std::size_t folderEnd = paths[i].find(u'\\', 1);
+        if (folderEnd != std::u16string::npos) {
+            std::u16string top = paths[i].substr(0, folderEnd);
+            auto [known, added] = topFolders.try_emplace(top);
+            if (added) {
+                known->second = files.Exists(top);
+            }
+            if (!known->second) {
+                ++verdict.kept;
+                continue;
+            }
+        }
+        verdict.doomed[local[i]] = true;
+        ++verdict.removed;
+    }
+    return verdict;
+}
+
+std::vector<std::pair<std::size_t, std::u16string>> MovedEntries(
+    const std::vector<std::u16string>& entries, std::u16string_view oldFolder,
+    std::u16string_view newFolder) {
+    std::vector<std::pair<std::size_t, std::u16string>> moved;
+    const std::u16string oldPath = FolderPath(oldFolder);
+    const std::u16string newPath = FolderPath(newFolder);
+    if (EqualsIgnoreCase(oldPath, newPath)) {
+        return moved;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].starts_with(oldPath)) {
+            moved.emplace_back(i, ReplaceFolder(entries[i], oldPath, newPath));
+        }
+    }
+    return moved;
+}
+
+bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
+    if (list.RowCount() < 2) {
+        return false;
+    }
+    CleanupVerdict verdict;
+    {
+        WaitCursor wait;
+        verdict = FindDuplicateEntries(Entries(list));
+    }
+    return RemoveAndReport(list, verdict,
+                           CountMessage(verdict.removed, u"No duplicate files found.",
                                         u"1 duplicate file found and removed from the playlist.",
                                         u"%d duplicate files found and removed from the playlist."),
                            services, parent);
 }
 
 bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
-    const int rows = list.RowCount();
-    if (rows == 0) {
+    if (list.RowCount() == 0) {
         return false;
     }
-    std::vector<bool> doomed(static_cast<std::size_t>(rows), false);
-    int removed = 0;
-    int kept = 0;
+    CleanupVerdict verdict;
     {
         WaitCursor wait;
-        // The entries as written: names resolve ignoring case, and their own spelling is found
-        // by its exact match without listing the folder.
-        std::vector<int> localRows;
-        std::vector<std::u16string> paths;
-        for (int row = 0; row < rows; ++row) {
-            std::u16string text = list.Text(row, LocationColumn);
-            // A plain device path is its own playable path; only the others need converting.
-            auto path =
-                text.starts_with(u'\\') ? std::optional(std::move(text)) : PlayablePath(text);
-            if (path) {
-                localRows.push_back(row);
-                paths.push_back(std::move(*path));
-            }
-        }
-        const std::vector<bool> exists = services.files.ExistAll(paths);
-        // A missing top-level folder is a storage card that is not inserted: whether its files
-        // are there cannot be told, so they stay.
-        std::unordered_map<std::u16string, bool> topFolders;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (exists[i]) {
-                continue;
-            }
-            const std::size_t folderEnd = paths[i].find(u'\\', 1);
-            if (folderEnd != std::u16string::npos) {
-                std::u16string top = paths[i].substr(0, folderEnd);
-                auto [known, added] = topFolders.try_emplace(top);
-                if (added) {
-                    known->second = services.files.Exists(top);
-                }
-                if (!known->second) {
-                    ++kept;
-                    continue;
-                }
-            }
-            doomed[static_cast<std::size_t>(localRows[i])] = true;
-            ++removed;
-        }
+        verdict = FindMissingEntries(Entries(list), services.files);
     }
-    std::u16string message = CountMessage(removed, u"No missing files found.",
+    std::u16string message = CountMessage(verdict.removed, u"No missing files found.",
                                           u"1 missing file found and removed from the playlist.",
                                           u"%d missing files found and removed from the playlist.");
-    if (kept > 0) {
+    if (verdict.kept > 0) {
         message += u"\n";
-        message += kept == 1 ? std::u16string(
-                                   u"1 entry is on a storage card that is not present "
-                                   u"and was kept.")
-                             : ReplaceAll(
-                                   u"%d entries are on a storage card that is not present "
-                                   u"and were kept.",
-                                   u"%d", DecimalText(kept));
+        message += verdict.kept == 1 ? std::u16string(
+                                           u"1 entry is on a storage card that is not present "
+                                           u"and was kept.")
+                                     : ReplaceAll(
+                                           u"%d entries are on a storage card that is not present "
+                                           u"and were kept.",
+                                           u"%d", DecimalText(verdict.kept));
     }
-    return RemoveAndReport(list, doomed, removed, std::move(message), services, parent);
+    return RemoveAndReport(list, verdict, std::move(message), services, parent);
 }
 
-std::vector<std::u16string> CollectCardCandidates(const EntryListCtrl& list) {
+std::vector<std::u16string> CollectCardCandidates(const std::vector<std::u16string>& entries) {
     std::vector<std::u16string> candidates;
     std::unordered_set<std::u16string> seen;
-    for (int row = 0; row < list.RowCount(); ++row) {
-        std::u16string entry = list.Text(row, LocationColumn);
+    for (std::u16string entry : entries) {
         if (entry.starts_with(FileScheme)) {
             entry = ReplaceAll(entry, FileScheme, u"\\");
         } else if (!entry.starts_with(u'\\')) {
@@ -200,7 +233,8 @@ bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* par
     if (list.RowCount() == 0) {
         return false;
     }
-    const std::vector<std::u16string> candidates = CollectCardCandidates(list);
+    const std::vector<std::u16string> entries = Entries(list);
+    const std::vector<std::u16string> candidates = CollectCardCandidates(entries);
     if (candidates.empty()) {
         return false;
     }
@@ -208,18 +242,9 @@ bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* par
     if (dialog.ClosesAtOnce() || services.modal.RunDialog(dialog) != QDialog::Accepted) {
         return false;
     }
-    const std::u16string oldPath = FolderPath(dialog.OldFolder());
-    const std::u16string newPath = FolderPath(dialog.NewFolder());
-    if (EqualsIgnoreCase(oldPath, newPath)) {
-        return false;
+    const auto moved = MovedEntries(entries, dialog.OldFolder(), dialog.NewFolder());
+    for (const auto& [row, entry] : moved) {
+        list.SetText(static_cast<int>(row), LocationColumn, entry);
     }
-    bool changed = false;
-    for (int row = 0; row < list.RowCount(); ++row) {
-        const std::u16string entry = list.Text(row, LocationColumn);
-        if (entry.starts_with(oldPath)) {
-            list.SetText(row, LocationColumn, ReplaceFolder(entry, oldPath, newPath));
-            changed = true;
-        }
-    }
-    return changed;
+    return !moved.empty();
 }

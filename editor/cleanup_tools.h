@@ -1,9 +1,13 @@
 #pragma once
-// The three clean-up commands of the editor's "Tools" menu. They work on the list's rows (column
-// 1 holds each entry's full text) and return true when they changed a row, so that the caller
-// marks the playlist modified.
+// The three clean-up commands of the editor's "Tools" menu. What goes or changes is decided on
+// the entries alone (the Find and Moved functions); the commands read them from the list's rows,
+// apply the verdict to the rows and return true when they changed one, so that the caller marks
+// the playlist modified.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class DeviceFileSystem;
@@ -11,19 +15,39 @@ class EntryListCtrl;
 class QWidget;
 struct Services;
 
-/// Removes every row whose entry equals one above it ignoring letter case (the topmost stays)
-/// and reports how many went. Fewer than two rows: nothing, no message.
+/// Which entries a clean-up removes (doomed[i] for entry i) and how many, and how many it kept
+/// because their storage card is not inserted.
+struct CleanupVerdict {
+    std::vector<bool> doomed;
+    int removed = 0;
+    int kept = 0;
+};
+
+/// Every entry equal to one above it ignoring letter case (the topmost stays).
+CleanupVerdict FindDuplicateEntries(const std::vector<std::u16string>& entries);
+/// The local entries ("\" or "file://\") whose file does not exist. Entries whose top-level
+/// folder is missing (a storage card that is not inserted) are kept and counted; stream addresses
+/// are not tested.
+CleanupVerdict FindMissingEntries(const std::vector<std::u16string>& entries,
+                                  const DeviceFileSystem& files);
+/// The top-level folders of the local entries, in order, each once ignoring letter case; a file
+/// in the root folder gives none.
+std::vector<std::u16string> CollectCardCandidates(const std::vector<std::u16string>& entries);
+/// The entries that begin with the top-level folder oldFolder in its exact letter case, each
+/// with every occurrence of that folder replaced by newFolder, as (index, new text). None when
+/// the two names are equal ignoring case.
+std::vector<std::pair<std::size_t, std::u16string>> MovedEntries(
+    const std::vector<std::u16string>& entries, std::u16string_view oldFolder,
+    std::u16string_view newFolder);
+/// The folder names of the mounted storage cards, at most five, empty names left out.
+std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files);
+
+/// Removes the rows FindDuplicateEntries dooms and reports how many went. Fewer than two rows:
+/// nothing, no message.
 bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* parent);
-/// Removes local rows ("\" or "file://\") whose file does not exist and reports how many went.
-/// Rows whose top-level folder is missing (a storage card that is not inserted) stay, and the
-/// message says how many. Stream addresses stay untested. No rows: nothing, no message.
+/// Removes the rows FindMissingEntries dooms and reports how many went and how many were kept.
+/// No rows: nothing, no message.
 bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent);
 /// Asks for an original and a new top-level folder and moves the local rows from one to the
 /// other. Nothing happens (and nothing is asked) without rows, candidates or a storage card.
 bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* parent);
-
-/// The top-level folders of the local rows, in row order, each once ignoring letter case; a file
-/// in the root folder gives none.
-std::vector<std::u16string> CollectCardCandidates(const EntryListCtrl& list);
-/// The folder names of the mounted storage cards, at most five, empty names left out.
-std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files);

@@ -69,9 +69,9 @@ TEST_F(CleanupTest, ClearDuplicateFilesKeepsTheTopmostAndReports) {
     }
 }
 
-// The one-pass removal must leave exactly what deleting from the bottom up with the pairwise
-// case-insensitive test leaves.
-TEST_F(CleanupTest, ClearDuplicateFilesMatchesThePairwiseTest) {
+// The one-pass verdict must leave exactly what deleting from the bottom up with the pairwise
+// case-insensitive test leaves. Decided on the entries alone, without a list.
+TEST(CleanupVerdictTest, DuplicatesMatchThePairwiseTest) {
     std::mt19937 random(11);
     const Texts stems = {u"\\a.mp3",      u"\\A.MP3",        u"\\b.mp3",      u"http://h.i/c",
                          u"HTTP://H.I/C", u"file://\\a.mp3", u"\\\u00c9.mp3", u"\\\u00e9.mp3"};
@@ -88,12 +88,16 @@ TEST_F(CleanupTest, ClearDuplicateFilesMatchesThePairwiseTest) {
             }
         }
     }
-    SetRows(rows);
-    ClearDuplicateFiles(*list, services(), nullptr);
-    EXPECT_EQ(Rows(), expected);
-    EXPECT_EQ(device.messages.Texts(),
-              Texts{DecimalText(static_cast<long long>(rows.size() - expected.size())) +
-                    u" duplicate files found and removed from the playlist."});
+    const CleanupVerdict verdict = FindDuplicateEntries(rows);
+    Texts left;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!verdict.doomed[i]) {
+            left.push_back(rows[i]);
+        }
+    }
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(verdict.removed, static_cast<int>(rows.size() - expected.size()));
+    EXPECT_EQ(verdict.kept, 0);
 }
 
 TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
@@ -147,10 +151,10 @@ TEST_F(CleanupTest, ClearMissingFilesKeepsEntriesOnAnAbsentCard) {
 }
 
 TEST_F(CleanupTest, CandidatesAreTopLevelFoldersOnceEachShownSorted) {
-    SetRows({u"\\Storage Card\\a.mp3", u"\\SD Card\\b.mp3", u"\\storage card\\x.mp3",
-             u"file://\\My Documents\\c.mp3", u"\\d.mp3", u"http://x.y/z.mp3",
-             u"FILE://\\Other\\e.mp3"});
-    const Texts candidates = CollectCardCandidates(*list);
+    const Texts candidates =
+        CollectCardCandidates({u"\\Storage Card\\a.mp3", u"\\SD Card\\b.mp3",
+                               u"\\storage card\\x.mp3", u"file://\\My Documents\\c.mp3",
+                               u"\\d.mp3", u"http://x.y/z.mp3", u"FILE://\\Other\\e.mp3"});
     EXPECT_EQ(candidates, (Texts{u"Storage Card", u"SD Card", u"My Documents"}));
 
     StorageCardDialog dialog(candidates, {u"b card", u"A Card"}, nullptr);
