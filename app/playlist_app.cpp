@@ -87,15 +87,19 @@ bool PlaylistApp::RunEditor(Services& services, SharedState& state, EditorCompan
 }
 
 int PlaylistApp::Run(int argc, char** argv) {
-    // --help and --version answer before the display is opened, so they work without one.
-    switch (StartRequestOf(std::vector<std::string>(argv + std::min(argc, 1), argv + argc))) {
+    // The options are answered before the display is opened, so they work without one.
+    switch (StartRequestOf(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                           QtOptions::Present)) {
         case StartRequest::Help:
             PrintEditorUsage(std::cout);
             return 0;
         case StartRequest::Version:
             PrintEditorVersion(std::cout);
             return 0;
-        default:
+        case StartRequest::UnknownOption:
+            PrintEditorUsage(std::cerr);
+            return 2;
+        case StartRequest::Editor:
             break;
     }
 
@@ -106,12 +110,12 @@ int PlaylistApp::Run(int argc, char** argv) {
     if (!arguments.isEmpty()) {
         arguments.removeFirst();  // the program itself
     }
-    // Qt has taken its own options out; whatever option is left is not one of ours.
+    // Qt has taken its own options out; what is left of them belongs to another platform.
     std::vector<std::string> left;
     for (const QString& argument : arguments) {
         left.push_back(argument.toStdString());
     }
-    if (StartRequestOf(left) == StartRequest::UnknownOption) {
+    if (StartRequestOf(left, QtOptions::TakenOut) == StartRequest::UnknownOption) {
         PrintEditorUsage(std::cerr);
         return 2;
     }

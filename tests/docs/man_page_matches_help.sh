@@ -14,7 +14,9 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 [ -s "$scratch/err" ] && fail "--help writes to standard error"
 printed="$("$program" --version)" || fail "--version exits $?"
 [ "$printed" = "$name $version" ] || fail "--version prints '$printed'"
-"$program" --no-such-option >"$scratch/out" 2>"$scratch/err"
+# Without a display too: the option is refused before one is opened.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --no-such-option \
+    >"$scratch/out" 2>"$scratch/err"
 status=$?
 [ "$status" -eq 2 ] || fail "an unknown option exits $status"
 [ -s "$scratch/out" ] && fail "an unknown option writes to standard output"
