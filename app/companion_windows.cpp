@@ -4,24 +4,24 @@
 #include "library/library_commands.h"
 #include "podcasts/podcast_commands.h"
 
-PlaylistBrowserOutcome CompanionWindows::RunPlaylistBrowser(EditorDialog& editor) {
+PlaylistBrowserOutcome CompanionWindows::RunPlaylistBrowser(PlaylistEditor& editor) {
     return ::RunPlaylistBrowser(editor);
 }
-void CompanionWindows::SearchAudioManagerPlaylists(EditorDialog& editor) {
+void CompanionWindows::SearchAudioManagerPlaylists(PlaylistEditor& editor) {
     ::SearchAudioManagerPlaylists(editor);
 }
-void CompanionWindows::SaveAudioManagerPlaylist(EditorDialog& editor) {
+void CompanionWindows::SaveAudioManagerPlaylist(PlaylistEditor& editor) {
     ::SaveAudioManagerPlaylist(editor);
 }
-void CompanionWindows::ImportMediaFolder(EditorDialog& editor) {
+void CompanionWindows::ImportMediaFolder(PlaylistEditor& editor) {
     ::ImportMediaFolder(editor);
 }
-void CompanionWindows::AddDroppedFolder(EditorDialog& editor, const std::u16string& folder) {
+void CompanionWindows::AddDroppedFolder(PlaylistEditor& editor, const std::u16string& folder) {
     AddMediaFolder(editor, folder, true, false);
 }
-bool CompanionWindows::RunPodcastManager(EditorDialog& editor) {
+bool CompanionWindows::RunPodcastManager(PlaylistEditor& editor) {
     return ::RunPodcastManager(editor, podcasts);
 }
-bool CompanionWindows::RunPodcastQuickLaunch(EditorDialog& editor) {
+bool CompanionWindows::RunPodcastQuickLaunch(PlaylistEditor& editor) {
     return ::RunPodcastQuickLaunch(editor, podcasts);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-class EditorDialog;
+class PlaylistEditor;
 
 struct PlaylistBrowserOutcome {
     bool accepted = false;
@@ -15,17 +15,17 @@ struct PlaylistBrowserOutcome {
 class EditorCompanions {
   public:
     virtual ~EditorCompanions() = default;
-    virtual PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog&) { return {}; }
+    virtual PlaylistBrowserOutcome RunPlaylistBrowser(PlaylistEditor&) { return {}; }
     /// Command 32829.
-    virtual void SearchAudioManagerPlaylists(EditorDialog&) {}
+    virtual void SearchAudioManagerPlaylists(PlaylistEditor&) {}
     /// Command 32830.
-    virtual void SaveAudioManagerPlaylist(EditorDialog&) {}
+    virtual void SaveAudioManagerPlaylist(PlaylistEditor&) {}
     /// Commands 1004 and 20001.
-    virtual void ImportMediaFolder(EditorDialog&) {}
+    virtual void ImportMediaFolder(PlaylistEditor&) {}
     /// A folder dropped on the list: its media files with those of its subfolders, at the end.
-    virtual void AddDroppedFolder(EditorDialog&, const std::u16string& /*folder*/) {}
+    virtual void AddDroppedFolder(PlaylistEditor&, const std::u16string& /*folder*/) {}
     /// Command 1010: runs the podcast manager; true when it played, so the editor closes.
-    virtual bool RunPodcastManager(EditorDialog&) { return false; }
+    virtual bool RunPodcastManager(PlaylistEditor&) { return false; }
     /// The quick-launch start: true when the podcast folder was played.
-    virtual bool RunPodcastQuickLaunch(EditorDialog&) { return false; }
+    virtual bool RunPodcastQuickLaunch(PlaylistEditor&) { return false; }
 };

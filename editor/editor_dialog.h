@@ -10,6 +10,7 @@
 
 #include "core/command_line.h"
 #include "core/playlist.h"
+#include "editor/playlist_editor.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/screen.h"
@@ -20,7 +21,7 @@ class MenuBar;
 class QMenu;
 struct Services;
 
-class EditorDialog final : public QDialog {
+class EditorDialog final : public QDialog, public PlaylistEditor {
     Q_OBJECT
   public:
     EditorDialog(Services& services, SharedState& state, EditorCompanions& companions,
@@ -32,29 +33,29 @@ class EditorDialog final : public QDialog {
     bool StartUp();
 
     // The rows; column 1 ("Location") holds each entry's full text.
-    int RowCount() const;
-    std::u16string RowLocation(int row) const;
+    int RowCount() const override;
+    std::u16string RowLocation(int row) const override;
     /// Adds one row for an accepted entry; false (and no change) when rejected. Never shows a
     /// message, never tests for duplicates, never touches the modified flag.
     /// \note The new row becomes the selected row, scrolled into view, once control returns to
     /// the event loop or the next command runs: a run of additions selects only its last row.
-    bool AddEntryRow(std::u16string_view entry, bool atTop);
+    bool AddEntryRow(std::u16string_view entry, bool atTop) override;
     /// True when one of rows 0..n-1 holds the entry, ignoring letter case only.
     bool IsDuplicateEntry(std::u16string_view entry, int n) const;
-    void DeleteAllRows();
-    void SyncPlaylistFromList();
+    void DeleteAllRows() override;
+    void SyncPlaylistFromList() override;
 
     /// Asks "Do you wish to save the playlist?" when there are rows and unsaved changes. True
     /// when the command that asked may replace the list or end the program: the answer was No,
     /// or Yes and the save wrote the file. Cancel, dismissing the question and a save that wrote
     /// nothing give false. No counts for the rest of the command, and leaves `modified` as it
     /// is: the command clears it only when it really replaces the list.
-    bool AskToSave();
+    bool AskToSave() override;
     /// The one way a playlist file is loaded: path, title and folders, rows, recent list. A file
     /// that cannot be read is reported and leaves everything as it was (false).
     bool OpenPlaylistInEditor(const std::u16string& path);
     bool Modified() const { return modified; }
-    void SetModified(bool value);
+    void SetModified(bool value) override;
     /// Shows a message over the window. During start-up it waits until the window is shown.
     void ShowMessage(std::u16string_view text, MessageKind kind);
     /// Ends the modal run; the close sequence runs.
@@ -63,8 +64,9 @@ class EditorDialog final : public QDialog {
     /// Runs a command number through the window's command table; unknown numbers are ignored.
     void OnCommand(int command);
 
-    Services& services() { return svc; }
-    SharedState& state() { return shared; }
+    Services& services() override { return svc; }
+    SharedState& state() override { return shared; }
+    QWidget* DialogParent() override { return this; }
     EntryListCtrl& List() { return *list; }
     MenuBar& Bar() { return *menuBar; }
     bool ToolbarMode() const { return toolbarMode; }

@@ -2,14 +2,15 @@
 
 #include <unordered_set>
 
+#include "core/playlist.h"
 #include "core/text.h"
-#include "editor/editor_dialog.h"
+#include "editor/playlist_editor.h"
 #include "folderimport/folder_picker_dialog.h"
 #include "headless/media_scan.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
 
-void ImportMediaFolder(EditorDialog& editor) {
+void ImportMediaFolder(PlaylistEditor& editor) {
     SharedState& state = editor.state();
     std::u16string& importFolder = state.chooser.importFolder;
     if (importFolder.empty() && editor.RowCount() > 0) {
@@ -19,13 +20,14 @@ void ImportMediaFolder(EditorDialog& editor) {
             importFolder = last.substr(0, slash + 1);
         }
     }
-    FolderPickerResult picked = RunFolderPicker(editor.services(), state.chooser, &editor);
+    FolderPickerResult picked =
+        RunFolderPicker(editor.services(), state.chooser, editor.DialogParent());
     if (!picked.folder.empty()) {
         AddMediaFolder(editor, picked.folder, picked.includeSubfolders, picked.addToTop);
     }
 }
 
-void AddMediaFolder(EditorDialog& editor, const std::u16string& folder, bool includeSubfolders,
+void AddMediaFolder(PlaylistEditor& editor, const std::u16string& folder, bool includeSubfolders,
                     bool addToTop) {
     std::vector<PlaylistEntry>& entries = editor.state().playlist.entries;
     entries.clear();

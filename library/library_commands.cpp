@@ -1,7 +1,8 @@
 #include "library/library_commands.h"
 
 #include "core/audio_manager_list.h"
-#include "editor/editor_dialog.h"
+#include "core/playlist.h"
+#include "editor/playlist_editor.h"
 #include "library/audio_manager_browser_dialog.h"
 #include "library/audio_manager_save_dialog.h"
 #include "library/playlist_browser_dialog.h"
@@ -15,8 +16,8 @@ std::u16string AudioManagerPlaylistPath(const SharedState& state, std::u16string
 
 }  // namespace
 
-PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor) {
-    PlaylistBrowserDialog browser(editor.services(), editor.state(), &editor);
+PlaylistBrowserOutcome RunPlaylistBrowser(PlaylistEditor& editor) {
+    PlaylistBrowserDialog browser(editor.services(), editor.state(), editor.DialogParent());
     PlaylistBrowserOutcome outcome;
     outcome.accepted = editor.services().modal.RunDialog(browser) == QDialog::Accepted;
     if (outcome.accepted) {
@@ -26,7 +27,7 @@ PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor) {
     return outcome;
 }
 
-void SearchAudioManagerPlaylists(EditorDialog& editor) {
+void SearchAudioManagerPlaylists(PlaylistEditor& editor) {
     // Loading replaces the rows, so unsaved changes are offered for saving first, as every
     // other command that replaces the list does.
     if (!editor.AskToSave()) {
@@ -34,7 +35,7 @@ void SearchAudioManagerPlaylists(EditorDialog& editor) {
     }
     Services& services = editor.services();
     SharedState& state = editor.state();
-    AudioManagerBrowserDialog browser(services, &editor);
+    AudioManagerBrowserDialog browser(services, editor.DialogParent());
     if (services.modal.RunDialog(browser) != QDialog::Accepted) {
         return;
     }
@@ -47,14 +48,14 @@ void SearchAudioManagerPlaylists(EditorDialog& editor) {
     }
 }
 
-void SaveAudioManagerPlaylist(EditorDialog& editor) {
+void SaveAudioManagerPlaylist(PlaylistEditor& editor) {
     editor.SyncPlaylistFromList();
     if (editor.RowCount() == 0) {
         return;
     }
     Services& services = editor.services();
     SharedState& state = editor.state();
-    AudioManagerSaveDialog dialog(services, state.playlist.title, &editor);
+    AudioManagerSaveDialog dialog(services, state.playlist.title, editor.DialogParent());
     if (services.modal.RunDialog(dialog) != QDialog::Accepted || dialog.SaveName().empty()) {
         return;
     }
@@ -62,7 +63,8 @@ void SaveAudioManagerPlaylist(EditorDialog& editor) {
     if (!IsValidDeviceName(dialog.SaveName()) ||
         !WriteAudioManagerList(services.files, AudioManagerPlaylistPath(state, dialog.SaveName()),
                                state.playlist.entries)) {
-        services.messages.Show(&editor, u"The playlist could not be saved.", MessageKind::Plain);
+        services.messages.Show(editor.DialogParent(), u"The playlist could not be saved.",
+                               MessageKind::Plain);
         return;
     }
     state.playlist.title.clear();

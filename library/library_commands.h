@@ -3,11 +3,11 @@
 
 #include "editor/editor_companions.h"
 
-class EditorDialog;
+class PlaylistEditor;
 
 /// Runs the playlist browser modally and reports how it ended.
-PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog& editor);
+PlaylistBrowserOutcome RunPlaylistBrowser(PlaylistEditor& editor);
 /// Command 32829: choose an Audio Manager playlist and load it into the editor.
-void SearchAudioManagerPlaylists(EditorDialog& editor);
+void SearchAudioManagerPlaylists(PlaylistEditor& editor);
 /// Command 32830: save the editor's rows as an Audio Manager playlist.
-void SaveAudioManagerPlaylist(EditorDialog& editor);
+void SaveAudioManagerPlaylist(PlaylistEditor& editor);

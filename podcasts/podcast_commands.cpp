@@ -1,13 +1,13 @@
 #include "podcasts/podcast_commands.h"
 
-#include "editor/editor_dialog.h"
+#include "editor/playlist_editor.h"
 #include "platform/ui/services.h"
 #include "podcasts/podcast_dialog.h"
 
 namespace {
 
-bool RunPodcastDialog(EditorDialog& editor, PodcastState& state, bool quickLaunch) {
-    PodcastDialog dialog(editor.services(), state, quickLaunch, &editor);
+bool RunPodcastDialog(PlaylistEditor& editor, PodcastState& state, bool quickLaunch) {
+    PodcastDialog dialog(editor.services(), state, quickLaunch, editor.DialogParent());
     if (!dialog.Closed()) {
         editor.services().modal.RunDialog(dialog);
     }
@@ -16,10 +16,10 @@ bool RunPodcastDialog(EditorDialog& editor, PodcastState& state, bool quickLaunc
 
 }  // namespace
 
-bool RunPodcastManager(EditorDialog& editor, PodcastState& state) {
+bool RunPodcastManager(PlaylistEditor& editor, PodcastState& state) {
     return RunPodcastDialog(editor, state, false);
 }
 
-bool RunPodcastQuickLaunch(EditorDialog& editor, PodcastState& state) {
+bool RunPodcastQuickLaunch(PlaylistEditor& editor, PodcastState& state) {
     return RunPodcastDialog(editor, state, true);
 }

@@ -30,21 +30,21 @@ class RecordingCompanions final : public EditorCompanions {
     bool podcastPlayed = false;
     bool quickLaunchPlayed = false;
 
-    PlaylistBrowserOutcome RunPlaylistBrowser(EditorDialog&) override {
+    PlaylistBrowserOutcome RunPlaylistBrowser(PlaylistEditor&) override {
         calls.push_back("browser");
         return browserOutcome;
     }
-    void SearchAudioManagerPlaylists(EditorDialog&) override { calls.push_back("am-search"); }
-    void SaveAudioManagerPlaylist(EditorDialog&) override { calls.push_back("am-save"); }
-    void ImportMediaFolder(EditorDialog&) override { calls.push_back("folder"); }
-    void AddDroppedFolder(EditorDialog&, const std::u16string& folder) override {
+    void SearchAudioManagerPlaylists(PlaylistEditor&) override { calls.push_back("am-search"); }
+    void SaveAudioManagerPlaylist(PlaylistEditor&) override { calls.push_back("am-save"); }
+    void ImportMediaFolder(PlaylistEditor&) override { calls.push_back("folder"); }
+    void AddDroppedFolder(PlaylistEditor&, const std::u16string& folder) override {
         calls.push_back("dropped folder " + Narrow(folder));
     }
-    bool RunPodcastManager(EditorDialog&) override {
+    bool RunPodcastManager(PlaylistEditor&) override {
         calls.push_back("podcast");
         return podcastPlayed;
     }
-    bool RunPodcastQuickLaunch(EditorDialog&) override {
+    bool RunPodcastQuickLaunch(PlaylistEditor&) override {
         calls.push_back("quick-launch");
         return quickLaunchPlayed;
     }
