@@ -22,6 +22,7 @@
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
+#include "headless/recent_playlists.h"
 #include "headless/settings_store.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
@@ -108,10 +109,6 @@ std::vector<MenuShortcut> MenuShortcuts(bool listItems) {
 // A menu text shows "&" literally rather than as a mnemonic.
 QString MenuText(std::u16string_view text) {
     return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-bool HasBackslash(const std::u16string& path) {
-    return path.find(u'\\') != std::u16string::npos;
 }
 
 }  // namespace
@@ -481,16 +478,8 @@ void EditorDialog::BuildRecentMenu() {
             delete placeholder;
         }
     }
-    auto& recentList = shared.recentPlaylists;
-    LoadRecentPlaylists(svc.registry, recentList);
-    RecentPlaylists kept;
-    std::size_t count = 0;
-    for (const auto& path : recentList) {
-        if (!path.empty() && !(HasBackslash(path) && !svc.files.Exists(path))) {
-            kept[count++] = path;
-        }
-    }
-    recentList = kept;
+    LoadRecentPlaylists(svc.registry, shared.recentPlaylists);
+    shared.recentPlaylists = KeptRecentPlaylists(shared.recentPlaylists, svc.files);
 
     FillRecentMenu();
     QMenu* recent = RecentMenu();
@@ -504,25 +493,9 @@ void EditorDialog::AddRecentPlaylist(const std::u16string& path) {
     if (recentList[0].empty()) {
         SetRecentEnabled(true);
     }
-    std::vector<std::u16string> updated;
-    for (const auto& slot : recentList) {
-        if (slot.empty()) {
-            break;
-        }
-        if (svc.files.Exists(slot) && !EqualsIgnoreCase(slot, path)) {
-            updated.push_back(slot);
-        }
-    }
-    if (!path.empty()) {
-        updated.push_back(path);
-    }
-    const std::size_t skip =
-        updated.size() > recentList.size() ? updated.size() - recentList.size() : 0;
-    recentList.fill(std::u16string());
-    std::copy(updated.begin() + static_cast<std::ptrdiff_t>(skip), updated.end(),
-              recentList.begin());
+    AddToRecentPlaylists(recentList, path, svc.files);
     FillRecentMenu();
-    if (updated.empty()) {
+    if (recentList[0].empty()) {
         SetRecentEnabled(false);  // only an empty path drops the last entry
     }
 }
@@ -536,13 +509,9 @@ void EditorDialog::FillRecentMenu() {
         recent->removeAction(item);
         delete item;
     }
-    const auto& recentList = shared.recentPlaylists;
-    for (int slot = static_cast<int>(recentList.size()) - 1; slot >= 0; --slot) {
-        const auto& path = recentList[static_cast<std::size_t>(slot)];
-        if (!path.empty() && HasBackslash(path) && svc.files.Exists(path)) {
-            QAction* item = recent->addAction(MenuText(FileNamePart(path)));
-            item->setData(ID_RECENT_FIRST + slot);
-        }
+    for (std::size_t slot : ShownRecentSlots(shared.recentPlaylists, svc.files)) {
+        QAction* item = recent->addAction(MenuText(FileNamePart(shared.recentPlaylists[slot])));
+        item->setData(ID_RECENT_FIRST + static_cast<int>(slot));
     }
 }
 
