@@ -1,5 +1,7 @@
 #include "core/audio_manager_list.h"
 
+#include "core/parallel.h"
+
 namespace {
 
 void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
@@ -24,20 +26,36 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) {
         bytes.remove_prefix(2);
     }
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    }
-    std::vector<PlaylistEntry> entries;
+    bytes.remove_suffix(bytes.size() % 2);  // a last odd byte is no unit
+    // The lines as byte ranges, each ended by the units CR LF (found at a unit's start), so the
+    // text is never copied whole; then each line is decoded on its own, on several threads.
+    constexpr std::string_view LineEnd("\r\0\n\0", 4);
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u"\r\n", start)) != std::u16string::npos;
-         start = end + 2) {
-        entries.push_back(text.substr(start, end - start));
+    for (std::size_t at = 0; (at = bytes.find(LineEnd, at)) != std::string_view::npos;) {
+        if (at % 2 != 0) {
+            ++at;
+            continue;
+        }
+        lines.push_back(bytes.substr(start, at - start));
+        start = at = at + LineEnd.size();
     }
-    if (start < text.size()) {
-        entries.push_back(text.substr(start));
+    if (start < bytes.size()) {
+        lines.push_back(bytes.substr(start));
     }
+    std::vector<PlaylistEntry> entries(lines.size());
+    ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::string_view line = lines[i];
+            std::u16string& entry = entries[i];
+            entry.resize(line.size() / 2);
+            for (std::size_t unit = 0; unit < entry.size(); ++unit) {
+                entry[unit] =
+                    static_cast<char16_t>(static_cast<unsigned char>(line[2 * unit]) |
+                                          static_cast<unsigned char>(line[2 * unit + 1]) << 8);
+            }
+        }
+    });
     return entries;
 }
 
