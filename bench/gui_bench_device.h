@@ -61,6 +61,21 @@ class BenchDevice final {
     CompanionWindows companions;
 };
 
+/// Times run(editor) on the playlist at path, opened afresh (untimed) before each run; the events
+/// the run leaves are handled inside the timing.
+template <typename Run>
+void TimeOnFreshPlaylist(benchmark::State& state, EditorDialog& editor, const std::u16string& path,
+                         Run&& run) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.OpenPlaylistInEditor(path);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        run(editor);
+        QCoreApplication::processEvents();
+    }
+}
+
 /// The benchmarks' main: the windows need an application, on the offscreen platform.
 inline int RunWindowBenchmarks(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

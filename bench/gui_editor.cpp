@@ -99,14 +99,7 @@ void BM_SortAlphabetically(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::u16string path = WritePlaylist(Device(), n);
     auto editor = Device().Editor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor->OpenPlaylistInEditor(path);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        editor->OnCommand(ID_SORT);
-        QCoreApplication::processEvents();
-    }
+    TimeOnFreshPlaylist(state, *editor, path, [](EditorDialog& e) { e.OnCommand(ID_SORT); });
     state.SetComplexityN(n);
 }
 

@@ -142,14 +142,8 @@ void BM_FloorStatPaths(benchmark::State& state) {
 int RunCleanup(benchmark::State& state, const std::u16string& path,
                bool (*command)(EntryListCtrl&, Services&, QWidget*)) {
     auto editor = Device().Editor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor->OpenPlaylistInEditor(path);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        command(editor->List(), Device().Svc(), editor.get());
-        QCoreApplication::processEvents();
-    }
+    TimeOnFreshPlaylist(state, *editor, path,
+                        [command](EditorDialog& e) { command(e.List(), Device().Svc(), &e); });
     return editor->RowCount();
 }
 
