@@ -13,14 +13,18 @@ int HexValue(char c) {
                                   : -1;
 }
 
-// "%41" becomes "A"; a "%" not followed by two hexadecimal digits stays as it is.
-std::string PercentDecoded(std::string_view text) {
+// "%41" becomes "A"; a "%" not followed by two hexadecimal digits stays as it is. An escaped "/"
+// would be part of a name, which no host file has: nullopt.
+std::optional<std::string> PercentDecoded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '%' && at + 2 < text.size()) {
             const int high = HexValue(text[at + 1]), low = HexValue(text[at + 2]);
             if (high >= 0 && low >= 0) {
+                if (high * 16 + low == '/') {
+                    return std::nullopt;
+                }
                 out += static_cast<char>(high * 16 + low);
                 at += 2;
                 continue;
@@ -81,6 +85,9 @@ std::u16string PlaceEntry(std::u16string entry, std::u16string_view folder,
             return entry;  // the handheld's own file://\ form, or another host's file
         }
         host = PercentDecoded(ToUtf8(rest));
+        if (!host) {
+            return entry;
+        }
     } else {
         const std::u16string_view first =
             std::u16string_view(entry).substr(0, entry.find_first_of(u"\\/"));

@@ -916,7 +916,9 @@ std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view ho
         }
         return best;
     };
-    auto normal = Normalise(hostPath);
+    // No host path holds a NUL; the system calls below would take the text before it.
+    auto normal =
+        hostPath.find('\0') == std::string_view::npos ? Normalise(hostPath) : std::nullopt;
     if (!normal) {
         return std::nullopt;
     }

@@ -48,7 +48,10 @@ TEST_F(PlaylistPlacesTest, HostPathsAndFileAddressesOnTheDeviceBecomeDevicePaths
         home + "/Music/present.mp3\n" + home + "/Music/missing.mp3\n" + "file://" + home +
         "/Music/Caf%C3%A9/a%20b.mp3\n" + "FILE://localhost" + card + "/present.mp3\n" + home +
         "/Music/../Music/./c.mp3\n" + outside + "/x.mp3\n" + "file://" + outside + "/y.mp3\n" +
-        "file://\\My Documents\\z.wma\n" + "file://otherhost/share/w.mp3\n" + "/etc/passwd\n";
+        "file://\\My Documents\\z.wma\n" + "file://otherhost/share/w.mp3\n" + "/etc/passwd\n" +
+        // Escapes of a NUL or a "/" inside a name name no host file.
+        "file://" + home + "/Music/present.mp3%00.txt\n" + "file://" + home +
+        "%2FMusic/present.mp3\n";
     const std::vector<PlaylistEntry> expected = {
         u"\\Music\\present.mp3",
         u"\\Music\\missing.mp3",
@@ -60,6 +63,8 @@ TEST_F(PlaylistPlacesTest, HostPathsAndFileAddressesOnTheDeviceBecomeDevicePaths
         u"file://\\My Documents\\z.wma",
         u"file://otherhost/share/w.mp3",
         u"/etc/passwd",
+        FromUtf8("file://" + home + "/Music/present.mp3%00.txt"),
+        FromUtf8("file://" + home + "%2FMusic/present.mp3"),
     };
     for (std::u16string path :
          {u"\\Storage Card\\Lists\\l.m3u8", u"\\Storage Card\\Lists\\l.m3u"}) {
