@@ -175,7 +175,7 @@ void PodcastDialog::PlaySelected() {
 }
 
 void PodcastDialog::Play(const std::u16string& path, std::u16string_view verb) {
-    if (LaunchFile(services, this, path, verb)) {
+    if (LaunchFile(services, this, path, verb, opening)) {
         played = true;
         done(Rejected);
     }
@@ -209,7 +209,9 @@ void PodcastDialog::Close() {
 
 void PodcastDialog::RunQuickLaunch() {
     if (!state.folder.empty() && !state.list.paths.empty()) {
+        opening = true;
         PlayAll();
+        opening = false;
         if (!played) {
             // Nothing could play the folder, as the message said: the window stays for the
             // user, and the program ends with it, as a quick launch does.

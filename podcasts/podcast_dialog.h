@@ -72,6 +72,7 @@ class PodcastDialog final : public QDialog {
     bool quickLaunch;
     bool played = false;
     bool closed = false;
+    bool opening = false;  // the quick launch plays before the window is shown
     QWidget* client;
     QLineEdit* folderEdit;
     QPushButton* browseButton;

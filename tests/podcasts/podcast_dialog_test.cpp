@@ -375,6 +375,15 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
         {"no media", u"\\Empty\\", true, false, 0},
     };
     device.MakeFolder(u"\\Empty");
+    // The refusal's message stands over the window, so it comes only once the window is shown.
+    std::size_t messagesBeforeShown = 0;
+    device.modal.dialogScripts.push_back([&](QDialog& run) {
+        messagesBeforeShown = device.messages.shown.size();
+        run.show();
+        QCoreApplication::processEvents();
+        run.hide();
+        return run.result();
+    });
     for (const Case& c : cases) {
         SavePodcastFolder(*device.registry, c.folder);
         device.shell.accept = c.accept;
@@ -392,6 +401,7 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
             << c.what;
     }
     EXPECT_EQ(device.modal.dialogsRun.size(), 1u);  // only after the refusal
+    EXPECT_EQ(messagesBeforeShown, 0u);
 
     TestDevice fresh;
     PodcastState freshState;
