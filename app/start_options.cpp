@@ -15,12 +15,12 @@ namespace {
 // Qt's documented options on Linux (QGuiApplication, QApplication), with one "-" or two. They are
 // known before QApplication is made, so that an unknown option is refused without a display.
 // "display" and "geometry" are the X11 platform's: another platform leaves them in place.
-constexpr std::string_view kQtOptionsWithValue[] = {
+constexpr std::string_view QtOptionsWithValue[] = {
     "platform",        "platformpluginpath", "platformtheme", "plugin",
     "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
     "display",         "geometry",           "style",         "stylesheet"};
-constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount"};
-constexpr std::string_view kQtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+constexpr std::string_view QtFlags[] = {"reverse", "widgetcount"};
+constexpr std::string_view QtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
 
 bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -49,14 +49,14 @@ StartRequest StartRequestOf(const std::vector<std::string>& arguments, QtOptions
         const std::string_view name =
             std::string_view(argument).substr(argument.starts_with("--") ? 2 : 1);
         const std::size_t equals = name.find('=');
-        if (equals == std::string_view::npos && IsOneOf(name, kQtOptionsWithValue) &&
+        if (equals == std::string_view::npos && IsOneOf(name, QtOptionsWithValue) &&
             at + 1 < arguments.size()) {
             ++at;  // its value, whatever it looks like
             continue;
         }
         const bool known = equals == std::string_view::npos
-                               ? IsOneOf(name, kQtFlags)
-                               : IsOneOf(name.substr(0, equals), kQtOptionsWithEquals);
+                               ? IsOneOf(name, QtFlags)
+                               : IsOneOf(name.substr(0, equals), QtOptionsWithEquals);
         if (!known) {
             request = StartRequest::UnknownOption;
         }

@@ -43,7 +43,7 @@ bool SaveAudioManager(DeviceFileSystem& files, std::u16string_view path,
     return WriteAudioManagerList(files, path, entries);
 }
 
-const Format kFormats[] = {
+const Format Formats[] = {
     {"asx", u"\\Lists\\mix.asx", SaveByType},
     {"m3u", u"\\Lists\\mix.m3u", SaveByType},
     {"pls", u"\\Lists\\mix.pls", SaveByType},
@@ -106,7 +106,7 @@ class SaveFaultTest : public testing::Test {
 };
 
 TEST_F(SaveFaultTest, FileSizeLimitLeavesThePreviousFileAndReportsFailure) {
-    for (const Format& format : kFormats) {
+    for (const Format& format : Formats) {
         SCOPED_TRACE(format.name);
         fs::path host = Previous(format);
         // The signal as a fresh process has it: past the limit it would kill the saver.
@@ -129,7 +129,7 @@ TEST_F(SaveFaultTest, ReadOnlyFolderLeavesThePreviousFileAndReportsFailure) {
         fs::permissions(base,
                         fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
-    for (const Format& format : kFormats) {
+    for (const Format& format : Formats) {
         SCOPED_TRACE(format.name);
         fs::path host = Previous(format);
         // The file itself stays writable to the saver: only a save that writes in place could
@@ -152,7 +152,7 @@ TEST_F(SaveFaultTest, ReadOnlyFolderLeavesThePreviousFileAndReportsFailure) {
 }
 
 TEST_F(SaveFaultTest, SuccessfulSaveReplacesTheFileWhole) {
-    for (const Format& format : kFormats) {
+    for (const Format& format : Formats) {
         SCOPED_TRACE(format.name);
         fs::path host = Previous(format);
         EXPECT_TRUE(SaveInChild(format, [] {}));
@@ -163,7 +163,7 @@ TEST_F(SaveFaultTest, SuccessfulSaveReplacesTheFileWhole) {
 }
 
 TEST_F(SaveFaultTest, KilledSavesLeaveAWholeFileAndTheNextSaveLeavesNothingElse) {
-    const Format& format = kFormats[1];
+    const Format& format = Formats[1];
     fs::path host = Previous(format);
     std::vector<PlaylistEntry> entries = ManyEntries();
     for (int i = 0; i < 6; ++i) {
@@ -194,7 +194,7 @@ TEST_F(SaveFaultTest, KilledSavesLeaveAWholeFileAndTheNextSaveLeavesNothingElse)
 }
 
 TEST_F(SaveFaultTest, ASaveRemovesOnlyTheTemporariesOfSavesThatWereKilled) {
-    const Format& format = kFormats[2];
+    const Format& format = Formats[2];
     fs::path host = Previous(format);
     fs::path lists = base / "Lists";
     // A killed save's file, and one a running save still holds locked; names of the user's

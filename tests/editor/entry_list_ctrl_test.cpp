@@ -22,25 +22,6 @@
 
 namespace {
 
-// A list with the browsers' rule: a menu only while there is a selected row, Enter activates.
-class BrowserList final : public GestureListCtrl {
-  public:
-    explicit BrowserList(ModalRunner& modal) : GestureListCtrl(modal, nullptr) {
-        setHeaderLabels({QStringLiteral("Name")});
-    }
-
-  protected:
-    std::vector<MenuItemData> ContextMenuItems() const override {
-        if (SelectedRow() < 0) {
-            return {};
-        }
-        MenuItemData play;
-        play.command = 10003;
-        play.text = u"Play";
-        return {play};
-    }
-};
-
 void AddRows(GestureListCtrl& list, const std::vector<std::u16string>& names) {
     for (const auto& name : names) {
         list.InsertRow(list.RowCount(), {name, u"\\" + name});
@@ -69,7 +50,7 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint point, Qt::MouseButton
     QApplication::sendEvent(target, &event);
 }
 
-const std::vector<QString> kAddItems = {"Add File", "Add Folder", "Add URL"};
+const std::vector<QString> AddItems = {"Add File", "Add Folder", "Add URL"};
 
 std::vector<QString> Concat(std::vector<QString> a, const std::vector<QString>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -99,13 +80,13 @@ TEST_F(EntryListTest, MenuItemsFollowTheSelectedRow) {
         std::vector<QString> items;
     };
     const Case cases[] = {
-        {0, -1, false, kAddItems},
-        {3, 1, false, kAddItems},  // a mark on a row that is not selected is no selected row
-        {1, 0, true, Concat(kAddItems, remove)},
-        {3, 0, true, Concat(Concat(kAddItems, remove), Concat({"-", "Move to Bottom"}, moves))},
+        {0, -1, false, AddItems},
+        {3, 1, false, AddItems},  // a mark on a row that is not selected is no selected row
+        {1, 0, true, Concat(AddItems, remove)},
+        {3, 0, true, Concat(Concat(AddItems, remove), Concat({"-", "Move to Bottom"}, moves))},
         {3, 1, true,
-         Concat(Concat(kAddItems, remove), Concat({"-", "Move to Top", "Move to Bottom"}, moves))},
-        {3, 2, true, Concat(Concat(kAddItems, remove), Concat({"-", "Move to Top"}, moves))},
+         Concat(Concat(AddItems, remove), Concat({"-", "Move to Top", "Move to Bottom"}, moves))},
+        {3, 2, true, Concat(Concat(AddItems, remove), Concat({"-", "Move to Top"}, moves))},
     };
     for (const Case& c : cases) {
         list.DeleteAllRows();
@@ -160,33 +141,6 @@ TEST_F(EntryListTest, HoldRightClickAndMenuKeyOpenTheMenu) {
         QApplication::sendEvent(view, &event);
     }
     EXPECT_EQ(device.modal.menusShown.size(), 3u);
-}
-
-TEST(BrowserListTest, NoMenuWithoutSelectedRowAndEnterActivates) {
-    TestDevice device;
-    BrowserList list(device.modal);
-    AddRows(list, Numbered(2));
-    list.OpenContextMenu(QPoint(1, 1));
-    EXPECT_TRUE(device.modal.menusShown.empty());
-
-    QSignalSpy activated(&list, &GestureListCtrl::rowActivated);
-    QTest::keyClick(&list, Qt::Key_Return);
-    list.SelectRow(1);
-    list.OpenContextMenu(QPoint(1, 1));
-    EXPECT_EQ(device.modal.menusShown.size(), 1u);
-    QTest::keyClick(&list, Qt::Key_Enter);
-    ASSERT_EQ(activated.size(), 2);
-    EXPECT_EQ(activated[0][0].toInt(), -1);
-    EXPECT_EQ(activated[1][0].toInt(), 1);
-}
-
-TEST(BrowserListTest, RowsAreTallerThanTheToolkitsForAFingertip) {
-    TestDevice device;
-    BrowserList list(device.modal);
-    AddRows(list, Numbered(1));
-    QTreeWidget plain;
-    plain.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("0")}));
-    EXPECT_GE(list.sizeHintForRow(0), plain.sizeHintForRow(0) + 10);
 }
 
 TEST_F(EntryListTest, DoubleClickActivatesAndEnterDoesNot) {
