@@ -103,12 +103,19 @@ int CheckSound(sqlite3* db) {
     return check.Bytes(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
-// The store holds the two registry tables and nothing else (an empty file holds nothing yet):
-// another program's database at the path is left exactly as it is, its header included.
+// The store holds the two registry tables, with their columns, and nothing else (an empty file
+// holds nothing yet): another program's database at the path is left exactly as it is, its
+// header included, even when a table of its has one of the store's names.
 bool IsRegistryStore(sqlite3* db) {
-    Statement foreign(db,
-                      "SELECT 1 FROM sqlite_schema"
-                      " WHERE tbl_name NOT IN ('registry_keys', 'registry_values') LIMIT 1");
+    Statement foreign(
+        db,
+        "SELECT 1 FROM sqlite_schema"
+        " WHERE tbl_name NOT IN ('registry_keys', 'registry_values')"
+        " OR (type = 'table' AND name = 'registry_keys' AND (SELECT group_concat(name)"
+        "  FROM pragma_table_info('registry_keys')) IS NOT 'id,hive,folded,path')"
+        " OR (type = 'table' AND name = 'registry_values' AND (SELECT group_concat(name)"
+        "  FROM pragma_table_info('registry_values')) IS NOT 'key,folded,name,type,data')"
+        " LIMIT 1");
     return foreign.Step() == SQLITE_DONE;
 }
 

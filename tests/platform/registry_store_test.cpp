@@ -213,6 +213,9 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         "CREATE TABLE registry_keys (id INTEGER PRIMARY KEY, hive, folded, path);"
         "CREATE TABLE registry_values (key, folded, name, type, data);"
         "CREATE TABLE songs (title TEXT);",
+        // A table of the store's name that is not the store's.
+        "CREATE TABLE registry_keys (x); INSERT INTO registry_keys VALUES (1);",
+        "CREATE TABLE registry_values (key, folded, name, type, data, extra);",
         // Changes still in the log: the last connection to close would move them into the file.
         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE songs (title TEXT);"
         "INSERT INTO songs VALUES ('one');",
