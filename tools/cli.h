@@ -21,7 +21,8 @@ using CliArgs = std::vector<std::string>;
 
 /// cat PLAYLIST: every entry as UTF-8, each followed by LF.
 int RunCat(CliContext& context, const CliArgs& args);
-/// write PLAYLIST: UTF-8 lines from in (LF or CR LF; a last line without a line end counts).
+/// write PLAYLIST: UTF-8 lines from in (ended by LF, CR LF or a lone CR; a last line without a
+/// line end counts).
 int RunWrite(CliContext& context, const CliArgs& args);
 /// convert SRC DST: cat SRC then write DST in one process.
 int RunConvert(CliContext& context, const CliArgs& args);

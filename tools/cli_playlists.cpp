@@ -75,8 +75,10 @@ std::string ReadAll(std::istream& in) {
     return bytes;
 }
 
-// One entry per line; a last line without a line end counts, an empty input is no entry.
-// nullopt when the input holds a NUL byte, which no entry can: the formats would cut it there.
+// One entry per line, lines ended as the readers end them (LF, CR LF or a lone CR), so every
+// entry written reads back as it was given; a last line without a line end counts, an empty
+// input is no entry. nullopt when the input holds a NUL byte, which no entry can: the formats
+// would cut it there.
 std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
     std::string bytes = ReadAll(in);
     if (bytes.find('\0') != std::string::npos) {
@@ -85,16 +87,22 @@ std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
     // Each line is decoded on its own, on several threads, so the input never exists as one
     // wide text.
     std::vector<std::string_view> lines;
+    const auto addLines = [&lines](std::string_view text) {
+        for (std::size_t end; (end = text.find('\r')) != text.npos; text.remove_prefix(end + 1)) {
+            lines.push_back(text.substr(0, end));
+        }
+        lines.push_back(text);
+    };
     std::string_view rest = bytes;
     for (std::size_t end; (end = rest.find('\n')) != rest.npos; rest.remove_prefix(end + 1)) {
         std::string_view line = rest.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
+        addLines(line.ends_with('\r') ? line.substr(0, end - 1) : line);
     }
-    if (!rest.empty()) {
-        lines.push_back(rest);
+    if (rest.ends_with('\r')) {
+        rest.remove_suffix(1);
+        addLines(rest);
+    } else if (!rest.empty()) {
+        addLines(rest);
     }
     std::vector<PlaylistEntry> entries(lines.size());
     ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {

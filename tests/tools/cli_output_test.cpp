@@ -271,7 +271,7 @@ std::string GeneratedLines(int count) {
 TEST_F(CliOutputTest, PlaylistCommandsPrintAndWriteWhatTheyDidBefore) {
     for (int count : {3, 3000, 40000}) {  // the last on several threads
         std::string lines = GeneratedLines(count);
-        // The last line without its line end (a lone CR would stay in its entry).
+        // The last line without its line end.
         lines.pop_back();
         if (lines.ends_with('\r')) {
             lines.pop_back();

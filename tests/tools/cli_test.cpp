@@ -33,6 +33,29 @@ TEST_F(CliTest, WriteThenCatGivesTheLinesBackInEveryFormat) {
               "#EXTINF:0,mms://host/\nmms://host/live\n#EXTINF:0,Last\n\\Music\\Last.wma\n");
 }
 
+// A lone CR ends an input line as it ends a line of a playlist, so no entry holds one that a
+// reader would split or refuse.
+TEST_F(CliTest, LoneCarriageReturnsEndInputLinesSoEveryEntryReadsBack) {
+    const std::string input = "\\a.mp3\r\\b.mp3\r\n\r\\c.mp3\r";
+    const std::string withEmpty = "\\a.mp3\n\\b.mp3\n\n\\c.mp3\n";
+    const std::string withoutEmpty = "\\a.mp3\n\\b.mp3\n\\c.mp3\n";  // a blank line is no entry
+    const struct {
+        std::string write, read, path, printed;
+    } cases[] = {
+        {"write", "cat", "\\Lists\\cr.asx", withEmpty},
+        {"write", "cat", "\\Lists\\cr.m3u", withoutEmpty},
+        {"write", "cat", "\\Lists\\cr.pls", withoutEmpty},
+        {"am-write", "am-cat", "\\Lists\\CR", withEmpty},
+    };
+    for (const auto& c : cases) {
+        CliRun written = Run({c.write, c.path}, input);
+        EXPECT_EQ(written.status, 0) << c.path << written.err;
+        CliRun read = Run({c.read, c.path});
+        EXPECT_EQ(read.err, "") << c.path;
+        EXPECT_EQ(read.out, c.printed) << c.path;
+    }
+}
+
 TEST_F(CliTest, EmptyInputWritesAnEmptyPlaylist) {
     CliRun write = Run({"write", "\\Lists\\empty.m3u"}, "");
     EXPECT_EQ(write.status, 0);
