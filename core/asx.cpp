@@ -1,5 +1,9 @@
 #include "core/asx.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "core/parallel.h"
@@ -8,13 +12,51 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool IsXmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// What each byte is to the scanner, looked up rather than compared: the scan runs over every
+// byte of the text.
+enum ByteClass : unsigned char { XmlSpace = 1, NameByte = 2, EndsAttributeName = 4 };
+constexpr auto ByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            classes[c] |= XmlSpace | EndsAttributeName;
+        }
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '_' || c == '-' || c == ':' || c == '.' || c >= 0x80) {
+            classes[c] |= NameByte;
+        }
+        if (std::string_view("=/><\"'").find(static_cast<char>(c)) != npos) {
+            classes[c] |= EndsAttributeName;
+        }
+    }
+    return classes;
+}();
+
+bool Is(char c, ByteClass byteClass) {
+    return ByteClasses[static_cast<unsigned char>(c)] & byteClass;
 }
 
-bool IsNameByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == ':' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+bool IsXmlSpace(char c) {
+    return Is(c, XmlSpace);
+}
+
+// The first of the three bytes at or after from, or text.size(); eight bytes at a time.
+std::size_t FindFirstOf(std::string_view text, std::size_t from, char a, char b, char c) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+    const auto hasByte = [](std::uint64_t word, char byte) {
+        const std::uint64_t x = word ^ (Ones * static_cast<unsigned char>(byte));
+        return (x - Ones) & ~x & Highs;
+    };
+    for (std::uint64_t word; from + 8 <= text.size(); from += 8) {
+        std::memcpy(&word, text.data() + from, 8);
+        if (hasByte(word, a) | hasByte(word, b) | hasByte(word, c)) {
+            break;
+        }
+    }
+    while (from < text.size() && text[from] != a && text[from] != b && text[from] != c) {
+        ++from;
+    }
+    return from;
 }
 
 struct Attribute {
@@ -53,7 +95,7 @@ class TagScanner {
         tag.closing = p < text.size() && text[p] == '/';
         p += tag.closing ? 1 : 0;
         const std::size_t nameStart = p;
-        while (p < text.size() && IsNameByte(text[p])) {
+        while (p < text.size() && Is(text[p], NameByte)) {
             ++p;
         }
         tag.name = text.substr(nameStart, p - nameStart);
@@ -80,8 +122,7 @@ class TagScanner {
                 continue;
             }
             const std::size_t attributeStart = p;
-            while (p < text.size() && !IsXmlSpace(text[p]) &&
-                   std::string_view("=/><\"'").find(text[p]) == npos) {
+            while (p < text.size() && !Is(text[p], EndsAttributeName)) {
                 ++p;
             }
             Attribute found{text.substr(attributeStart, p - attributeStart), {}, false};
@@ -135,12 +176,14 @@ class TagScanner {
         if (!closer.searched || from < closer.from || from > closer.stop) {
             std::size_t at = from;
             bool found = false;
-            for (; at < text.size() && text[at] != '\n' && text[at] != '\r'; ++at) {
-                if (text[at] == quote && (at + 1 == text.size() || IsXmlSpace(text[at + 1]) ||
-                                          text[at + 1] == '/' || text[at + 1] == '>')) {
+            while ((at = FindFirstOf(text, at, quote, '\n', '\r')) < text.size() &&
+                   text[at] == quote) {
+                if (at + 1 == text.size() || IsXmlSpace(text[at + 1]) || text[at + 1] == '/' ||
+                    text[at + 1] == '>') {
                     found = true;
                     break;
                 }
+                ++at;
             }
             closer = {true, from, at, found};
         }
@@ -266,8 +309,7 @@ AsxRelativeRefs::AsxRelativeRefs(std::u16string_view playlistPath)
     }
 }
 
-std::u16string AsxRelativeRefs::Resolve(std::u16string_view reference,
-                                        bool afterEqualsQuote) const {
+std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqualsQuote) const {
     constexpr std::u16string_view Up = u"..\\";
     const std::size_t levels = ancestorEnds.size();
     std::u16string out;
@@ -283,11 +325,11 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string_view reference,
         at = next;
         const std::size_t runStart = at;
         std::size_t run = 0;
-        for (; reference.compare(at, Up.size(), Up) == 0; at += Up.size()) {
+        for (; std::u16string_view(reference).substr(at).starts_with(Up); at += Up.size()) {
             ++run;
             examined += Up.size();
         }
-        out.append(reference.substr(copied, runStart - copied));
+        out.append(reference, copied, runStart - copied);
         for (std::size_t whole = run / levels; whole > 0; --whole) {
             out.append(base, 0, ancestorEnds[0]);
         }
@@ -296,7 +338,12 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string_view reference,
         }
         copied = at;
     }
-    out.append(reference.substr(copied));
+    // Without a run the reference itself is the answer, and is not copied.
+    if (copied == 0) {
+        out = std::move(reference);
+    } else {
+        out.append(reference, copied);
+    }
     if (afterEqualsQuote && out.starts_with(u".\\")) {
         out.replace(0, 2, base);
     }
@@ -314,24 +361,34 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
         }
         inEntry = false;
     };
-    // The addresses are decoded in batches, on several threads.
+    // The addresses are decoded in batches on several threads while the scan goes on: each full
+    // batch is handed over once the one before it is done; the last is decoded here.
     constexpr std::size_t Batch = 1 << 16;
-    std::vector<Attribute> hrefs;
-    auto decode = [&] {
-        const std::size_t first = reading.entries.size();
-        reading.entries.resize(first + hrefs.size());
-        ForEachPart(hrefs.size(), [&](std::size_t begin, std::size_t end) {
+    std::vector<Attribute> hrefs, decodingHrefs;
+    std::vector<std::vector<PlaylistEntry>> decoded;
+    auto decodeInto = [&](const std::vector<Attribute>& from, std::vector<PlaylistEntry>& entries) {
+        entries.resize(from.size());
+        ForEachPart(from.size(), [&](std::size_t begin, std::size_t end) {
             const AsxRelativeRefs relative(playlistPath);  // its count of units is its own
             for (std::size_t i = begin; i < end; ++i) {
-                reading.entries[first + i] = Address(hrefs[i], text.charset, relative);
+                entries[i] = Address(from[i], text.charset, relative);
             }
         });
+    };
+    std::jthread decoding;
+    auto handOver = [&] {
+        if (decoding.joinable()) {
+            decoding.join();
+        }
+        std::swap(hrefs, decodingHrefs);
         hrefs.clear();
+        decoded.emplace_back();
+        decoding = std::jthread(decodeInto, std::cref(decodingHrefs), std::ref(decoded.back()));
     };
     auto take = [&](const Attribute& href) {
         hrefs.push_back(href);
         if (hrefs.size() == Batch) {
-            decode();
+            handOver();
         }
     };
     for (std::size_t at = 0; (at = bytes.find('<', at)) != npos;) {
@@ -379,6 +436,11 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
     if (!found) {
         return asx ? std::optional<PlaylistReading>(PlaylistReading{{}, 0, true}) : std::nullopt;
     }
-    decode();
+    if (decoding.joinable()) {
+        decoding.join();
+    }
+    decoded.emplace_back();
+    decodeInto(hrefs, decoded.back());
+    reading.entries = Concatenated(std::move(decoded));
     return reading;
 }

@@ -28,7 +28,7 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
 class AsxRelativeRefs {
   public:
     explicit AsxRelativeRefs(std::u16string_view playlistPath);
-    std::u16string Resolve(std::u16string_view reference, bool afterEqualsQuote) const;
+    std::u16string Resolve(std::u16string reference, bool afterEqualsQuote) const;
     /// Units of references looked at so far: each unit once, whatever the folder's depth.
     std::size_t UnitsExamined() const { return examined; }
 

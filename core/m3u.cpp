@@ -17,19 +17,23 @@ std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset)
 }
 
 PlaylistReading ReadM3u(const PlaylistText& text) {
-    std::vector<std::string_view> lines;
-    ForEachByteLine(text.bytes, [&](std::string_view line) {
-        line = TrimBlanksAndTabs(line);
-        if (!line.empty() && line.front() != '#') {
-            lines.push_back(line);
-        }
-    });
+    // The lines of a long playlist are read in parts, each part on a thread of its own.
+    const std::vector<std::string_view> parts = LineParts(text.bytes);
+    std::vector<std::vector<PlaylistEntry>> entries(parts.size());
+    ForEachPart(
+        parts.size(),
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t part = begin; part < end; ++part) {
+                ForEachByteLine(parts[part], [&](std::string_view line) {
+                    line = TrimBlanksAndTabs(line);
+                    if (!line.empty() && line.front() != '#') {
+                        entries[part].push_back(DecodeText(line, text.charset));
+                    }
+                });
+            }
+        },
+        1);
     PlaylistReading reading;
-    reading.entries.resize(lines.size());
-    ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            reading.entries[i] = DecodeText(lines[i], text.charset);
-        }
-    });
+    reading.entries = Concatenated(std::move(entries));
     return reading;
 }

@@ -6,12 +6,17 @@
 #include <thread>
 #include <vector>
 
+/// How many parts ForEachPart makes of count items.
+inline std::size_t PartCount(std::size_t count, std::size_t grain) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max(std::size_t{1}, std::min({cores, std::size_t{8}, count / grain}));
+}
+
 /// Calls work(begin, end) for consecutive parts of [0, count) on up to eight threads, the
 /// calling thread included; a range shorter than two grains runs on the calling thread alone.
 template <typename Work>
 void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::min({cores, std::size_t{8}, count / grain});
+    const std::size_t parts = PartCount(count, grain);
     if (parts <= 1) {
         work(std::size_t{0}, count);
         return;
@@ -19,10 +24,31 @@ void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
     const std::size_t size = (count + parts - 1) / parts;
     std::vector<std::thread> threads;
     for (std::size_t part = 1; part < parts; ++part) {
-        threads.emplace_back([&, part] { work(part * size, std::min(count, (part + 1) * size)); });
+        threads.emplace_back(
+            [&, part] { work(std::min(count, part * size), std::min(count, (part + 1) * size)); });
     }
     work(std::size_t{0}, size);
     for (auto& thread : threads) {
         thread.join();
     }
+}
+
+/// The vectors one after the other, moved.
+template <typename T>
+std::vector<T> Concatenated(std::vector<std::vector<T>>&& parts) {
+    if (parts.size() == 1) {
+        return std::move(parts.front());
+    }
+    std::size_t size = 0;
+    for (const auto& part : parts) {
+        size += part.size();
+    }
+    std::vector<T> all;
+    all.reserve(size);
+    for (auto& part : parts) {
+        all.insert(all.end(), std::make_move_iterator(part.begin()),
+                   std::make_move_iterator(part.end()));
+        part = {};
+    }
+    return all;
 }

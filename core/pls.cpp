@@ -47,38 +47,62 @@ std::optional<std::uint64_t> FileKeyNumber(std::string_view key) {
 }  // namespace
 
 std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
+    // What each part of the lines holds, each part read on a thread of its own.
+    struct PartReading {
+        std::vector<NumberedValue> values;
+        std::size_t leftOut = 0;
+        bool recognised = false;
+    };
+    const std::vector<std::string_view> parts = LineParts(text.bytes);
+    std::vector<PartReading> partReadings(parts.size());
+    ForEachPart(
+        parts.size(),
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t part = begin; part < end; ++part) {
+                PartReading& reading = partReadings[part];
+                ForEachByteLine(parts[part], [&](std::string_view line) {
+                    const std::size_t equals = line.find('=');
+                    reading.recognised =
+                        reading.recognised ||
+                        EqualsAsciiIgnoreCase(TrimBlanksAndTabs(line), "[playlist]");
+                    if (equals == std::string_view::npos) {
+                        return;
+                    }
+                    const std::string_view key = TrimBlanksAndTabs(line.substr(0, equals));
+                    if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
+                        return;
+                    }
+                    reading.recognised = true;
+                    const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
+                    if (value.empty()) {
+                        return;
+                    }
+                    if (auto number = FileKeyNumber(key)) {
+                        reading.values.push_back({*number, value});
+                    } else {
+                        ++reading.leftOut;
+                    }
+                });
+            }
+        },
+        1);
     PlaylistReading reading;
-    std::vector<NumberedValue> values;
     bool recognised = IsBlank(text.bytes);
-    ForEachByteLine(text.bytes, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
-        recognised = recognised || EqualsAsciiIgnoreCase(TrimBlanksAndTabs(line), "[playlist]");
-        if (equals == std::string_view::npos) {
-            return;
-        }
-        const std::string_view key = TrimBlanksAndTabs(line.substr(0, equals));
-        if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
-            return;
-        }
-        recognised = true;
-        const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
-        if (value.empty()) {
-            return;
-        }
-        if (auto number = FileKeyNumber(key)) {
-            values.push_back({*number, value});
-        } else {
-            ++reading.leftOut;
-        }
-    });
+    std::vector<std::vector<NumberedValue>> partValues;
+    for (auto& part : partReadings) {
+        recognised = recognised || part.recognised;
+        reading.leftOut += part.leftOut;
+        partValues.push_back(std::move(part.values));
+    }
+    if (!recognised) {
+        return std::nullopt;
+    }
+    std::vector<NumberedValue> values = Concatenated(std::move(partValues));
     auto byNumber = [](const NumberedValue& a, const NumberedValue& b) {
         return a.number < b.number;
     };
     if (!std::is_sorted(values.begin(), values.end(), byNumber)) {
         std::stable_sort(values.begin(), values.end(), byNumber);
-    }
-    if (!recognised) {
-        return std::nullopt;
     }
     reading.entries.resize(values.size());
     ForEachPart(values.size(), [&](std::size_t begin, std::size_t end) {

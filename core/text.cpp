@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "core/parallel.h"
 
 namespace {
 
@@ -276,18 +279,38 @@ std::u16string FromAnsi(std::string_view bytes) {
 }
 
 bool IsWellFormedUtf8(std::string_view bytes) {
-    bool malformed = false;
-    for (std::size_t pos = 0; pos < bytes.size() && !malformed;) {
-        // Runs of ASCII eight bytes at a time.
-        std::uint64_t word;
-        while (pos + 8 <= bytes.size() &&
-               (std::memcpy(&word, bytes.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
-            pos += 8;
+    // Each part starts at a byte that begins a character, so no sequence is split between parts
+    // and each is judged on its own, on several threads for a long text.
+    const auto partStart = [bytes](std::size_t at) {
+        while (at > 0 && at < bytes.size() &&
+               (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80) {
+            ++at;
         }
-        if (pos < bytes.size()) {
-            DecodeUtf8(bytes, pos, malformed);
-        }
-    }
+        return at;
+    };
+    std::atomic<bool> malformed = false;
+    ForEachPart(
+        bytes.size(),
+        [&](std::size_t begin, std::size_t end) {
+            const std::string_view part =
+                bytes.substr(partStart(begin), partStart(end) - partStart(begin));
+            bool partMalformed = false;
+            for (std::size_t pos = 0; pos < part.size() && !partMalformed;) {
+                // Runs of ASCII eight bytes at a time.
+                std::uint64_t word;
+                while (pos + 8 <= part.size() && (std::memcpy(&word, part.data() + pos, 8),
+                                                  (word & 0x8080808080808080ULL) == 0)) {
+                    pos += 8;
+                }
+                if (pos < part.size()) {
+                    DecodeUtf8(part, pos, partMalformed);
+                }
+            }
+            if (partMalformed) {
+                malformed = true;
+            }
+        },
+        1 << 20);
     return !malformed;
 }
 
@@ -465,6 +488,23 @@ void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
                            text.begin() + end + (i + 1) * grow);
         std::copy(to.begin(), to.end(), text.begin() + hits[i] + i * grow);
     }
+}
+
+std::vector<std::string_view> LineParts(std::string_view bytes, std::size_t grain) {
+    const std::size_t count = PartCount(bytes.size(), grain);
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t part = 1; part < count && start < bytes.size(); ++part) {
+        // After an LF a line always begins, whether the LF ended a CR LF or stood alone.
+        const std::size_t lf = bytes.find('\n', std::max(start, part * bytes.size() / count));
+        if (lf == std::string_view::npos) {
+            break;
+        }
+        parts.push_back(bytes.substr(start, lf + 1 - start));
+        start = lf + 1;
+    }
+    parts.push_back(bytes.substr(start));
+    return parts;
 }
 
 bool IsBlank(std::string_view bytes) {

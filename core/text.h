@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Windows-1252, the handheld's Western ANSI code page. A character it cannot hold becomes "?".
 /// The five undefined bytes 81, 8D, 8F, 90 and 9D map to the C1 controls of the same value.
@@ -106,6 +107,10 @@ void ForEachByteLine(std::string_view bytes, LineFunction&& line) {
         line(bytes.substr(start));
     }
 }
+/// The bytes cut after line ends into parts of whole lines, as many as ForEachPart runs threads
+/// for this many bytes (one for a short text), so that the lines of each part can be read on a
+/// thread of its own; ForEachByteLine over the parts in order sees the lines of the whole.
+std::vector<std::string_view> LineParts(std::string_view bytes, std::size_t grain = 1 << 20);
 /// True when the bytes hold nothing but blanks, tabs and line ends.
 bool IsBlank(std::string_view bytes);
 /// The bytes without the blanks and tabs at both ends.

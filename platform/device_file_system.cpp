@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -23,6 +25,19 @@
 #include "core/text.h"
 
 namespace {
+
+// Asks for huge pages under a large buffer not yet touched: a 100 MB playlist then costs some
+// fifty page faults instead of 25,000. Only advice; where the kernel declines, nothing changes.
+void BackWithHugePages(void* buffer, std::size_t size) {
+    constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+    if (size < 4 * HugePage) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = (start + size) & ~(HugePage - 1);
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 // A device path split into its components, each a valid device name. `trailing` says that the
 // path ended in "\", so it must name a folder. The root "\" has no components.
@@ -1079,11 +1094,19 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
+    // Read straight into the text, one byte more than the size so that the end is seen in one
+    // call; a file that grows meanwhile is read to its end all the same.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
+    bytes.reserve(expected);
+    BackWithHugePages(bytes.data(), expected);
+    bytes.resize(expected);
+    std::size_t length = 0;
     for (;;) {
-        ssize_t got = read(fd.Get(), buffer, sizeof buffer);
+        if (length == bytes.size()) {
+            bytes.resize(2 * bytes.size());
+        }
+        ssize_t got = read(fd.Get(), bytes.data() + length, bytes.size() - length);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -1091,9 +1114,10 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
             return std::nullopt;
         }
         if (got == 0) {
+            bytes.resize(length);
             return bytes;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        length += static_cast<std::size_t>(got);
     }
 }
 

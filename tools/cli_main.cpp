@@ -1,4 +1,6 @@
 // tunewright-cli [--device-root DIR] COMMAND ...: options, then one command from the table.
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -61,6 +63,9 @@ const CliCommand* FindCommand(std::string_view name) {
 int main(int argc, char** argv) {
     // The streams' own buffers, not C stdio's: bulk reads and writes go straight to the system.
     std::ios::sync_with_stdio(false);
+    // A long playlist is a million small entries made on several threads: each thread's heap
+    // grows in large steps, so that growing it seldom stops the others' page faults.
+    mallopt(M_TOP_PAD, 64 << 20);
     CliArgs args(argv + 1, argv + argc);
     std::optional<std::string> deviceRoot;
     std::size_t next = 0;

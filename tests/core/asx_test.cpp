@@ -142,6 +142,32 @@ TEST(AsxReadTest, RelativeReferencesResolveAgainstThePlaylistFolder) {
     }
 }
 
+// A list long enough to be decoded in several batches while the scan goes on: every entry comes
+// back in its place, whichever batch decoded it.
+TEST(AsxReadTest, LongListsKeepTheirOrderAcrossDecodingBatches) {
+    std::string text = "<asx version=\"3.0\">\r\n";
+    Entries expected;
+    std::size_t leftOut = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 7 == 3) {
+            text += "<entry><title>" + n + "</title></entry>\r\n";
+            ++leftOut;
+        } else if (i % 5 == 1) {
+            text += "<entry><ref href = \"..\\" + n + ".mp3\" /></entry>\r\n";
+            expected.push_back(u"\\Storage Card\\" + std::u16string(n.begin(), n.end()) + u".mp3");
+        } else {
+            text += "<entry><ref href = \"\\R&amp;B\\" + n + ".mp3\" /></entry>\r\n";
+            expected.push_back(u"\\R&B\\" + std::u16string(n.begin(), n.end()) + u".mp3");
+        }
+    }
+    text += "</asx>\r\n";
+    auto reading = ReadText(text);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->entries, expected);
+    EXPECT_EQ(reading->leftOut, leftOut);
+}
+
 TEST(AsxRelativeRefsTest, RunsOfEveryLengthAndTheRoot) {
     const AsxRelativeRefs deep(u"\\A\\B\\C\\l.asx");
     EXPECT_EQ(deep.Resolve(u"..\\..\\..\\x ..\\y", false), u"\\x \\A\\B\\y");

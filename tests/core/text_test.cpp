@@ -169,4 +169,57 @@ TEST(TextTest, ForEachLineSplitsOnLfAndCrLf) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"a", u"b", u"\rc\r", u"last"}));
 }
 
+TEST(TextTest, LinePartsCutAfterLineEndsAndKeepEveryLine) {
+    // A grain of one byte makes as many parts as there are threads, so that the cuts fall
+    // between the two bytes of a CR LF, beside lone CRs and in texts without a line end.
+    const std::vector<std::string> texts = {
+        "",
+        "one line without an end",
+        "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n",
+        "a\rb\rc\rd\re\rf\rg\rh\ri\rj",
+        "\n\n\n\n\n\n\n\n\n\n",
+        "mixed\r\nends\rhere\n\r\nand there\r\r\n\rlast",
+    };
+    auto lines = [](const std::vector<std::string_view>& parts) {
+        std::vector<std::string> all;
+        for (std::string_view part : parts) {
+            ForEachByteLine(part, [&](std::string_view line) { all.emplace_back(line); });
+        }
+        return all;
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::string_view> parts = LineParts(text, 1);
+        std::string joined;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            joined += parts[i];
+            if (i + 1 < parts.size()) {
+                EXPECT_TRUE(parts[i].ends_with('\n')) << text;
+            }
+        }
+        EXPECT_EQ(joined, text);
+        EXPECT_EQ(lines(parts), lines({text})) << text;
+    }
+}
+
+TEST(Utf8Test, LongTextsAreJudgedWholeThoughReadInParts) {
+    // Long enough to be judged in parts on several threads; two-byte characters throughout, so
+    // that every part boundary falls inside a character or beside one.
+    std::string text;
+    for (std::size_t i = 0; i < (9u << 20) / 2; ++i) {
+        text += "\xC3\xA9";
+    }
+    EXPECT_TRUE(IsWellFormedUtf8(text));
+    auto inserted = [&text](std::size_t at, std::string_view bytes) {
+        return std::string(text).insert(at, bytes);
+    };
+    const std::vector<std::pair<std::string_view, std::string>> malformed = {
+        {"a stray follower between characters", inserted(text.size() / 2, "\x80")},
+        {"a lead byte inside a character", inserted(text.size() / 2 + 1, "\xC3")},
+        {"a character cut at the end", text.substr(0, text.size() - 1)},
+    };
+    for (const auto& [what, bytes] : malformed) {
+        EXPECT_FALSE(IsWellFormedUtf8(bytes)) << what;
+    }
+}
+
 }  // namespace
