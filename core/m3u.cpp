@@ -1,5 +1,7 @@
 #include "core/m3u.h"
 
+#include <numeric>
+
 #include "core/parallel.h"
 
 std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
@@ -17,23 +19,29 @@ std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset)
 }
 
 PlaylistReading ReadM3u(const PlaylistText& text) {
-    // The lines of a long playlist are read in parts, each part on a thread of its own.
+    // The lines of a long playlist are read in parts, each part on a thread of its own: counted
+    // first, so that each entry is made once, in its place.
     const std::vector<std::string_view> parts = LineParts(text.bytes);
-    std::vector<std::vector<PlaylistEntry>> entries(parts.size());
-    ForEachPart(
-        parts.size(),
-        [&](std::size_t begin, std::size_t end) {
-            for (std::size_t part = begin; part < end; ++part) {
-                ForEachByteLine(parts[part], [&](std::string_view line) {
-                    line = TrimBlanksAndTabs(line);
-                    if (!line.empty() && line.front() != '#') {
-                        entries[part].push_back(DecodeText(line, text.charset));
-                    }
-                });
+    auto forEachEntryLine = [&parts](std::size_t part, auto&& entryLine) {
+        ForEachByteLine(parts[part], [&](std::string_view line) {
+            line = TrimBlanksAndTabs(line);
+            if (!line.empty() && line.front() != '#') {
+                entryLine(line);
             }
-        },
-        1);
+        });
+    };
+    std::vector<std::size_t> firsts(parts.size() + 1);
+    ForEachIndex(parts.size(), [&](std::size_t part) {
+        forEachEntryLine(part, [&](std::string_view) { ++firsts[part + 1]; });
+    });
+    std::partial_sum(firsts.begin(), firsts.end(), firsts.begin());
     PlaylistReading reading;
-    reading.entries = Concatenated(std::move(entries));
+    reading.entries.resize(firsts.back());
+    ForEachIndex(parts.size(), [&](std::size_t part) {
+        std::size_t at = firsts[part];
+        forEachEntryLine(part, [&](std::string_view line) {
+            reading.entries[at++] = DecodeText(line, text.charset);
+        });
+    });
     return reading;
 }

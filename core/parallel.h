@@ -33,6 +33,19 @@ void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
     }
 }
 
+/// Calls work(index) for each index of [0, count), the indexes spread over up to eight threads.
+template <typename Work>
+void ForEachIndex(std::size_t count, Work&& work) {
+    ForEachPart(
+        count,
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t index = begin; index < end; ++index) {
+                work(index);
+            }
+        },
+        1);
+}
+
 /// The vectors one after the other, moved.
 template <typename T>
 std::vector<T> Concatenated(std::vector<std::vector<T>>&& parts) {

@@ -55,37 +55,31 @@ std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
     };
     const std::vector<std::string_view> parts = LineParts(text.bytes);
     std::vector<PartReading> partReadings(parts.size());
-    ForEachPart(
-        parts.size(),
-        [&](std::size_t begin, std::size_t end) {
-            for (std::size_t part = begin; part < end; ++part) {
-                PartReading& reading = partReadings[part];
-                ForEachByteLine(parts[part], [&](std::string_view line) {
-                    const std::size_t equals = line.find('=');
-                    reading.recognised =
-                        reading.recognised ||
-                        EqualsAsciiIgnoreCase(TrimBlanksAndTabs(line), "[playlist]");
-                    if (equals == std::string_view::npos) {
-                        return;
-                    }
-                    const std::string_view key = TrimBlanksAndTabs(line.substr(0, equals));
-                    if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
-                        return;
-                    }
-                    reading.recognised = true;
-                    const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
-                    if (value.empty()) {
-                        return;
-                    }
-                    if (auto number = FileKeyNumber(key)) {
-                        reading.values.push_back({*number, value});
-                    } else {
-                        ++reading.leftOut;
-                    }
-                });
+    ForEachIndex(parts.size(), [&](std::size_t part) {
+        PartReading& reading = partReadings[part];
+        ForEachByteLine(parts[part], [&](std::string_view line) {
+            const std::size_t equals = line.find('=');
+            reading.recognised =
+                reading.recognised || EqualsAsciiIgnoreCase(TrimBlanksAndTabs(line), "[playlist]");
+            if (equals == std::string_view::npos) {
+                return;
             }
-        },
-        1);
+            const std::string_view key = TrimBlanksAndTabs(line.substr(0, equals));
+            if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
+                return;
+            }
+            reading.recognised = true;
+            const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
+            if (value.empty()) {
+                return;
+            }
+            if (auto number = FileKeyNumber(key)) {
+                reading.values.push_back({*number, value});
+            } else {
+                ++reading.leftOut;
+            }
+        });
+    });
     PlaylistReading reading;
     bool recognised = IsBlank(text.bytes);
     std::vector<std::vector<NumberedValue>> partValues;
