@@ -163,6 +163,34 @@ TEST(M3uReadTest, LinesCommentsAndBlanks) {
     }
 }
 
+// Lists long enough to be read in parts on several threads: the entries of every part come back
+// in their places, whatever line ends and comments surround the cuts.
+TEST(LongListReadTest, EntriesOfEveryPartComeBackInOrder) {
+    constexpr int Count = 150000;
+    const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    Entries expected;
+    std::string m3u = "#EXTM3U\n";
+    std::string pls = "[playlist]\n";
+    for (int i = 0; i < Count; ++i) {
+        const std::string name = "\\Music\\Track " + std::to_string(i) + ".mp3";
+        const char* end = lineEnds[i % 3];
+        expected.emplace_back(name.begin(), name.end());
+        m3u += (i % 4 == 0 ? "#EXTINF:0,x" + std::string(end) + "  " : ""s) + name + end;
+        m3u += i % 5 == 0 ? end : "";
+        // Written last number first, so that the order comes only from the numbers; a key
+        // without a number now and then.
+        const int number = Count - i;
+        pls += "File" + std::to_string(number) + "=" + "\\Music\\Track " +
+               std::to_string(number - 1) + ".mp3" + end;
+        pls += i % 1000 == 0 ? "FileX=\\left out.mp3"s + end : "";
+    }
+    EXPECT_EQ(ReadM3uBytes(m3u), expected);
+    auto reading = ReadPls(DetectPlaylistText(std::move(pls)));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->entries, expected);
+    EXPECT_EQ(reading->leftOut, std::size_t{Count / 1000});
+}
+
 TEST(PlsReadTest, EntriesInTheOrderOfTheirNumbers) {
     const std::vector<ReadCase> cases = {
         {"number order",
