@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/byte_sink.h"
 #include "core/parallel.h"
 
 namespace {
@@ -283,18 +284,16 @@ std::u16string Address(const Attribute& href, Charset charset, const AsxRelative
 }  // namespace
 
 std::string AsxBytes(const std::vector<PlaylistEntry>& entries) {
-    std::string bytes =
+    return BytesInParts(
         "<ASX version = \"3.0\">\n"
-        "        <PARAM NAME = \"Encoding\" VALUE = \"UTF-8\" />\n";
-    // Room for the longest UTF-8 (three bytes a unit): pages never written cost no memory.
-    bytes.reserve(bytes.size() + 3 * TotalLength(entries) + entries.size() * 40 + 8);
-    for (const auto& entry : entries) {
-        bytes += "    <ENTRY>\n\t    <ref href = \"";
-        bytes += ToUtf8(entry);
-        bytes += "\" />\n    </ENTRY>\n";
-    }
-    bytes += "</ASX>";
-    return bytes;
+        "        <PARAM NAME = \"Encoding\" VALUE = \"UTF-8\" />\n",
+        entries.size(),
+        [&](ByteSink& out, std::size_t i) {
+            out.Append("    <ENTRY>\n\t    <ref href = \"");
+            out.Append(entries[i], Charset::Utf8);
+            out.Append("\" />\n    </ENTRY>\n");
+        },
+        "</ASX>");
 }
 
 AsxRelativeRefs::AsxRelativeRefs(std::u16string_view playlistPath)

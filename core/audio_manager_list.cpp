@@ -1,25 +1,13 @@
 #include "core/audio_manager_list.h"
 
+#include "core/byte_sink.h"
 #include "core/parallel.h"
 
-namespace {
-
-void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-}
-
-}  // namespace
-
 std::string AudioManagerListBytes(const std::vector<PlaylistEntry>& entries) {
-    std::string bytes = "\xFF\xFE";
-    for (const auto& entry : entries) {
-        AppendUtf16Le(bytes, entry);
-        AppendUtf16Le(bytes, u"\r\n");
-    }
-    return bytes;
+    return BytesInParts("\xFF\xFE", entries.size(), [&](ByteSink& out, std::size_t i) {
+        out.AppendUtf16Le(entries[i]);
+        out.AppendUtf16Le(u"\r\n");
+    });
 }
 
 std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {

@@ -15,9 +15,11 @@ std::u16string TypeSuffix(std::u16string_view path) {
     return std::u16string(path.size() <= 3 ? path : path.substr(path.size() - 3));
 }
 
-std::u16string EntryTitle(std::u16string_view entry) {
-    return FileNamePart(entry.size() <= 4 ? std::u16string_view()
-                                          : entry.substr(0, entry.size() - 4));
+std::u16string_view EntryTitle(std::u16string_view entry) {
+    const std::u16string_view stem =
+        entry.size() <= 4 ? std::u16string_view() : entry.substr(0, entry.size() - 4);
+    const std::size_t slash = stem.rfind(u'\\');
+    return slash == std::u16string_view::npos ? stem : stem.substr(slash + 1);
 }
 
 void SeedFromOpenedPlaylist(std::u16string_view path, ChooserMemory& memory,
@@ -39,12 +41,4 @@ void SeedFromOpenedPlaylist(std::u16string_view path, ChooserMemory& memory,
     std::u16string_view name = path.substr(slash + 1);
     std::size_t dot = name.rfind(u'.');
     title = (dot == std::u16string_view::npos || dot == 0) ? name : name.substr(0, dot);
-}
-
-std::size_t TotalLength(const std::vector<PlaylistEntry>& entries) {
-    std::size_t length = 0;
-    for (const auto& entry : entries) {
-        length += entry.size();
-    }
-    return length;
 }

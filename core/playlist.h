@@ -59,10 +59,8 @@ std::u16string FolderPart(std::u16string_view path);
 std::u16string FileNamePart(std::u16string_view path);
 /// The last three characters (the whole text when shorter); no dot is looked for.
 std::u16string TypeSuffix(std::u16string_view path);
-/// FileNamePart of the entry without its last four characters.
-std::u16string EntryTitle(std::u16string_view entry);
-/// The code units of all entries together, for sizing the bytes a writer makes.
-std::size_t TotalLength(const std::vector<PlaylistEntry>& entries);
+/// FileNamePart of the entry without its last four characters, as a part of the entry.
+std::u16string_view EntryTitle(std::u16string_view entry);
 
 /// Opening a playlist by path: seeds the not-yet-chosen folders and the playlist type, and sets
 /// the title from the file name, as every way of opening a playlist does.

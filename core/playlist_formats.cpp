@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "core/asx.h"
 #include "core/m3u.h"
+#include "core/parallel.h"
 #include "core/pls.h"
 
 namespace {
@@ -79,9 +81,13 @@ std::size_t EntriesNotHeld(const PlaylistFormat& format,
     if (format.charset == Charset::Utf8) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(),
-                      [](const PlaylistEntry& entry) { return !AnsiCanHold(entry); }));
+    std::atomic<std::size_t> notHeld = 0;
+    ForEachPart(entries.size(), [&](std::size_t begin, std::size_t end) {
+        notHeld += static_cast<std::size_t>(
+            std::count_if(entries.begin() + begin, entries.begin() + end,
+                          [](const PlaylistEntry& entry) { return !AnsiCanHold(entry); }));
+    });
+    return notHeld;
 }
 
 std::u16string EntriesNotHeldText(std::size_t count) {

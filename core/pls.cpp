@@ -4,20 +4,22 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/byte_sink.h"
 #include "core/parallel.h"
 
 std::string PlsBytes(const std::vector<PlaylistEntry>& entries) {
-    std::string bytes = "[playlist]\nnumberofentries=" + std::to_string(entries.size()) + "\n";
-    bytes.reserve(bytes.size() + 2 * TotalLength(entries) + entries.size() * 32);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::string number = std::to_string(i + 1);
-        bytes += "File" + number + "=";
-        bytes += ToAnsi(entries[i]);
-        bytes += "\nTitle" + number + "=";
-        bytes += ToAnsi(EntryTitle(entries[i]));
-        bytes += '\n';
-    }
-    return bytes;
+    return BytesInParts("[playlist]\nnumberofentries=" + std::to_string(entries.size()) + "\n",
+                        entries.size(), [&](ByteSink& out, std::size_t i) {
+                            out.Append("File");
+                            out.AppendDecimal(i + 1);
+                            out.Append("=");
+                            out.Append(entries[i], Charset::Ansi);
+                            out.Append("\nTitle");
+                            out.AppendDecimal(i + 1);
+                            out.Append("=");
+                            out.Append(EntryTitle(entries[i]), Charset::Ansi);
+                            out.Append("\n");
+                        });
 }
 
 namespace {

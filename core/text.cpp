@@ -165,19 +165,33 @@ constexpr std::array<char16_t, 0x10000> FoldTable = MakeFoldTable();
 
 }  // namespace
 
-std::string ToAnsi(std::u16string_view text) {
-    // One byte per unit at most: a surrogate pair is one character, so one default character.
-    std::string out(text.size(), '\0');
-    std::size_t length = 0;
+std::size_t AnsiSize(std::u16string_view text) {
+    // One byte per unit, but one for a surrogate pair: it is one character, one default char.
+    std::size_t size = text.size();
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1])) {
+            --size;
+            ++i;
+        }
+    }
+    return size;
+}
+
+char* WriteAnsi(char* out, std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             ++i;
-            out[length++] = AnsiDefaultChar;
+            *out++ = AnsiDefaultChar;
         } else {
-            out[length++] = AnsiByteOf(text[i]);
+            *out++ = AnsiByteOf(text[i]);
         }
     }
-    out.resize(length);
+    return out;
+}
+
+std::string ToAnsi(std::u16string_view text) {
+    std::string out(AnsiSize(text), '\0');
+    WriteAnsi(out.data(), text);
     return out;
 }
 
@@ -189,6 +203,12 @@ std::string ToUtf8(std::u16string_view text) {
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
     // The exact size first, so the string grows once and only by what is written.
+    const std::size_t length = out.size();
+    out.resize(length + Utf8Size(text));
+    WriteUtf8(out.data() + length, text);
+}
+
+std::size_t Utf8Size(std::u16string_view text) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
@@ -203,13 +223,14 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
             size += 3;  // a lone surrogate becomes U+FFFD
         }
     }
-    std::size_t length = out.size();
-    out.resize(length + size);
-    char* bytes = out.data();
+    return size;
+}
+
+char* WriteUtf8(char* out, std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c < 0x80) {
-            bytes[length++] = static_cast<char>(c);
+            *out++ = static_cast<char>(c);
             continue;
         }
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
@@ -218,17 +239,18 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
             c = ReplacementChar;
         }
         if (c < 0x800) {
-            bytes[length++] = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            bytes[length++] = static_cast<char>(0xE0 | (c >> 12));
-            bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         } else {
-            bytes[length++] = static_cast<char>(0xF0 | (c >> 18));
-            bytes[length++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
-        bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 std::u16string FromUtf8(std::string_view bytes) {

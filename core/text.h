@@ -1,9 +1,13 @@
 #pragma once
 // Wide text is UTF-16 (std::u16string); bytes appear only at file boundaries.
 
+#include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/parallel.h"
 
 /// Windows-1252, the handheld's Western ANSI code page. A character it cannot hold becomes "?".
 /// The five undefined bytes 81, 8D, 8F, 90 and 9D map to the C1 controls of the same value.
@@ -12,6 +16,12 @@ std::string ToAnsi(std::u16string_view text);
 std::string ToUtf8(std::u16string_view text);
 /// ToUtf8 appended to out.
 void AppendUtf8(std::string& out, std::u16string_view text);
+/// The length of ToAnsi(text) and of ToUtf8(text), and those bytes written at out (which has
+/// room for them); each writer returns the end of what it wrote.
+std::size_t AnsiSize(std::u16string_view text);
+char* WriteAnsi(char* out, std::u16string_view text);
+std::size_t Utf8Size(std::u16string_view text);
+char* WriteUtf8(char* out, std::u16string_view text);
 /// Converts up to the first zero byte. \note A malformed sequence becomes U+FFFD. The result has
 /// spare capacity of an eighth of its size.
 std::u16string FromUtf8(std::string_view bytes);
@@ -111,6 +121,32 @@ void ForEachByteLine(std::string_view bytes, LineFunction&& line) {
 /// for this many bytes (one for a short text), so that the lines of each part can be read on a
 /// thread of its own; ForEachByteLine over the parts in order sees the lines of the whole.
 std::vector<std::string_view> LineParts(std::string_view bytes, std::size_t grain = 1 << 20);
+/// What decode makes of each line of the bytes (ForEachByteLine's lines) that select takes, in
+/// order: select(line) gives the part of the line to decode, or nullopt for a line that holds no
+/// item. A long text is read in parts on several threads, each part counted first, so that each
+/// item is made once, in its place.
+template <typename Select, typename Decode>
+auto DecodedLines(std::string_view bytes, Select&& select, Decode&& decode) {
+    const std::vector<std::string_view> parts = LineParts(bytes);
+    auto forEachSelected = [&](std::size_t part, auto&& selected) {
+        ForEachByteLine(parts[part], [&](std::string_view line) {
+            if (const std::optional<std::string_view> taken = select(line)) {
+                selected(*taken);
+            }
+        });
+    };
+    std::vector<std::size_t> firsts(parts.size() + 1);
+    ForEachIndex(parts.size(), [&](std::size_t part) {
+        forEachSelected(part, [&](std::string_view) { ++firsts[part + 1]; });
+    });
+    std::partial_sum(firsts.begin(), firsts.end(), firsts.begin());
+    std::vector<decltype(decode(std::string_view()))> items(firsts.back());
+    ForEachIndex(parts.size(), [&](std::size_t part) {
+        std::size_t at = firsts[part];
+        forEachSelected(part, [&](std::string_view line) { items[at++] = decode(line); });
+    });
+    return items;
+}
 /// True when the bytes hold nothing but blanks, tabs and line ends.
 bool IsBlank(std::string_view bytes);
 /// The bytes without the blanks and tabs at both ends.

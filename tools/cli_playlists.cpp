@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/audio_manager_list.h"
-#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -86,31 +85,9 @@ std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
     }
     // Each line is decoded on its own, on several threads, so the input never exists as one
     // wide text.
-    std::vector<std::string_view> lines;
-    const auto addLines = [&lines](std::string_view text) {
-        for (std::size_t end; (end = text.find('\r')) != text.npos; text.remove_prefix(end + 1)) {
-            lines.push_back(text.substr(0, end));
-        }
-        lines.push_back(text);
-    };
-    std::string_view rest = bytes;
-    for (std::size_t end; (end = rest.find('\n')) != rest.npos; rest.remove_prefix(end + 1)) {
-        std::string_view line = rest.substr(0, end);
-        addLines(line.ends_with('\r') ? line.substr(0, end - 1) : line);
-    }
-    if (rest.ends_with('\r')) {
-        rest.remove_suffix(1);
-        addLines(rest);
-    } else if (!rest.empty()) {
-        addLines(rest);
-    }
-    std::vector<PlaylistEntry> entries(lines.size());
-    ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            entries[i] = FromUtf8(lines[i]);
-        }
-    });
-    return entries;
+    return DecodedLines(
+        bytes, [](std::string_view line) { return std::optional<std::string_view>(line); },
+        FromUtf8);
 }
 
 int Fail(CliContext& context, const std::string& path, std::string_view why) {

@@ -100,6 +100,30 @@ TEST(RoundTripTest, ReadingTheOwnOutputGivesTheEntriesBack) {
     }
 }
 
+// Lists long enough to be written in parts on several threads: every part lands where it
+// belongs, so that the whole reads back (a part's bytes counted and written differently would
+// leave a gap or an overlap that breaks the entries after it).
+TEST(RoundTripTest, LongListsWrittenInPartsReadBack) {
+    Entries written, ansi;
+    for (std::size_t i = 0; i < 120000; ++i) {
+        const std::string number = std::to_string(i);
+        const std::u16string folder = u"\\" + std::u16string(number.begin(), number.end());
+        written.push_back(folder + Mixed[i % Mixed.size()]);
+        ansi.push_back(folder + MixedAnsi[i % MixedAnsi.size()]);
+    }
+    auto read = [](std::string bytes, auto reader) {
+        auto reading = reader(DetectPlaylistText(std::move(bytes)));
+        return reading ? reading->entries : Entries{u"\\unreadable"};
+    };
+    const auto asx = [](const PlaylistText& text) { return ReadAsx(text, u"\\list.asx"); };
+    const auto m3u = [](const PlaylistText& text) { return std::optional(ReadM3u(text)); };
+    EXPECT_EQ(read(AsxBytes(written), asx), written);
+    EXPECT_EQ(read(M3uBytes(written, Charset::Utf8), m3u), written);
+    EXPECT_EQ(read(M3uBytes(written), m3u), ansi);
+    EXPECT_EQ(read(PlsBytes(written), ReadPls), ansi);
+    EXPECT_EQ(ParseAudioManagerList(AudioManagerListBytes(written)), written);
+}
+
 // Converting between every pair of formats keeps what both can hold.
 TEST(RoundTripTest, ConvertingThroughEveryWriterKeepsTheEntries) {
     const Entries entries = {u"\\Music\\Track #1.mp3", u"http://h.example/live",
