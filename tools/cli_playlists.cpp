@@ -1,6 +1,7 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -161,6 +162,15 @@ std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::s
     return entries;
 }
 
+// The entries are left for the end of the process to take back with the rest of its memory:
+// freeing a million strings one by one takes about as long as printing them.
+void KeepToTheEnd(std::vector<PlaylistEntry>&& entries) {
+    static std::mutex keeping;
+    static auto* const kept = new std::vector<std::vector<PlaylistEntry>>();
+    const std::lock_guard lock(keeping);
+    kept->push_back(std::move(entries));
+}
+
 }  // namespace
 
 int RunCat(CliContext& context, const CliArgs& args) {
@@ -172,6 +182,7 @@ int RunCat(CliContext& context, const CliArgs& args) {
         return 1;
     }
     PrintEntries(context, *entries);
+    KeepToTheEnd(std::move(*entries));
     return 0;
 }
 
@@ -180,7 +191,12 @@ int RunWrite(CliContext& context, const CliArgs& args) {
         return 2;
     }
     auto entries = InputEntries(context);
-    return entries ? Save(context, args[0], *entries) : 1;
+    if (!entries) {
+        return 1;
+    }
+    const int status = Save(context, args[0], *entries);
+    KeepToTheEnd(std::move(*entries));
+    return status;
 }
 
 int RunConvert(CliContext& context, const CliArgs& args) {
@@ -188,7 +204,12 @@ int RunConvert(CliContext& context, const CliArgs& args) {
         return 2;
     }
     auto entries = Load(context, args[0]);
-    return entries ? Save(context, args[1], *entries) : 1;
+    if (!entries) {
+        return 1;
+    }
+    const int status = Save(context, args[1], *entries);
+    KeepToTheEnd(std::move(*entries));
+    return status;
 }
 
 int RunAmCat(CliContext& context, const CliArgs& args) {
@@ -201,6 +222,7 @@ int RunAmCat(CliContext& context, const CliArgs& args) {
     std::vector<PlaylistEntry> entries;
     ReadAudioManagerList(context.files, FromUtf8(args[0]), entries);
     PrintEntries(context, entries);
+    KeepToTheEnd(std::move(entries));
     return 0;
 }
 
@@ -212,8 +234,7 @@ int RunAmWrite(CliContext& context, const CliArgs& args) {
     if (!entries) {
         return 1;
     }
-    if (!WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries)) {
-        return Fail(context, args[0], "cannot be written");
-    }
-    return 0;
+    const bool written = WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries);
+    KeepToTheEnd(std::move(*entries));
+    return written ? 0 : Fail(context, args[0], "cannot be written");
 }
