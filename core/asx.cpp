@@ -1,9 +1,9 @@
 #include "core/asx.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "core/byte_sink.h"
@@ -349,48 +349,45 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqua
     return out;
 }
 
-std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath) {
+namespace {
+
+// Where the entry elements stand between tags: what an <ENTRY> or the end counts as left out.
+struct EntryState {
+    bool inEntry = false, referenced = false;
+    bool LeavesOut() const { return inEntry && !referenced; }
+};
+
+// What the scan of a stretch of the text finds.
+struct Stretch {
+    std::vector<PlaylistEntry> entries;
+    std::size_t leftOut = 0;
+    bool found = false, asx = false;
+    EntryState state;         // after the stretch
+    std::size_t stop = npos;  // the first tag at or after the limit; npos at the text's end
+};
+
+// Scans the tags from `from`, in `state`, until the first tag that starts at or after `limit`;
+// each address is decoded as it is found.
+Stretch ScanStretch(const PlaylistText& text, std::u16string_view playlistPath, std::size_t from,
+                    std::size_t limit, EntryState state) {
     const std::string_view bytes(text.bytes);
+    const AsxRelativeRefs relative(playlistPath);  // its count of units is its own
     TagScanner scanner(bytes);
-    PlaylistReading reading;
-    bool found = false, inEntry = false, referenced = false, asx = false;
+    Stretch stretch;
+    stretch.state = state;
+    EntryState& now = stretch.state;
     auto endEntry = [&] {
-        if (inEntry && !referenced) {
-            ++reading.leftOut;
-        }
-        inEntry = false;
-    };
-    // The addresses are decoded in batches on several threads while the scan goes on: each full
-    // batch is handed over once the one before it is done; the last is decoded here.
-    constexpr std::size_t Batch = 1 << 16;
-    std::vector<Attribute> hrefs, decodingHrefs;
-    std::vector<std::vector<PlaylistEntry>> decoded;
-    auto decodeInto = [&](const std::vector<Attribute>& from, std::vector<PlaylistEntry>& entries) {
-        entries.resize(from.size());
-        ForEachPart(from.size(), [&](std::size_t begin, std::size_t end) {
-            const AsxRelativeRefs relative(playlistPath);  // its count of units is its own
-            for (std::size_t i = begin; i < end; ++i) {
-                entries[i] = Address(from[i], text.charset, relative);
-            }
-        });
-    };
-    std::jthread decoding;
-    auto handOver = [&] {
-        if (decoding.joinable()) {
-            decoding.join();
-        }
-        std::swap(hrefs, decodingHrefs);
-        hrefs.clear();
-        decoded.emplace_back();
-        decoding = std::jthread(decodeInto, std::cref(decodingHrefs), std::ref(decoded.back()));
+        stretch.leftOut += now.LeavesOut() ? 1 : 0;
+        now.inEntry = false;
     };
     auto take = [&](const Attribute& href) {
-        hrefs.push_back(href);
-        if (hrefs.size() == Batch) {
-            handOver();
-        }
+        stretch.entries.push_back(Address(href, text.charset, relative));
     };
-    for (std::size_t at = 0; (at = bytes.find('<', at)) != npos;) {
+    for (std::size_t at = from; (at = bytes.find('<', at)) != npos;) {
+        if (at >= limit) {
+            stretch.stop = at;
+            break;
+        }
         Tag tag;
         std::optional<Attribute> href;
         at = scanner.Scan(at, tag, [&](const Attribute& attribute) {
@@ -401,8 +398,8 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
         if (EqualsAsciiIgnoreCase(tag.name, "entry")) {
             endEntry();
             if (!tag.closing) {
-                found = inEntry = true;
-                referenced = false;
+                stretch.found = now.inEntry = true;
+                now.referenced = false;
                 if (tag.selfClosing) {
                     endEntry();
                 }
@@ -410,36 +407,95 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
         } else if (tag.closing) {
             continue;
         } else if (EqualsAsciiIgnoreCase(tag.name, "asx")) {
-            asx = true;
+            stretch.asx = true;
         } else if (EqualsAsciiIgnoreCase(tag.name, "ref")) {
             // Only the first reference of an entry counts; one outside any entry is no entry.
-            if (inEntry && !referenced && href) {
+            if (now.inEntry && !now.referenced && href) {
                 take(*href);
-                referenced = true;
+                now.referenced = true;
             }
         } else if (EqualsAsciiIgnoreCase(tag.name, "entryref")) {
-            found = true;
-            if (inEntry) {
-                if (!referenced && href) {
+            stretch.found = true;
+            if (now.inEntry) {
+                if (!now.referenced && href) {
                     take(*href);
-                    referenced = true;
+                    now.referenced = true;
                 }
             } else if (href) {
                 take(*href);
             } else {
-                ++reading.leftOut;
+                ++stretch.leftOut;
             }
         }
     }
-    endEntry();
+    return stretch;
+}
+
+// Where the stretches of a long text start: the text's start, then for each further part the
+// first "<entry" (any case, not "<entryref") at or after the part's share of the text.
+std::vector<std::size_t> StretchStarts(std::string_view bytes, std::size_t stretchBytes) {
+    const std::size_t parts = PartCount(bytes.size(), stretchBytes);
+    std::vector<std::size_t> starts{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        std::size_t at = std::max(starts.back() + 1, part * bytes.size() / parts);
+        while ((at = bytes.find('<', at)) != npos &&
+               !(EqualsAsciiIgnoreCase(bytes.substr(at + 1, 5), "entry") &&
+                 (at + 6 == bytes.size() || !Is(bytes[at + 6], NameByte)))) {
+            ++at;
+        }
+        if (at == npos) {
+            break;
+        }
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+}  // namespace
+
+std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath,
+                                       std::size_t stretchBytes) {
+    // A long text is scanned in stretches on several threads, each from an <ENTRY> tag as if
+    // nothing came before it. A stretch holds when the scan before it stops at its first tag: a
+    // "<entry" inside a comment or a quoted value is no tag, and then the scan before it goes on
+    // through it instead.
+    const std::vector<std::size_t> starts = StretchStarts(text.bytes, stretchBytes);
+    const auto limit = [&](std::size_t i) { return i < starts.size() ? starts[i] : npos; };
+    std::vector<Stretch> stretches(starts.size());
+    ForEachIndex(starts.size(), [&](std::size_t i) {
+        stretches[i] = ScanStretch(text, playlistPath, starts[i], limit(i + 1), EntryState());
+    });
+    PlaylistReading reading;
+    bool found = false, asx = false;
+    EntryState state;
+    std::vector<std::vector<PlaylistEntry>> entries;
+    auto take = [&](Stretch&& stretch) {
+        reading.leftOut += stretch.leftOut;
+        found = found || stretch.found;
+        asx = asx || stretch.asx;
+        state = stretch.state;
+        entries.push_back(std::move(stretch.entries));
+        return stretch.stop;
+    };
+    std::size_t stop = take(std::move(stretches[0]));
+    for (std::size_t next = 1; next < starts.size() && stop != npos; ++next) {
+        if (stop == starts[next]) {
+            // Its first tag is the <ENTRY> that ends the entry before it.
+            reading.leftOut += state.LeavesOut() ? 1 : 0;
+            stop = take(std::move(stretches[next]));
+        } else {
+            stop = take(ScanStretch(text, playlistPath, stop, limit(next + 1), state));
+        }
+        stretches[next] = {};
+    }
+    reading.leftOut += state.LeavesOut() ? 1 : 0;
     if (!found) {
         return asx ? std::optional<PlaylistReading>(PlaylistReading{{}, 0, true}) : std::nullopt;
     }
-    if (decoding.joinable()) {
-        decoding.join();
-    }
-    decoded.emplace_back();
-    decodeInto(hrefs, decoded.back());
-    reading.entries = Concatenated(std::move(decoded));
+    reading.entries = Concatenated(std::move(entries));
     return reading;
+}
+
+std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath) {
+    return ReadAsx(text, playlistPath, 1 << 18);
 }

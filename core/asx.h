@@ -20,6 +20,10 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
 /// element nor an entry reference leaves the entries as they were (keepsEntries); nullopt when
 /// it holds no ASX element either, so it is no ASX text.
 std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath);
+/// ReadAsx with a long text scanned in stretches of about stretchBytes on several threads: the
+/// same result for any size.
+std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath,
+                                       std::size_t stretchBytes);
 
 /// The handheld's rules for references relative to a playlist's folder: a run of j times "..\"
 /// becomes the folder j levels above it (a longer run than there are levels gives the root once

@@ -168,6 +168,47 @@ TEST(AsxReadTest, LongListsKeepTheirOrderAcrossDecodingBatches) {
     EXPECT_EQ(reading->leftOut, leftOut);
 }
 
+// A long text is scanned in stretches, each from an "<entry" as if nothing came before it; the
+// stretches' results must be what one scan of the whole finds, also where a cut falls on an
+// "<entry" inside a comment, a quoted value or CDATA, in an entry without a reference, or before
+// a comment that never ends.
+TEST(AsxReadTest, StretchesReadWhatOneScanReads) {
+    const std::vector<std::string> pieces = {
+        "<entry><ref href=\"\\a.mp3\"/></entry>\n",
+        "<ENTRY CLIENTSKIP=\"NO\"><Ref HREF='\\b.mp3'/></ENTRY>\n",
+        "<!-- <entry><ref href=\"\\commented.mp3\"/></entry> -->\n",
+        "<entry><ref href=\"\\q<entry>uoted.mp3\"/></entry>\n",
+        "<entry><title>no reference</title></entry>\n",
+        "<entry><title>unclosed entry</title>\n",
+        "<entryref href=\"\\other.asx\"/>\n",
+        "<entryref/>\n",
+        "<![CDATA[<entry><ref href=\"\\cdata.mp3\"/></entry>]]>\n",
+        "<entry><ref href=\"\\unclosed.mp3/></entry>\n",
+        "<entry/>\n",
+        "<entry><ref href=\"..\\up.mp3\"/><ref href=\"\\second.mp3\"/></entry>\n",
+    };
+    auto same = [](const std::optional<PlaylistReading>& a,
+                   const std::optional<PlaylistReading>& b) {
+        return a.has_value() == b.has_value() &&
+               (!a || (a->entries == b->entries && a->leftOut == b->leftOut &&
+                       a->keepsEntries == b->keepsEntries));
+    };
+    for (const char* ending : {"</asx>", "<!-- never closed <entry><ref href=\"\\x.mp3\"/>"}) {
+        for (std::size_t shift = 0; shift < 40; shift += 3) {
+            std::string text = "<asx>" + std::string(shift, ' ');
+            for (std::size_t i = 0; i < 600; ++i) {
+                text += pieces[(i * 7 + shift) % pieces.size()];
+            }
+            text += ending;
+            const PlaylistText playlist = DetectPlaylistText(text);
+            const auto whole = ReadAsx(playlist, ListPath, text.size() + 1);
+            ASSERT_TRUE(whole && !whole->entries.empty());
+            EXPECT_TRUE(same(ReadAsx(playlist, ListPath, 1), whole)) << shift << ending;
+            EXPECT_TRUE(same(ReadAsx(playlist, ListPath, 997), whole)) << shift << ending;
+        }
+    }
+}
+
 TEST(AsxRelativeRefsTest, RunsOfEveryLengthAndTheRoot) {
     const AsxRelativeRefs deep(u"\\A\\B\\C\\l.asx");
     EXPECT_EQ(deep.Resolve(u"..\\..\\..\\x ..\\y", false), u"\\x \\A\\B\\y");

@@ -1,7 +1,7 @@
 // Loading ASX-family playlists from arbitrary bytes in folders of any depth (up to hundreds of
 // levels). The one-scan relative rules are checked against a plain reading of them (a fresh pass
-// per ancestor, longest runs first), and entries that the writer can carry must come back from a
-// written file unchanged.
+// per ancestor, longest runs first), a text scanned in stretches must read as in one scan, and
+// entries that the writer can carry must come back from a written file unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -90,6 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             }
         }
+    }
+
+    // Scanned in stretches of a few bytes, the text reads as it does in one scan.
+    const PlaylistText playlist = DetectPlaylistText(std::string(bytes));
+    const auto whole = ReadAsx(playlist, path, bytes.size() + 1);
+    const auto inStretches = ReadAsx(playlist, path, 16);
+    if (whole.has_value() != inStretches.has_value() ||
+        (whole &&
+         (whole->entries != inStretches->entries || whole->leftOut != inStretches->leftOut ||
+          whole->keepsEntries != inStretches->keepsEntries))) {
+        std::abort();
     }
 
     MemoryFileAccess files;
