@@ -1,7 +1,22 @@
 #include "core/audio_manager_list.h"
 
 #include "core/byte_sink.h"
-#include "core/parallel.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr std::string_view LineEnd("\r\0\n\0", 4);
+
+// The next CR LF at or after from that starts at a unit, or npos.
+std::size_t LineEndAtOrAfter(std::string_view units, std::size_t from) {
+    std::size_t at = units.find(LineEnd, from);
+    while (at != std::string_view::npos && at % 2 != 0) {
+        at = units.find(LineEnd, at + 1);
+    }
+    return at;
+}
+
+}  // namespace
 
 std::string AudioManagerListBytes(const std::vector<PlaylistEntry>& entries) {
     return BytesInParts("\xFF\xFE", entries.size(), [&](ByteSink& out, std::size_t i) {
@@ -16,35 +31,32 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
     }
     bytes.remove_suffix(bytes.size() % 2);  // a last odd byte is no unit
     // The lines as byte ranges, each ended by the units CR LF (found at a unit's start), so the
-    // text is never copied whole; then each line is decoded on its own, on several threads.
-    constexpr std::string_view LineEnd("\r\0\n\0", 4);
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t at = 0; (at = bytes.find(LineEnd, at)) != std::string_view::npos;) {
-        if (at % 2 != 0) {
-            ++at;
-            continue;
+    // text is never copied whole; the parts of a long list are read on several threads.
+    const auto parts = PartsCutAt(bytes, 1 << 20, [&](std::size_t from) {
+        const std::size_t at = LineEndAtOrAfter(bytes, from);
+        return at == std::string_view::npos ? at : at + LineEnd.size();
+    });
+    const auto forEachLine = [&](std::string_view part, auto&& line) {
+        std::size_t start = 0;
+        for (std::size_t at; (at = LineEndAtOrAfter(part, start)) != std::string_view::npos;) {
+            line(part.substr(start, at - start));
+            start = at + LineEnd.size();
         }
-        lines.push_back(bytes.substr(start, at - start));
-        start = at = at + LineEnd.size();
-    }
-    if (start < bytes.size()) {
-        lines.push_back(bytes.substr(start));
-    }
-    std::vector<PlaylistEntry> entries(lines.size());
-    ForEachPart(lines.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::string_view line = lines[i];
-            std::u16string& entry = entries[i];
-            entry.resize(line.size() / 2);
+        if (start < part.size()) {
+            line(part.substr(start));
+        }
+    };
+    return DecodedLines(
+        parts, forEachLine, [](std::string_view line) { return std::optional(line); },
+        [](std::string_view line) {
+            std::u16string entry(line.size() / 2, u'\0');
             for (std::size_t unit = 0; unit < entry.size(); ++unit) {
                 entry[unit] =
                     static_cast<char16_t>(static_cast<unsigned char>(line[2 * unit]) |
                                           static_cast<unsigned char>(line[2 * unit + 1]) << 8);
             }
-        }
-    });
-    return entries;
+            return entry;
+        });
 }
 
 void ReadAudioManagerList(FileAccess& files, std::u16string_view path,

@@ -513,20 +513,11 @@ void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
 }
 
 std::vector<std::string_view> LineParts(std::string_view bytes, std::size_t grain) {
-    const std::size_t count = PartCount(bytes.size(), grain);
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t part = 1; part < count && start < bytes.size(); ++part) {
-        // After an LF a line always begins, whether the LF ended a CR LF or stood alone.
-        const std::size_t lf = bytes.find('\n', std::max(start, part * bytes.size() / count));
-        if (lf == std::string_view::npos) {
-            break;
-        }
-        parts.push_back(bytes.substr(start, lf + 1 - start));
-        start = lf + 1;
-    }
-    parts.push_back(bytes.substr(start));
-    return parts;
+    // After an LF a line always begins, whether the LF ended a CR LF or stood alone.
+    return PartsCutAt(bytes, grain, [bytes](std::size_t from) {
+        const std::size_t lf = bytes.find('\n', from);
+        return lf == std::string_view::npos ? lf : lf + 1;
+    });
 }
 
 bool IsBlank(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // Wide text is UTF-16 (std::u16string); bytes appear only at file boundaries.
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -117,19 +118,39 @@ void ForEachByteLine(std::string_view bytes, LineFunction&& line) {
         line(bytes.substr(start));
     }
 }
-/// The bytes cut after line ends into parts of whole lines, as many as ForEachPart runs threads
-/// for this many bytes (one for a short text), so that the lines of each part can be read on a
-/// thread of its own; ForEachByteLine over the parts in order sees the lines of the whole.
+/// The bytes cut into as many parts as ForEachPart runs threads for this many bytes (one for a
+/// short text), each cut where cutAtOrAfter(position) says: the first place at or after the
+/// position where a part may begin, or npos for none.
+template <typename CutAtOrAfter>
+std::vector<std::string_view> PartsCutAt(std::string_view bytes, std::size_t grain,
+                                         CutAtOrAfter&& cutAtOrAfter) {
+    const std::size_t count = PartCount(bytes.size(), grain);
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t part = 1; part < count && start < bytes.size(); ++part) {
+        const std::size_t cut = cutAtOrAfter(std::max(start, part * bytes.size() / count));
+        if (cut >= bytes.size()) {
+            break;
+        }
+        parts.push_back(bytes.substr(start, cut - start));
+        start = cut;
+    }
+    parts.push_back(bytes.substr(start));
+    return parts;
+}
+/// The bytes cut after line ends into parts of whole lines (PartsCutAt), so that the lines of
+/// each part can be read on a thread of its own; ForEachByteLine over the parts in order sees
+/// the lines of the whole.
 std::vector<std::string_view> LineParts(std::string_view bytes, std::size_t grain = 1 << 20);
-/// What decode makes of each line of the bytes (ForEachByteLine's lines) that select takes, in
-/// order: select(line) gives the part of the line to decode, or nullopt for a line that holds no
-/// item. A long text is read in parts on several threads, each part counted first, so that each
-/// item is made once, in its place.
-template <typename Select, typename Decode>
-auto DecodedLines(std::string_view bytes, Select&& select, Decode&& decode) {
-    const std::vector<std::string_view> parts = LineParts(bytes);
+/// What decode makes of each line that select takes, in order, from parts of whole lines:
+/// forEachLine(part, line) calls line(std::string_view) for each line of a part, select(line)
+/// gives the part of the line to decode, or nullopt for a line that holds no item. The parts are
+/// read on several threads, each counted first, so that each item is made once, in its place.
+template <typename ForEachLine, typename Select, typename Decode>
+auto DecodedLines(const std::vector<std::string_view>& parts, ForEachLine&& forEachLine,
+                  Select&& select, Decode&& decode) {
     auto forEachSelected = [&](std::size_t part, auto&& selected) {
-        ForEachByteLine(parts[part], [&](std::string_view line) {
+        forEachLine(parts[part], [&](std::string_view line) {
             if (const std::optional<std::string_view> taken = select(line)) {
                 selected(*taken);
             }
@@ -146,6 +167,13 @@ auto DecodedLines(std::string_view bytes, Select&& select, Decode&& decode) {
         forEachSelected(part, [&](std::string_view line) { items[at++] = decode(line); });
     });
     return items;
+}
+/// DecodedLines over the lines of ForEachByteLine (LF, CR LF and a lone CR end a line).
+template <typename Select, typename Decode>
+auto DecodedLines(std::string_view bytes, Select&& select, Decode&& decode) {
+    return DecodedLines(
+        LineParts(bytes), [](std::string_view part, auto&& line) { ForEachByteLine(part, line); },
+        select, decode);
 }
 /// True when the bytes hold nothing but blanks, tabs and line ends.
 bool IsBlank(std::string_view bytes);

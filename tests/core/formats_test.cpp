@@ -122,6 +122,9 @@ TEST(RoundTripTest, LongListsWrittenInPartsReadBack) {
     EXPECT_EQ(read(M3uBytes(written), m3u), ansi);
     EXPECT_EQ(read(PlsBytes(written), ReadPls), ansi);
     EXPECT_EQ(ParseAudioManagerList(AudioManagerListBytes(written)), written);
+    // Units whose bytes spell CR LF between two units: no line ends there, and no cut either.
+    const Entries oddLineEnds(120000, u"\\\u0D41\u0A00\u4100.mp3");
+    EXPECT_EQ(ParseAudioManagerList(AudioManagerListBytes(oddLineEnds)), oddLineEnds);
 }
 
 // Converting between every pair of formats keeps what both can hold.
