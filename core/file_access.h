@@ -19,7 +19,8 @@ class FileAccess {
     /// \warning Returns false when the file could not be written; the previous file then stays
     /// whole.
     virtual bool ReplaceFile(std::u16string_view path, std::string_view bytes) = 0;
-    /// The device path of an absolute host path that lies on the device; nullopt elsewhere.
+    /// The device path of an absolute host path that lies on the device; nullopt elsewhere. Called
+    /// from several threads at once.
     virtual std::optional<std::u16string> DevicePathOfHost(std::string_view /*hostPath*/) const {
         return std::nullopt;
     }

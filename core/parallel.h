@@ -46,22 +46,20 @@ void ForEachIndex(std::size_t count, Work&& work) {
         1);
 }
 
-/// The vectors one after the other, moved.
+/// The vectors one after the other, each moved into its place on a thread of its own.
 template <typename T>
 std::vector<T> Concatenated(std::vector<std::vector<T>>&& parts) {
     if (parts.size() == 1) {
         return std::move(parts.front());
     }
-    std::size_t size = 0;
-    for (const auto& part : parts) {
-        size += part.size();
+    std::vector<std::size_t> firsts(parts.size() + 1);
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        firsts[part + 1] = firsts[part] + parts[part].size();
     }
-    std::vector<T> all;
-    all.reserve(size);
-    for (auto& part : parts) {
-        all.insert(all.end(), std::make_move_iterator(part.begin()),
-                   std::make_move_iterator(part.end()));
-        part = {};
-    }
+    std::vector<T> all(firsts.back());
+    ForEachIndex(parts.size(), [&](std::size_t part) {
+        std::move(parts[part].begin(), parts[part].end(), all.begin() + firsts[part]);
+        parts[part] = {};
+    });
     return all;
 }

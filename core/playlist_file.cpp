@@ -1,6 +1,7 @@
 #include "core/playlist_file.h"
 
 #include "core/entry_place.h"
+#include "core/parallel.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
 
@@ -30,9 +31,12 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
     if (folder.empty()) {
         folder = u"\\";
     }
-    for (auto& entry : reading->entries) {
-        entry = PlaceEntry(std::move(entry), folder, files);
-    }
+    std::vector<PlaylistEntry>& placed = reading->entries;
+    ForEachPart(placed.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            placed[i] = PlaceEntry(std::move(placed[i]), folder, files);
+        }
+    });
     entries = std::move(reading->entries);
     return {read, reading->leftOut};
 }

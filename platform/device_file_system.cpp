@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/parallel.h"
 #include "core/text.h"
 
 namespace {
@@ -1095,30 +1096,58 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
         return std::nullopt;
     }
     // Read straight into the text, one byte more than the size so that the end is seen in one
-    // call; a file that grows meanwhile is read to its end all the same.
+    // call. The size the file had is read in parts on several threads (the copy of a long
+    // playlist out of the page cache is then not one thread's work), then on to the end, so
+    // that a file that grows meanwhile is read to its end all the same.
     std::string bytes;
-    const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
-    bytes.reserve(expected);
-    BackWithHugePages(bytes.data(), expected);
-    bytes.resize(expected);
-    std::size_t length = 0;
-    for (;;) {
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    bytes.reserve(size + 1);
+    BackWithHugePages(bytes.data(), size + 1);
+    bytes.resize(size + 1);
+    std::mutex partsRead;
+    bool failed = false;
+    std::size_t end = std::string::npos;  // where a part met the end of a file that shrank
+    ForEachPart(
+        size,
+        [&](std::size_t from, std::size_t to) {
+            while (from < to) {
+                const ssize_t got =
+                    pread(fd.Get(), bytes.data() + from, to - from, static_cast<off_t>(from));
+                if (got < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (got <= 0) {
+                    const std::lock_guard lock(partsRead);
+                    failed = failed || got < 0;
+                    end = std::min(end, from);
+                    return;
+                }
+                from += static_cast<std::size_t>(got);
+            }
+        },
+        std::size_t{4} << 20);
+    if (failed) {
+        return std::nullopt;
+    }
+    for (std::size_t length = size; end == std::string::npos;) {
         if (length == bytes.size()) {
             bytes.resize(2 * bytes.size());
         }
-        ssize_t got = read(fd.Get(), bytes.data() + length, bytes.size() - length);
+        const ssize_t got = pread(fd.Get(), bytes.data() + length, bytes.size() - length,
+                                  static_cast<off_t>(length));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
         if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return std::nullopt;
         }
         if (got == 0) {
-            bytes.resize(length);
-            return bytes;
+            end = length;
         }
         length += static_cast<std::size_t>(got);
     }
+    bytes.resize(end);
+    return bytes;
 }
 
 bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {

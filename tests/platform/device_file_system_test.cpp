@@ -104,6 +104,21 @@ TEST_F(DeviceFileSystemTest, ResolvesAndWritesIgnoringCaseKeepingTheHostSpelling
               (home / "Music" / "Live" / "b.pls").string());
 }
 
+// A long file is read in parts on several threads; every size reads back byte for byte, the
+// empty file and sizes just around a part's bounds among them.
+TEST_F(DeviceFileSystemTest, FilesOfEverySizeReadBackWhole) {
+    auto files = Files();
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65537},
+                             (std::size_t{9} << 20) - 1, std::size_t{33} << 20}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>((i * 2654435761u) >> 24);
+        }
+        Write(home / "long.asx", bytes);
+        EXPECT_TRUE(files.ReadFile(u"\\long.asx") == bytes) << size;  // not printed: too long
+    }
+}
+
 TEST_F(DeviceFileSystemTest, RefusesUnsafePathsAsMissing) {
     Write(base / "secret.txt", "secret");
     Write(home / "Music" / "a.txt", "a");
