@@ -9,10 +9,10 @@
 /// How many parts ForEachPart makes of count items.
 inline std::size_t PartCount(std::size_t count, std::size_t grain) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::max(std::size_t{1}, std::min({cores, std::size_t{8}, count / grain}));
+    return std::max(std::size_t{1}, std::min({cores, std::size_t{16}, count / grain}));
 }
 
-/// Calls work(begin, end) for consecutive parts of [0, count) on up to eight threads, the
+/// Calls work(begin, end) for consecutive parts of [0, count) on up to sixteen threads, the
 /// calling thread included; a range shorter than two grains runs on the calling thread alone.
 template <typename Work>
 void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
@@ -33,7 +33,7 @@ void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
     }
 }
 
-/// Calls work(index) for each index of [0, count), the indexes spread over up to eight threads.
+/// Calls work(index) for each index of [0, count), the indexes spread over up to sixteen threads.
 template <typename Work>
 void ForEachIndex(std::size_t count, Work&& work) {
     ForEachPart(

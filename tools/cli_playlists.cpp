@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/audio_manager_list.h"
+#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -20,7 +21,7 @@ namespace {
 // in order, so that the output never exists whole.
 void PrintEntries(CliContext& context, const std::vector<PlaylistEntry>& entries) {
     constexpr std::size_t Block = 16384;
-    const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const std::size_t threads = PartCount(entries.size(), Block);
     std::vector<std::string> texts(threads);
     for (std::size_t start = 0; start < entries.size(); start += Block * threads) {
         auto encode = [&](std::size_t thread) {
