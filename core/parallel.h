@@ -8,7 +8,8 @@
 
 /// How many parts ForEachPart makes of count items.
 inline std::size_t PartCount(std::size_t count, std::size_t grain) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the C library reads the count from a system file each time.
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::max(std::size_t{1}, std::min({cores, std::size_t{16}, count / grain}));
 }
 

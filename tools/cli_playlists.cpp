@@ -1,7 +1,6 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
 #include <algorithm>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "core/text.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
+#include "tools/keep_to_the_end.h"
 
 namespace {
 
@@ -161,15 +161,6 @@ std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::s
                     << " entries could not be read\n";
     }
     return entries;
-}
-
-// The entries are left for the end of the process to take back with the rest of its memory:
-// freeing a million strings one by one takes about as long as printing them.
-void KeepToTheEnd(std::vector<PlaylistEntry>&& entries) {
-    static std::mutex keeping;
-    static auto* const kept = new std::vector<std::vector<PlaylistEntry>>();
-    const std::lock_guard lock(keeping);
-    kept->push_back(std::move(entries));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/platform_info.h"
 #include "tools/cli.h"
 #include "tools/cli_folder_argument.h"
+#include "tools/keep_to_the_end.h"
 
 int RunPodcasts(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
@@ -30,5 +31,6 @@ int RunPodcasts(CliContext& context, const CliArgs& args) {
         lines += '\n';
     }
     context.out << lines;
+    KeepToTheEnd(std::move(podcasts));
     return 0;
 }
