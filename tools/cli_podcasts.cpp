@@ -1,5 +1,7 @@
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/playlist.h"
@@ -19,13 +21,16 @@ int RunPodcasts(CliContext& context, const CliArgs& args) {
     if (!folder) {
         return 1;
     }
+    // The clock loads the locale's module while the folder is walked.
+    std::optional<SystemLocaleClock> clock;
+    std::thread loading([&clock] { clock.emplace(); });
     PodcastList podcasts;
     std::vector<std::int64_t> times;
     ScanPodcastFolder(context.files, *folder, podcasts, &times);
-    SystemLocaleClock clock;
+    loading.join();
     std::string lines;
     for (std::size_t i = 0; i < podcasts.paths.size(); ++i) {
-        AppendUtf8(lines, TimeText(clock, times[i]));
+        AppendUtf8(lines, TimeText(*clock, times[i]));
         lines += '\t';
         AppendUtf8(lines, podcasts.paths[i]);
         lines += '\n';
