@@ -115,7 +115,13 @@ std::string NotAPlaylist() {
     return text;
 }
 
-int Save(CliContext& context, const std::string& path, const std::vector<PlaylistEntry>& entries) {
+// Saves the entries, when there are any to save (nullopt: they could not be had, said already).
+int Save(CliContext& context, const std::string& path,
+         std::optional<std::vector<PlaylistEntry>> read) {
+    if (!read) {
+        return 1;
+    }
+    const std::vector<PlaylistEntry>& entries = *read;
     const std::u16string devicePath = FromUtf8(path);
     const PlaylistFormat* format = PlaylistFormatOf(devicePath);
     if (!format) {
@@ -126,10 +132,10 @@ int Save(CliContext& context, const std::string& path, const std::vector<Playlis
         context.err << "tunewright-cli: " << path << ": " << ToUtf8(EntriesNotHeldText(lost)) << ' '
                     << ToUtf8(TypesThatKeepEveryCharacter) << '\n';
     }
-    if (SavePlaylistFile(context.files, devicePath, entries) != SaveOutcome::Written) {
-        return Fail(context, path, "cannot be written");
-    }
-    return 0;
+    const bool written =
+        SavePlaylistFile(context.files, devicePath, entries) == SaveOutcome::Written;
+    KeepToTheEnd(std::move(*read));
+    return written ? 0 : Fail(context, path, "cannot be written");
 }
 
 // The loaders cannot tell a missing file from an empty one; here a source that cannot be read is
@@ -182,26 +188,14 @@ int RunWrite(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
     }
-    auto entries = InputEntries(context);
-    if (!entries) {
-        return 1;
-    }
-    const int status = Save(context, args[0], *entries);
-    KeepToTheEnd(std::move(*entries));
-    return status;
+    return Save(context, args[0], InputEntries(context));
 }
 
 int RunConvert(CliContext& context, const CliArgs& args) {
     if (args.size() != 2) {
         return 2;
     }
-    auto entries = Load(context, args[0]);
-    if (!entries) {
-        return 1;
-    }
-    const int status = Save(context, args[1], *entries);
-    KeepToTheEnd(std::move(*entries));
-    return status;
+    return Save(context, args[1], Load(context, args[0]));
 }
 
 int RunAmCat(CliContext& context, const CliArgs& args) {
