@@ -142,9 +142,9 @@ TEST(AsxReadTest, RelativeReferencesResolveAgainstThePlaylistFolder) {
     }
 }
 
-// A list long enough to be decoded in several batches while the scan goes on: every entry comes
-// back in its place, whichever batch decoded it.
-TEST(AsxReadTest, LongListsKeepTheirOrderAcrossDecodingBatches) {
+// A list long enough to be scanned in stretches on several threads: every entry comes back in its
+// place, whichever stretch read it, and every entry without a reference is counted once.
+TEST(AsxReadTest, LongListsKeepTheirOrderAcrossStretches) {
     std::string text = "<asx version=\"3.0\">\r\n";
     Entries expected;
     std::size_t leftOut = 0;
