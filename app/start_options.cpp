@@ -65,14 +65,10 @@ StartRequest StartRequestOf(const std::vector<std::string>& arguments, QtOptions
 }
 
 void PrintEditorUsage(std::ostream& out) {
-    std::string types;
-    for (const PlaylistFormat& format : PlaylistFormats()) {
-        types += (types.empty() ? "" : ", ") + ToUtf8(format.type);
-    }
     out << "usage: tunewright [-p | PLAYLIST]\n"
            "Edits a playlist. PLAYLIST is a file inside the device (the home folder and the\n"
            "mounted cards) or a device path such as \\My Documents\\list.asx, of the types\n"
-        << types
+        << PlaylistTypesText()
         << ".\n"
            "Options:\n"
            "  -p         start the podcast quick launch\n"

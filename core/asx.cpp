@@ -37,10 +37,6 @@ bool Is(char c, ByteClass byteClass) {
     return ByteClasses[static_cast<unsigned char>(c)] & byteClass;
 }
 
-bool IsXmlSpace(char c) {
-    return Is(c, XmlSpace);
-}
-
 // The first of the three bytes at or after from, or text.size(); eight bytes at a time.
 std::size_t FindFirstOf(std::string_view text, std::size_t from, char a, char b, char c) {
     constexpr std::uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
@@ -104,7 +100,7 @@ class TagScanner {
             return at + 1;
         }
         while (true) {
-            while (p < text.size() && IsXmlSpace(text[p])) {
+            while (p < text.size() && Is(text[p], XmlSpace)) {
                 ++p;
             }
             if (p >= text.size()) {
@@ -131,14 +127,14 @@ class TagScanner {
                 ++p;  // a stray quote or "="
                 continue;
             }
-            while (p < text.size() && IsXmlSpace(text[p])) {
+            while (p < text.size() && Is(text[p], XmlSpace)) {
                 ++p;
             }
             if (p >= text.size() || text[p] != '=') {
                 continue;  // an attribute without a value
             }
             ++p;
-            while (p < text.size() && IsXmlSpace(text[p])) {
+            while (p < text.size() && Is(text[p], XmlSpace)) {
                 ++p;
             }
             if (p < text.size() && (text[p] == '"' || text[p] == '\'')) {
@@ -152,7 +148,7 @@ class TagScanner {
                 p = close + 1;
             } else {
                 const std::size_t valueStart = p;
-                while (p < text.size() && !IsXmlSpace(text[p]) && text[p] != '>' &&
+                while (p < text.size() && !Is(text[p], XmlSpace) && text[p] != '>' &&
                        text[p] != '<') {
                     ++p;
                 }
@@ -179,7 +175,7 @@ class TagScanner {
             bool found = false;
             while ((at = FindFirstOf(text, at, quote, '\n', '\r')) < text.size() &&
                    text[at] == quote) {
-                if (at + 1 == text.size() || IsXmlSpace(text[at + 1]) || text[at + 1] == '/' ||
+                if (at + 1 == text.size() || Is(text[at + 1], XmlSpace) || text[at + 1] == '/' ||
                     text[at + 1] == '>') {
                     found = true;
                     break;

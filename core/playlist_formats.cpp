@@ -43,6 +43,14 @@ std::span<const PlaylistFormat> PlaylistFormats() {
     return Formats;
 }
 
+std::string PlaylistTypesText() {
+    std::string types;
+    for (const PlaylistFormat& format : Formats) {
+        types += (types.empty() ? "" : ", ") + ToUtf8(format.type);
+    }
+    return types;
+}
+
 const PlaylistFormat* PlaylistFormatOf(std::u16string_view path) {
     for (const auto& format : Formats) {
         if (path.size() >= format.type.size() &&

@@ -37,6 +37,8 @@ const PlaylistFormat* PlaylistFormatOf(std::u16string_view path);
 bool HasPlaylistExtension(std::u16string_view name);
 /// "*.asx" for a format.
 std::u16string FilterPattern(const PlaylistFormat& format);
+/// The types of the table in its order, "asx, m3u, ...", for messages and usage texts.
+std::string PlaylistTypesText();
 /// The distinct MIME types of the table in its order, each followed by ";" (a desktop entry's
 /// MimeType value).
 std::string PlaylistMimeTypes();

@@ -28,7 +28,8 @@ char* WriteUtf8(char* out, std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
 /// Converts Windows-1252 up to the first zero byte.
 std::u16string FromAnsi(std::string_view bytes);
-/// True when the bytes are well-formed UTF-8 (used to decide whether a host name can be shown).
+/// True when the bytes are well-formed UTF-8 (whether a host name can be shown, whether a
+/// playlist text is UTF-8).
 bool IsWellFormedUtf8(std::string_view bytes);
 /// True when ToAnsi keeps every character of the text.
 bool AnsiCanHold(std::u16string_view text);
@@ -79,21 +80,6 @@ std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
 /// ReplaceAll on text itself: without an occurrence nothing is copied, and a replacement that is
 /// not longer than from works in place.
 void ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to);
-/// Calls line(std::u16string_view) for every line ended by LF or CR LF (without its line end),
-/// then for the text after the last LF, which may be empty. A lone CR stays inside its line.
-template <typename LineFunction>
-void ForEachLine(std::u16string_view text, LineFunction&& line) {
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos;
-         start = end + 1) {
-        std::size_t length = end - start;
-        if (length > 0 && text[end - 1] == u'\r') {
-            --length;
-        }
-        line(text.substr(start, length));
-    }
-    line(text.substr(start));
-}
 /// Calls line(std::string_view) for every line of the bytes, where LF, CR LF and a lone CR each
 /// end a line; the text after the last line end counts as a line when it is not empty.
 template <typename LineFunction>

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/playlist_formats.h"
 #include "core/version.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
@@ -18,12 +19,11 @@ struct CliCommand {
     std::string_view name;
     int (*run)(CliContext&, const CliArgs&);
     std::string_view usage;
+    bool namesTypes = false;  // the usage goes on with the playlist types, in parentheses
 };
 
 constexpr CliCommand Commands[] = {
-    {"cat", RunCat,
-     "cat PLAYLIST             print the entries of a playlist (asx, m3u, pls, m3u8, wax, wvx, "
-     "wmx)"},
+    {"cat", RunCat, "cat PLAYLIST             print the entries of a playlist", true},
     {"write", RunWrite, "write PLAYLIST           save the lines of standard input as a playlist"},
     {"convert", RunConvert, "convert SRC DST          save the entries of playlist SRC as DST"},
     {"am-cat", RunAmCat, "am-cat PATH              print the entries of an Audio Manager playlist"},
@@ -45,7 +45,11 @@ void PrintUsage(std::ostream& out) {
            "  --version                print the version and exit\n"
            "Commands:\n";
     for (const auto& command : Commands) {
-        out << "  " << command.usage << '\n';
+        out << "  " << command.usage;
+        if (command.namesTypes) {
+            out << " (" << PlaylistTypesText() << ')';
+        }
+        out << '\n';
     }
 }
 

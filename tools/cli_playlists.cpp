@@ -3,53 +3,18 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/audio_manager_list.h"
-#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
+#include "tools/cli_lines.h"
 #include "tools/keep_to_the_end.h"
 
 namespace {
-
-// The lines are encoded on several threads, a block of entries each, and written block by block
-// in order, so that the output never exists whole.
-void PrintEntries(CliContext& context, const std::vector<PlaylistEntry>& entries) {
-    constexpr std::size_t Block = 16384;
-    const std::size_t threads = PartCount(entries.size(), Block);
-    std::vector<std::string> texts(threads);
-    for (std::size_t start = 0; start < entries.size(); start += Block * threads) {
-        auto encode = [&](std::size_t thread) {
-            std::string& text = texts[thread];
-            text.clear();
-            const std::size_t from = start + thread * Block;
-            const std::size_t to = std::min(entries.size(), from + Block);
-            for (std::size_t i = from; i < to; ++i) {
-                AppendUtf8(text, entries[i]);
-                text += '\n';
-            }
-        };
-        std::vector<std::thread> helpers;
-        for (std::size_t thread = 1; thread < threads && start + thread * Block < entries.size();
-             ++thread) {
-            helpers.emplace_back(encode, thread);
-        }
-        encode(0);
-        for (std::size_t thread = 0; thread < texts.size(); ++thread) {
-            if (thread > 0 && thread <= helpers.size()) {
-                helpers[thread - 1].join();
-            }
-            context.out.write(texts[thread].data(),
-                              static_cast<std::streamsize>(texts[thread].size()));
-            texts[thread].clear();
-        }
-    }
-}
 
 // The whole input, read in large blocks: at once when it is a file, whose size is known.
 std::string ReadAll(std::istream& in) {
@@ -108,11 +73,7 @@ std::optional<std::vector<PlaylistEntry>> InputEntries(CliContext& context) {
 
 // Names the types that the command line reads and writes.
 std::string NotAPlaylist() {
-    std::string text = "not a playlist of a known type (";
-    for (const auto& format : PlaylistFormats()) {
-        text += ToUtf8(format.type) + (&format == &PlaylistFormats().back() ? ")" : ", ");
-    }
-    return text;
+    return "not a playlist of a known type (" + PlaylistTypesText() + ")";
 }
 
 // Saves the entries, when there are any to save (nullopt: they could not be had, said already).
@@ -138,8 +99,8 @@ int Save(CliContext& context, const std::string& path,
     return written ? 0 : Fail(context, path, "cannot be written");
 }
 
-// The loaders cannot tell a missing file from an empty one; here a source that cannot be read is
-// a failure, so that convert never replaces DST with an empty playlist.
+// The Audio Manager reader cannot tell a missing file from an empty one; here a list that cannot
+// be read is a failure.
 bool Readable(CliContext& context, const std::string& path) {
     if (context.files.FileSize(FromUtf8(path))) {
         return true;
@@ -179,7 +140,7 @@ int RunCat(CliContext& context, const CliArgs& args) {
     if (!entries) {
         return 1;
     }
-    PrintEntries(context, *entries);
+    PrintLines(context.out, *entries);
     KeepToTheEnd(std::move(*entries));
     return 0;
 }
@@ -207,7 +168,7 @@ int RunAmCat(CliContext& context, const CliArgs& args) {
     }
     std::vector<PlaylistEntry> entries;
     ReadAudioManagerList(context.files, FromUtf8(args[0]), entries);
-    PrintEntries(context, entries);
+    PrintLines(context.out, entries);
     KeepToTheEnd(std::move(entries));
     return 0;
 }

@@ -1,10 +1,8 @@
-#include <ostream>
-
-#include "core/text.h"
 #include "headless/media_scan.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
 #include "tools/cli_folder_argument.h"
+#include "tools/cli_lines.h"
 
 int RunScan(CliContext& context, const CliArgs& args) {
     bool recurse = args.size() == 2 && args[1] == "--recurse";
@@ -17,11 +15,6 @@ int RunScan(CliContext& context, const CliArgs& args) {
     }
     std::vector<std::u16string> entries;
     ScanMediaFolder(context.files, *folder, recurse, entries);
-    std::string lines;
-    for (const std::u16string& path : entries) {
-        AppendUtf8(lines, path);
-        lines += '\n';
-    }
-    context.out << lines;
+    PrintLines(context.out, entries);
     return 0;
 }

@@ -1,9 +1,7 @@
-#include <ostream>
-
-#include "core/text.h"
 #include "headless/playlist_search.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
+#include "tools/cli_lines.h"
 
 int RunSearch(CliContext& context, const CliArgs& args) {
     if (!args.empty()) {
@@ -11,11 +9,6 @@ int RunSearch(CliContext& context, const CliArgs& args) {
     }
     std::vector<std::u16string> results;
     SearchPlaylists(context.files, u"\\", results);
-    std::string lines;
-    for (const std::u16string& path : results) {
-        AppendUtf8(lines, path);
-        lines += '\n';
-    }
-    context.out << lines;
+    PrintLines(context.out, results);
     return 0;
 }

@@ -162,11 +162,11 @@ TEST(TextTest, FindTextAgreesWithFind) {
     }
 }
 
-TEST(TextTest, ForEachLineSplitsOnLfAndCrLf) {
-    std::vector<std::u16string> lines;
-    ForEachLine(u"a\r\nb\n\rc\r\r\nlast",
-                [&](std::u16string_view line) { lines.emplace_back(line); });
-    EXPECT_EQ(lines, (std::vector<std::u16string>{u"a", u"b", u"\rc\r", u"last"}));
+TEST(TextTest, ForEachByteLineEndsLinesAtLfCrLfAndLoneCr) {
+    std::vector<std::string> lines;
+    ForEachByteLine("a\r\nb\n\rc\r\r\nlast",
+                    [&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "", "c", "", "last"}));
 }
 
 TEST(TextTest, LinePartsCutAfterLineEndsAndKeepEveryLine) {
