@@ -6,11 +6,17 @@
 #include <thread>
 #include <vector>
 
+/// The threads long work runs on: as many as there are cores, up to sixteen.
+inline std::size_t WorkerCount() {
+    // Asked once: the C library reads the count from a system file each time.
+    static const std::size_t workers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    return workers;
+}
+
 /// How many parts ForEachPart makes of count items.
 inline std::size_t PartCount(std::size_t count, std::size_t grain) {
-    // Asked once: the C library reads the count from a system file each time.
-    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::max(std::size_t{1}, std::min({cores, std::size_t{16}, count / grain}));
+    return std::max(std::size_t{1}, std::min(WorkerCount(), count / grain));
 }
 
 /// Calls work(begin, end) for consecutive parts of [0, count) on up to sixteen threads, the

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/text.h"
@@ -20,15 +19,9 @@ AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
     edit->setPlaceholderText(QStringLiteral("http://"));
     edit->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(ControlName(u"button", IDOK));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(ControlName(u"button", IDCANCEL));
-    connect(buttons, &QDialogButtonBox::accepted, this, &AddUrlDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &AddUrlDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(edit);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this));  // accept() is virtual: OK runs the check
     setMinimumWidth(320);
     GiveCaptionRoom(*this);
     edit->setFocus();

@@ -102,8 +102,7 @@ CleanupVerdict FindMissingEntries(const std::vector<std::u16string>& entries,
     std::vector<std::u16string> paths;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::u16string& text = entries[i];
-        // A plain device path is its own playable path; only the others need converting.
-        auto path = text.starts_with(u'\\') ? std::optional(text) : PlayablePath(text);
+        auto path = PlayablePath(text);
         if (path) {
             local.push_back(i);
             paths.push_back(std::move(*path));

@@ -126,10 +126,11 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     bool AddDroppedFile(const std::u16string& path);
     void MoveSelectedRow(int row, int direction);
     void MoveSelectedRowTo(int target);
-    /// Writes the rows to path; false (with a message) when nothing was written.
     /// Asks before a type that keeps only the ANSI code page replaces characters by "?"; true
     /// when nothing is lost or the user agrees.
     bool AcceptsCharactersLost(const std::u16string& path);
+    /// Writes the rows to path; false when nothing was written: the user declined the question
+    /// above, or the write failed (with a message).
     bool WritePlaylist(const std::u16string& path);
     /// Save Playlist and Save Playlist As; true when the file was written.
     bool SavePlaylist();

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/parallel.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
 
@@ -318,8 +319,7 @@ class Walk {
 
     // Started with the first subfolder, so a walk of one folder starts none.
     void StartThreads() {
-        unsigned count = std::min(std::thread::hardware_concurrency(), 16u);
-        for (unsigned i = 1; i < count; ++i) {
+        for (std::size_t i = 1; i < WorkerCount(); ++i) {
             threads.emplace_back([this] { Work(); });
         }
     }

@@ -3,8 +3,8 @@
 // open parent, with at most one status read per entry, by several threads at once; the caller
 // hears of them in the order of a plain recursive walk: each folder's entries in the host's
 // order, an entered subfolder's contents where the subfolder stands. Every real folder (told
-// apart by device and inode) is listed at most once, where the walk meets it first, so no link
-// structure makes a walk longer than the folders that exist.
+// apart by device and inode) is reported at most once, where the walk meets it first, so no
+// link structure makes a walk longer than the folders that exist.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,13 @@
 #include "platform/platform_info.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <ctime>
 #include <string>
 
 #include "core/text.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -40,10 +39,7 @@ class CLibraryClock final : public LocaleClock {
 // The module lies at TUNEWRIGHT_LOCALE_MODULE relative to the program's own folder, both in the
 // build tree and where it is installed.
 std::unique_ptr<LocaleClock> LoadClock() {
-    char self[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) {
-        std::string path(self, static_cast<std::size_t>(length));
+    if (std::string path = ProgramHostPath(); !path.empty()) {
         path = path.substr(0, path.rfind('/') + 1) + TUNEWRIGHT_LOCALE_MODULE;
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             using Make = LocaleClock* (*)();

@@ -21,8 +21,8 @@ class LocaleClock {
 
 /// The system locale's short date and its default short time format, from Qt Core's locale
 /// data in a module (platform/locale) loaded when the first clock is made, so that a program
-/// that never asks for a time starts without Qt. Each distinct text is formatted once. Without
-/// the module, the C library's "%x" and "%X" of the environment's locale.
+/// that never asks for a time starts without Qt; with it each distinct text is formatted once.
+/// Without the module, the C library's "%x" and "%X" of the environment's locale.
 class SystemLocaleClock final : public LocaleClock {
   public:
     SystemLocaleClock();

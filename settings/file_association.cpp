@@ -77,10 +77,18 @@ std::u16string OpenCommandFor(std::u16string_view programPath) {
     return u"\"" + std::u16string(programPath) + u"\" %1";
 }
 
+namespace {
+
+// The key whose default value is a file type's open command.
+std::u16string OpenCommandKey(std::u16string_view typeName) {
+    return std::u16string(typeName) + u"\\Shell\\Open\\Command";
+}
+
+}  // namespace
+
 bool WriteOpenCommand(RegistryStore& store, std::u16string_view programPath,
                       std::u16string_view typeName) {
-    return StoreDefaultValue(store, std::u16string(typeName) + u"\\Shell\\Open\\Command",
-                             OpenCommandFor(programPath));
+    return StoreDefaultValue(store, OpenCommandKey(typeName), OpenCommandFor(programPath));
 }
 
 namespace {
@@ -95,7 +103,7 @@ void StoreAssociation(Services& services, QWidget* owner, std::u16string_view ex
             return;
         }
     }
-    if (!StoreDefaultValue(services.registry, typeName + u"\\Shell\\Open\\Command", command)) {
+    if (!StoreDefaultValue(services.registry, OpenCommandKey(typeName), command)) {
         return;
     }
     services.messages.Show(owner,
