@@ -33,25 +33,18 @@ std::size_t SchemeLength(std::u16string_view entry) {
 std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
     // Lower-casing changes neither the length nor the dots, so only the schemes need it.
     const bool hasDot = entry.find(u'.') != std::u16string_view::npos;
-    if (StartsWithIgnoreCase(entry, u"mms://")) {
-        return hasDot && entry.size() >= 8 ? std::optional<std::u16string>(u"<Stream>")
-                                           : std::nullopt;
-    }
-    for (std::u16string_view web : {u"http://", u"https://"}) {
-        if (StartsWithIgnoreCase(entry, web)) {
-            return hasDot && entry.size() >= web.size() + 2
-                       ? std::optional<std::u16string>(u"<Remote>")
-                       : std::nullopt;
-        }
-    }
     if (!StartsWithIgnoreCase(entry, u"file://\\") && !entry.starts_with(u'\\')) {
-        // Any other stream address (rtsp, rtmp, mmsh, ...); a file:// address of a host file
-        // that does not lie on the device plays nowhere.
+        // A stream address: http and https are "<Remote>", any other scheme (mms, rtsp, rtmp,
+        // ...) a "<Stream>"; a file:// address of a host file that does not lie on the device
+        // plays nowhere.
         const std::size_t scheme = SchemeLength(entry);
-        return scheme > 0 && !StartsWithIgnoreCase(entry, u"file://") && hasDot &&
-                       entry.size() >= scheme + 2
-                   ? std::optional<std::u16string>(u"<Stream>")
-                   : std::nullopt;
+        if (scheme == 0 || StartsWithIgnoreCase(entry, u"file://") || !hasDot ||
+            entry.size() < scheme + 2) {
+            return std::nullopt;
+        }
+        const bool web =
+            StartsWithIgnoreCase(entry, u"http://") || StartsWithIgnoreCase(entry, u"https://");
+        return web ? u"<Remote>" : u"<Stream>";
     }
     std::u16string name(entry.substr(entry.rfind(u'\\') + 1));
     if (name.find(u'.') == std::u16string::npos) {
