@@ -22,3 +22,20 @@ milliseconds() {
     echo $(((end - start) / 1000000))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Medians of $runs alternating runs of the commands given (shell function names), after one
+# warm-up run each; sets ms[i] for each.
+side_by_side() {
+    local -a times=() f
+    local i j
+    for f in "$@"; do "$f" >/dev/null; done
+    for ((i = 0; i < runs; i++)); do
+        for ((j = 1; j <= $#; j++)); do times[j]+="$(milliseconds "${!j}") "; done
+    done
+    ms=()
+    for ((j = 1; j <= $#; j++)); do ms[j]=$(tr ' ' '\n' <<<"${times[j]}" | grep . | median); done
+}
+ratio() {  # TOOL_MS PEER_MS GOAL
+    awk -v t="$1" -v p="$2" -v g="$3" 'BEGIN {
+        r = p > 0 ? t / p : 0; printf "%.2f (goal <= %s) %s", r, g, r <= g ? "met" : "NOT MET" }'
+}

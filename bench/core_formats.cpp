@@ -19,16 +19,22 @@ namespace {
 
 enum class Format { Asx, M3u, Pls, AudioManager };
 
-// Paths like a real card's music folder; one in eight has accented or CJK names.
-std::vector<PlaylistEntry> MakeEntries(int count) {
+// Paths like a real card's music folder; one in eight has accented or CJK names. Titled entries
+// carry a title and a duration, as other programs write them.
+std::vector<PlaylistEntry> MakeEntries(int count, bool titled = false) {
     std::vector<PlaylistEntry> entries;
     entries.reserve(count);
     for (int i = 0; i < count; ++i) {
         std::u16string artist = i % 8 == 3   ? u"Bj\u00F6rk Gu\u00F0mundsd\u00F3ttir "
                                 : i % 8 == 7 ? u"\u5742\u672C\u9F8D\u4E00 "
                                              : u"Artist ";
-        entries.push_back(u"\\Storage Card\\Music\\" + artist + DecimalText(i % 500) + u"\\Album " +
-                          DecimalText(i % 50) + u"\\Track " + DecimalText(i) + u".mp3");
+        PlaylistEntry& entry = entries.emplace_back();
+        entry.location = u"\\Storage Card\\Music\\" + artist + DecimalText(i % 500) + u"\\Album " +
+                         DecimalText(i % 50) + u"\\Track " + DecimalText(i) + u".mp3";
+        if (titled) {
+            entry.duration = 120 + i % 300;
+            entry.SetTags({artist + u"- Track " + DecimalText(i), {}, {}});
+        }
     }
     return entries;
 }
@@ -67,8 +73,8 @@ void ReadBytes(Format format, const std::string& bytes, std::vector<PlaylistEntr
     }
 }
 
-void BM_Write(benchmark::State& state, Format format) {
-    auto entries = MakeEntries(static_cast<int>(state.range(0)));
+void BM_Write(benchmark::State& state, Format format, bool titled) {
+    auto entries = MakeEntries(static_cast<int>(state.range(0)), titled);
     std::size_t size = 0;
     for (auto _ : state) {
         std::string bytes = Bytes(format, entries);
@@ -78,8 +84,8 @@ void BM_Write(benchmark::State& state, Format format) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-void BM_Read(benchmark::State& state, Format format) {
-    auto entries = MakeEntries(static_cast<int>(state.range(0)));
+void BM_Read(benchmark::State& state, Format format, bool titled) {
+    auto entries = MakeEntries(static_cast<int>(state.range(0)), titled);
     std::string bytes = Bytes(format, entries);
     std::vector<PlaylistEntry> read;
     for (auto _ : state) {
@@ -128,12 +134,13 @@ void BM_LoadRelativeM3u8(benchmark::State& state) {
     std::filesystem::create_directories(pattern + "/Music");
     DeviceFileSystem files(pattern, {});
     std::string bytes = "\xEF\xBB\xBF#EXTM3U\r\n";
-    const auto entries = MakeEntries(static_cast<int>(state.range(0)));
+    const auto entries = MakeEntries(static_cast<int>(state.range(0)), true);
     for (const auto& entry : entries) {
         // "\Storage Card\Music\Artist 1\..." as "../Storage Card/Music/Artist 1/..."
-        std::string relative = ".." + ToUtf8(entry);
+        std::string relative = ".." + ToUtf8(entry.location);
         std::replace(relative.begin(), relative.end(), '\\', '/');
-        bytes += "#EXTINF:-1,x\r\n" + relative + "\r\n";
+        bytes += "#EXTINF:" + std::to_string(entry.duration) + "," + ToUtf8(entry.Title()) +
+                 "\r\n" + relative + "\r\n";
     }
     files.ReplaceFile(u"\\Music\\desktop.m3u8", bytes);
     std::vector<PlaylistEntry> read;
@@ -148,20 +155,23 @@ void BM_LoadRelativeM3u8(benchmark::State& state) {
     std::filesystem::remove_all(pattern);
 }
 
-#define FORMAT_BENCHMARKS(kind)                     \
-    BENCHMARK_CAPTURE(BM_Write, kind, Format::kind) \
-        ->RangeMultiplier(10)                       \
-        ->Range(1000, 100000)                       \
-        ->Unit(benchmark::kMillisecond);            \
-    BENCHMARK_CAPTURE(BM_Read, kind, Format::kind)  \
-        ->RangeMultiplier(10)                       \
-        ->Range(1000, 100000)                       \
+#define FORMAT_BENCHMARKS(kind, name, titled)               \
+    BENCHMARK_CAPTURE(BM_Write, name, Format::kind, titled) \
+        ->RangeMultiplier(10)                               \
+        ->Range(1000, 100000)                               \
+        ->Unit(benchmark::kMillisecond);                    \
+    BENCHMARK_CAPTURE(BM_Read, name, Format::kind, titled)  \
+        ->RangeMultiplier(10)                               \
+        ->Range(1000, 100000)                               \
         ->Unit(benchmark::kMillisecond)
 
-FORMAT_BENCHMARKS(Asx);
-FORMAT_BENCHMARKS(M3u);
-FORMAT_BENCHMARKS(Pls);
-FORMAT_BENCHMARKS(AudioManager);
+FORMAT_BENCHMARKS(Asx, Asx, false);
+FORMAT_BENCHMARKS(M3u, M3u, false);
+FORMAT_BENCHMARKS(Pls, Pls, false);
+FORMAT_BENCHMARKS(AudioManager, AudioManager, false);
+FORMAT_BENCHMARKS(Asx, TitledAsx, true);
+FORMAT_BENCHMARKS(M3u, TitledM3u, true);
+FORMAT_BENCHMARKS(Pls, TitledPls, true);
 
 BENCHMARK_CAPTURE(BM_LoadFile, Asx, "list.asx")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFile, M3u, "list.m3u")->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,52 +1,49 @@
-// Clear Duplicate Files and the folder import against the toolkit's floor: a plain tree widget
-// filled with the same rows. Clear Missing Files against stat(2) on the same paths.
+// The clean-up tools and the folder import in the editor window. On 100,000 and 1,000,000
+// entries of a storage card's music folder, shuffled: Clear Duplicate Files (a tenth of the
+// entries repeat another in capitals) and its undo against a time limit and against n log n from
+// the smaller list to the larger, and the memory it leaves; Clear Missing Files, with every other
+// file on the device, against stat(2) of every entry's host path run beside it, and the memory
+// it leaves. The folder import against appending the same rows to a plain table model.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QTreeWidget>
+#include <QStringList>
+#include <QTableView>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <unordered_set>
 
+#include "bench/floor_table_model.h"
 #include "bench/gui_bench_device.h"
 #include "core/text.h"
-#include "editor/cleanup_tools.h"
-#include "editor/editor_dialog.h"
-#include "editor/entry_list_ctrl.h"
 #include "folderimport/folder_picker_dialog.h"
 #include "folderimport/folder_tree.h"
 #include "folderimport/import_media_folder.h"
-#include "platform/ui/message_boxes.h"
+#include "platform/freed_memory.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int CleanupRows = 100'000;
-constexpr int CleanupDuplicates = 10'000;
+constexpr int Small = 100'000;
+constexpr int Large = 1'000'000;
 constexpr int ImportRows = 20'000;
 constexpr int ImportFiles = 20'000;
 constexpr int ImportAlreadyListed = 2'000;  // found files the list holds in another case
-constexpr int MissingRows = 100'000;        // every other one missing, one in 100 on a card
 
 std::u16string Numbered(std::u16string_view prefix, int i) {
     std::u16string number = DecimalText(i);
     return std::u16string(prefix) + std::u16string(6 - number.size(), u'0') + number + u".mp3";
 }
-
-// The messages are answered at once: the clean-up reports how many rows went.
-class SilentMessages final : public MessageBoxes {
-  public:
-    int Show(QWidget*, std::u16string_view, MessageKind) override { return 1; }
-};
 
 // Answers the folder picker with \Import\ and Ok.
 class ImportPickerRunner final : public ModalRunner {
@@ -67,7 +64,7 @@ class ImportPickerRunner final : public ModalRunner {
 
 // The device, with the folder the import reads.
 BenchDevice& Device() {
-    static SilentMessages messages;
+    static BenchMessages messages;
     static ImportPickerRunner modal;
     static BenchDevice device({nullptr, &messages, &modal});
     static const bool written = [] {
@@ -81,88 +78,82 @@ BenchDevice& Device() {
     return device;
 }
 
-// 90,000 distinct entries and 10,000 repeats of earlier ones in upper case, shuffled.
-std::vector<PlaylistEntry> CleanupEntries() {
-    std::vector<PlaylistEntry> entries;
-    for (int i = 0; i < CleanupRows - CleanupDuplicates; ++i) {
-        entries.push_back(Numbered(u"\\Music\\Album\\song", i));
+// n entries, of which a tenth repeat another in capitals, shuffled.
+const std::u16string& DuplicatesPlaylist(int n) {
+    static std::map<int, std::u16string> written;
+    auto [at, added] = written.try_emplace(n);
+    if (added) {
+        const int distinct = n - n / 10;
+        std::vector<PlaylistEntry> entries = DevicePaths(distinct);
+        entries.resize(static_cast<std::size_t>(n));
+        std::mt19937 random(5);
+        for (auto i = static_cast<std::size_t>(distinct); i < entries.size(); ++i) {
+            entries[i].location = AsciiUpperCase(entries[random() % distinct].location);
+        }
+        std::shuffle(entries.begin(), entries.end(), random);
+        at->second = Device().WritePlaylist(u"\\duplicates" + DecimalText(n) + u".m3u", entries);
     }
-    std::mt19937 random(7);
-    std::shuffle(entries.begin(), entries.end(), random);
-    for (int i = 0; i < CleanupDuplicates; ++i) {
-        auto at = entries.begin() + static_cast<long>(random() % entries.size());
-        entries.insert(at + 1, LowerCase(*at) == *at ? Widen("\\MUSIC") + at->substr(6) : *at);
-    }
-    return entries;
+    return at->second;
 }
 
-// Rows of one folder: even numbers exist, odd ones are missing; one row in a hundred is on a
-// storage card that is not inserted.
-std::vector<PlaylistEntry> MissingEntries() {
-    static const bool written = [] {
-        std::filesystem::create_directories(Device().HomeFolder() / "Music" / "Missing");
-        for (int i = 0; i < MissingRows; i += 2) {
-            std::ofstream(Device().HomeFolder() / "Music" / "Missing" /
-                          ToUtf8(Numbered(u"song", i)))
-                << 'x';
+// n entries, shuffled; the files of the even ones exist.
+const std::u16string& MissingPlaylist(int n) {
+    static const bool created = [] {
+        for (int i = 0; i < Large; i += 2) {
+            const std::string path = Device().HostPath(DevicePath(i));
+            if (i % 50 == 0) {  // an album's first track
+                std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            }
+            close(open(path.c_str(), O_WRONLY | O_CREAT, 0644));
         }
         return true;
     }();
-    (void)written;
-    std::vector<PlaylistEntry> entries;
-    for (int i = 0; i < MissingRows; ++i) {
-        entries.push_back(
-            Numbered(i % 100 == 1 ? u"\\Storage Card\\song" : u"\\Music\\Missing\\song", i));
+    (void)created;
+    static std::map<int, std::u16string> written;
+    auto [at, added] = written.try_emplace(n);
+    if (added) {
+        at->second =
+            Device().WritePlaylist(u"\\missing" + DecimalText(n) + u".m3u", DevicePaths(n));
     }
-    return entries;
+    return at->second;
 }
 
-// stat(2) on the host path of every row: the floor of any existence check.
-void BM_FloorStatPaths(benchmark::State& state) {
-    std::vector<std::string> paths;
-    for (const PlaylistEntry& entry : MissingEntries()) {
-        std::string path = Device().HomeFolder().string() + ToUtf8(entry);
-        std::replace(path.begin(), path.end(), '\\', '/');
-        paths.push_back(std::move(path));
-    }
-    int found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const std::string& path : paths) {
-            struct stat status;
-            found += stat(path.c_str(), &status) == 0;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["rows"] = static_cast<double>(paths.size());
-    state.counters["found"] = found;
-}
-
-// One clean-up command on the playlist, opened afresh (untimed) before each run; the rows left.
-int RunCleanup(benchmark::State& state, const std::u16string& path,
-               bool (*command)(EntryListCtrl&, Services&, QWidget*)) {
+void BM_ClearDuplicateFiles(benchmark::State& state) {
     auto editor = Device().Editor();
-    TimeOnFreshPlaylist(state, *editor, path,
-                        [command](EditorDialog& e) { command(e.List(), Device().Svc(), &e); });
-    return editor->RowCount();
+    TimeCommandAndUndo(state, *editor, DuplicatesPlaylist(static_cast<int>(state.range(0))),
+                       [](EditorDialog& e) { e.OnCommand(ID_CLEAR_DUPLICATES); });
 }
 
+// Clear Missing Files and, before it in each iteration, stat(2) on the host path of every entry
+// in the playlist's order: the floor of any test of whether the files exist. The floor's paths
+// are made before and given back after its timing, so that the memory before and after the
+// command is the editor's.
 void BM_ClearMissingFiles(benchmark::State& state) {
-    const std::u16string path = Device().WritePlaylist(u"\\missing.m3u", MissingEntries());
-    state.counters["kept"] = RunCleanup(state, path, ClearMissingFiles);
-    state.counters["rows"] = MissingRows;
-}
-
-// The rows Clear Duplicate Files keeps: the topmost of each equal group.
-std::vector<PlaylistEntry> KeptEntries(const std::vector<PlaylistEntry>& entries) {
-    std::vector<PlaylistEntry> kept;
-    std::unordered_set<std::u16string> seen;
-    for (const PlaylistEntry& entry : entries) {
-        if (seen.insert(LowerCase(entry)).second) {
-            kept.push_back(entry);
+    const int n = static_cast<int>(state.range(0));
+    const std::u16string& path = MissingPlaylist(n);
+    int found = 0;
+    const auto statEveryPath = [&] {
+        std::vector<std::string> paths;
+        for (const PlaylistEntry& entry : DevicePaths(n)) {
+            paths.push_back(Device().HostPath(entry.location));
         }
-    }
-    return kept;
+        found = 0;
+        const double ms = Milliseconds([&] {
+            for (const std::string& host : paths) {
+                struct stat status;
+                found += stat(host.c_str(), &status) == 0;
+            }
+        });
+        paths = {};
+        ReturnFreedMemory();
+        return ms;
+    };
+    statEveryPath();  // the folders in the kernel's caches from the first timed run on
+    auto editor = Device().Editor();
+    TimeCommandAndUndo(
+        state, *editor, path, [](EditorDialog& e) { e.OnCommand(ID_CLEAR_MISSING); },
+        statEveryPath);
+    state.counters["found"] = found;
 }
 
 // The list before the import: other songs, and some of the folder's files in upper case.
@@ -177,58 +168,32 @@ std::vector<PlaylistEntry> ImportFormerRows() {
     return rows;
 }
 
-void AddPlainRows(QTreeWidget& tree, const std::vector<PlaylistEntry>& entries) {
-    for (const PlaylistEntry& entry : entries) {
-        tree.addTopLevelItem(
-            new QTreeWidgetItem({ToQString(FileNamePart(entry)), ToQString(entry)}));
-    }
-}
-
-void BM_FloorClearDuplicates(benchmark::State& state) {
-    const std::vector<PlaylistEntry> kept = KeptEntries(CleanupEntries());
-    for (auto _ : state) {
-        QTreeWidget tree;
-        tree.setColumnCount(2);
-        tree.setUniformRowHeights(true);
-        tree.show();
-        AddPlainRows(tree, kept);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        tree.clear();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = static_cast<double>(kept.size());
-}
-
-void BM_ClearDuplicateFiles(benchmark::State& state) {
-    const std::u16string path = Device().WritePlaylist(u"\\duplicates.m3u", CleanupEntries());
-    state.counters["rows"] = RunCleanup(state, path, ClearDuplicateFiles);
-}
-
-// Appending the import's new rows to a plain tree that holds the former rows.
+// Appending the import's new rows to a plain table model that holds the former rows.
 void BM_FloorImportFolder(benchmark::State& state) {
-    const std::vector<PlaylistEntry> former = ImportFormerRows();
-    std::vector<PlaylistEntry> added;
+    QStringList former, added;
+    for (const PlaylistEntry& entry : ImportFormerRows()) {
+        former.append(ToQString(entry.location));
+    }
     for (int i = 0; i < ImportFiles; ++i) {
         if (i % (ImportFiles / ImportAlreadyListed) != 0) {
-            added.push_back(Numbered(u"\\Import\\episode", i));
+            added.append(ToQString(Numbered(u"\\Import\\episode", i)));
         }
     }
     for (auto _ : state) {
         state.PauseTiming();
-        QTreeWidget tree;
-        tree.setColumnCount(2);
-        tree.setUniformRowHeights(true);
-        tree.show();
-        AddPlainRows(tree, former);
+        auto model = std::make_unique<FloorTableModel>(former);
+        auto view = std::make_unique<QTableView>();
+        view->setModel(model.get());
+        view->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        AddPlainRows(tree, added);
-        tree.setCurrentItem(tree.topLevelItem(tree.topLevelItemCount() - 1));
-        tree.scrollToBottom();
+        model->Append(added);
+        view->selectRow(model->rowCount() - 1);
+        view->scrollToBottom();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        tree.clear();
+        view.reset();
+        model.reset();
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(added.size());
@@ -253,15 +218,54 @@ void BM_ImportMediaFolder(benchmark::State& state) {
     state.counters["rows"] = added;
 }
 
+std::vector<Goal> Goals() {
+    std::vector<Goal> goals;
+    const std::string small = "/" + std::to_string(Small), large = "/" + std::to_string(Large);
+    for (const std::string& size : {small, large}) {
+        const std::string name = size == small ? "100k" : "1M";
+        goals.push_back({"Clear Duplicate Files, " + name + " (ms)",
+                         "BM_ClearDuplicateFiles" + size, "", 1000});
+        goals.push_back({"Clear Duplicate Files undone, " + name + " (ms)",
+                         "BM_ClearDuplicateFiles" + size + ":undo_ms", "", 1000});
+    }
+    // n log n from 100k to 1M is 10 x 6 / 5 = 12 times the time.
+    goals.push_back({"Clear Duplicate Files: 1M/100k (linear 10, n log n 12)",
+                     "BM_ClearDuplicateFiles" + large, "BM_ClearDuplicateFiles" + small, 12});
+    goals.push_back({"Clear Duplicate Files undone: 1M/100k",
+                     "BM_ClearDuplicateFiles" + large + ":undo_ms",
+                     "BM_ClearDuplicateFiles" + small + ":undo_ms", 12});
+    for (const std::string& size : {small, large}) {
+        goals.push_back({"Clear Missing Files, " + std::string(size == small ? "100k" : "1M") +
+                             " (ms): command/stat of every path",
+                         "BM_ClearMissingFiles" + size, "BM_ClearMissingFiles" + size + ":floor_ms",
+                         2});
+    }
+    goals.push_back({"resident memory after Clear Duplicate Files, 1M (MiB): after/before",
+                     "BM_ClearDuplicateFiles" + large + ":rss_after_MiB",
+                     "BM_ClearDuplicateFiles" + large + ":rss_before_MiB", 1.2});
+    goals.push_back({"resident memory after Clear Missing Files, 1M (MiB): after/before",
+                     "BM_ClearMissingFiles" + large + ":rss_after_MiB",
+                     "BM_ClearMissingFiles" + large + ":rss_before_MiB", 1.2});
+    return goals;
+}
+
 }  // namespace
 
-BENCHMARK(BM_FloorClearDuplicates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearDuplicateFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorStatPaths)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearMissingFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearDuplicateFiles)
+    ->Arg(Small)
+    ->Arg(Large)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearMissingFiles)
+    ->Arg(Small)
+    ->Arg(Large)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorImportFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMediaFolder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return RunWindowBenchmarks(argc, argv);
+    return RunWindowBenchmarks(argc, argv, Goals());
 }

@@ -88,23 +88,6 @@ same_files() {
     fi
 }
 
-# Medians of alternating runs of the commands given (shell function names), after one warm-up
-# run each; sets ms[i] for each.
-side_by_side() {
-    local -a times=() f
-    local i j
-    for f in "$@"; do "$f" >/dev/null; done
-    for ((i = 0; i < runs; i++)); do
-        for ((j = 1; j <= $#; j++)); do times[j]+="$(milliseconds "${!j}") "; done
-    done
-    ms=()
-    for ((j = 1; j <= $#; j++)); do ms[j]=$(tr ' ' '\n' <<<"${times[j]}" | grep . | median); done
-}
-ratio() {  # TOOL_MS PEER_MS GOAL
-    awk -v t="$1" -v p="$2" -v g="$3" 'BEGIN {
-        r = p > 0 ? t / p : 0; printf "%.2f (goal <= %s) %s", r, g, r <= g ? "met" : "NOT MET" }'
-}
-
 for size in "${sizes[@]}"; do
     case "$size" in
         20k) subs=1 ;; 200k) subs=10 ;; 1m) subs=50 ;;

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/byte_sink.h"
+#include "core/entry_details.h"
 #include "core/parallel.h"
 
 namespace {
@@ -277,6 +279,33 @@ std::u16string Address(const Attribute& href, Charset charset, const AsxRelative
     return address;
 }
 
+// Text between tags, with the three characters that would be markup written as entities.
+void AppendEscaped(ByteSink& out, std::u16string_view text) {
+    for (std::size_t at; (at = text.find_first_of(u"&<>")) != std::u16string_view::npos;) {
+        out.Append(text.substr(0, at), Charset::Utf8);
+        out.Append(text[at] == u'&' ? "&amp;" : text[at] == u'<' ? "&lt;" : "&gt;");
+        text.remove_prefix(at + 1);
+    }
+    out.Append(text, Charset::Utf8);
+}
+
+// hh:mm:ss, the hours as long as they need.
+void AppendClockTime(ByteSink& out, std::int32_t seconds) {
+    const auto twoDigits = [&](std::int32_t value) {
+        const char digits[] = {static_cast<char>('0' + value / 10),
+                               static_cast<char>('0' + value % 10)};
+        out.Append(std::string_view(digits, 2));
+    };
+    if (seconds / 3600 < 10) {
+        out.Append("0");
+    }
+    out.AppendDecimal(static_cast<std::size_t>(seconds / 3600));
+    out.Append(":");
+    twoDigits(seconds / 60 % 60);
+    out.Append(":");
+    twoDigits(seconds % 60);
+}
+
 }  // namespace
 
 std::string AsxBytes(const std::vector<PlaylistEntry>& entries) {
@@ -285,9 +314,28 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries) {
         "        <PARAM NAME = \"Encoding\" VALUE = \"UTF-8\" />\n",
         entries.size(),
         [&](ByteSink& out, std::size_t i) {
+            const PlaylistEntry& entry = entries[i];
             out.Append("    <ENTRY>\n\t    <ref href = \"");
-            out.Append(entries[i], Charset::Utf8);
-            out.Append("\" />\n    </ENTRY>\n");
+            out.Append(entry.location, Charset::Utf8);
+            out.Append("\" />\n");
+            for (const auto& [element, text] :
+                 {std::pair{"TITLE", entry.Title()}, std::pair{"AUTHOR", entry.Creator()}}) {
+                if (!text.empty()) {
+                    out.Append("\t    <");
+                    out.Append(element);
+                    out.Append(">");
+                    AppendEscaped(out, text);
+                    out.Append("</");
+                    out.Append(element);
+                    out.Append(">\n");
+                }
+            }
+            if (entry.duration > 0) {
+                out.Append("\t    <DURATION VALUE = \"");
+                AppendClockTime(out, entry.duration);
+                out.Append("\" />\n");
+            }
+            out.Append("    </ENTRY>\n");
         },
         "</ASX>");
 }
@@ -347,11 +395,31 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqua
 
 namespace {
 
-// Where the entry elements stand between tags: what an <ENTRY> or the end counts as left out.
+// Where the entry elements stand between tags: the entry being read, and the text element whose
+// content the next tag may close.
 struct EntryState {
     bool inEntry = false, referenced = false;
-    bool LeavesOut() const { return inEntry && !referenced; }
+    PlaylistEntry entry;  // its reference and duration once found
+    EntryTags tags;
+    std::string_view textElement;  // "title" or "author" after its start tag, else empty
+    std::size_t textStart = 0;     // where that element's content begins
 };
+
+// The tag that an entry's text element fills.
+std::u16string& TextOf(EntryTags& tags, std::string_view element) {
+    return element == "title" ? tags.title : tags.creator;
+}
+
+// Ends the entry being read, if any: a referenced one is taken, one without a reference left out.
+void EndEntry(EntryState& state, std::vector<PlaylistEntry>& entries, std::size_t& leftOut) {
+    if (state.inEntry && state.referenced) {
+        state.entry.SetTags(std::move(state.tags));
+        entries.push_back(std::move(state.entry));
+    } else if (state.inEntry) {
+        ++leftOut;
+    }
+    state = EntryState();
+}
 
 // What the scan of a stretch of the text finds.
 struct Stretch {
@@ -363,41 +431,46 @@ struct Stretch {
 };
 
 // Scans the tags from `from`, in `state`, until the first tag that starts at or after `limit`;
-// each address is decoded as it is found.
+// each address and text is decoded as it is found.
 Stretch ScanStretch(const PlaylistText& text, std::u16string_view playlistPath, std::size_t from,
                     std::size_t limit, EntryState state) {
     const std::string_view bytes(text.bytes);
     const AsxRelativeRefs relative(playlistPath);  // its count of units is its own
     TagScanner scanner(bytes);
     Stretch stretch;
-    stretch.state = state;
+    stretch.state = std::move(state);
     EntryState& now = stretch.state;
-    auto endEntry = [&] {
-        stretch.leftOut += now.LeavesOut() ? 1 : 0;
-        now.inEntry = false;
-    };
-    auto take = [&](const Attribute& href) {
-        stretch.entries.push_back(Address(href, text.charset, relative));
+    auto reference = [&](const Attribute& href) {
+        now.entry.location = Address(href, text.charset, relative);
+        now.referenced = true;
     };
     for (std::size_t at = from; (at = bytes.find('<', at)) != npos;) {
         if (at >= limit) {
             stretch.stop = at;
             break;
         }
+        const std::size_t tagStart = at;
         Tag tag;
-        std::optional<Attribute> href;
+        std::optional<Attribute> href, value;
         at = scanner.Scan(at, tag, [&](const Attribute& attribute) {
             if (!href && EqualsAsciiIgnoreCase(attribute.name, "href")) {
                 href = attribute;
+            } else if (!value && EqualsAsciiIgnoreCase(attribute.name, "value")) {
+                value = attribute;
             }
         });
+        // An element's text is what stands between its start tag and its end tag.
+        const std::string_view textElement = std::exchange(now.textElement, {});
+        if (!textElement.empty() && tag.closing && EqualsAsciiIgnoreCase(tag.name, textElement)) {
+            const std::string_view content = bytes.substr(now.textStart, tagStart - now.textStart);
+            TextOf(now.tags, textElement) = Trim(DecodeEntities(DecodeText(content, text.charset)));
+        }
         if (EqualsAsciiIgnoreCase(tag.name, "entry")) {
-            endEntry();
+            EndEntry(now, stretch.entries, stretch.leftOut);
             if (!tag.closing) {
                 stretch.found = now.inEntry = true;
-                now.referenced = false;
                 if (tag.selfClosing) {
-                    endEntry();
+                    EndEntry(now, stretch.entries, stretch.leftOut);
                 }
             }
         } else if (tag.closing) {
@@ -407,20 +480,32 @@ Stretch ScanStretch(const PlaylistText& text, std::u16string_view playlistPath, 
         } else if (EqualsAsciiIgnoreCase(tag.name, "ref")) {
             // Only the first reference of an entry counts; one outside any entry is no entry.
             if (now.inEntry && !now.referenced && href) {
-                take(*href);
-                now.referenced = true;
+                reference(*href);
             }
         } else if (EqualsAsciiIgnoreCase(tag.name, "entryref")) {
             stretch.found = true;
             if (now.inEntry) {
                 if (!now.referenced && href) {
-                    take(*href);
-                    now.referenced = true;
+                    reference(*href);
                 }
             } else if (href) {
-                take(*href);
+                stretch.entries.push_back(Address(*href, text.charset, relative));
             } else {
                 ++stretch.leftOut;
+            }
+        } else if (!now.inEntry) {
+            continue;  // the playlist's own title, author and duration are not an entry's
+        } else if (EqualsAsciiIgnoreCase(tag.name, "duration")) {
+            if (now.entry.duration == UnknownDuration && value) {
+                now.entry.duration = ParseDuration(TrimBlanksAndTabs(value->value));
+            }
+        } else if (!tag.selfClosing) {
+            // The first title and the first author of an entry count.
+            for (std::string_view element : {"title", "author"}) {
+                if (EqualsAsciiIgnoreCase(tag.name, element) && TextOf(now.tags, element).empty()) {
+                    now.textElement = element;
+                    now.textStart = at;
+                }
             }
         }
     }
@@ -469,7 +554,7 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
         reading.leftOut += stretch.leftOut;
         found = found || stretch.found;
         asx = asx || stretch.asx;
-        state = stretch.state;
+        state = std::move(stretch.state);
         entries.push_back(std::move(stretch.entries));
         return stretch.stop;
     };
@@ -477,14 +562,14 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
     for (std::size_t next = 1; next < starts.size() && stop != npos; ++next) {
         if (stop == starts[next]) {
             // Its first tag is the <ENTRY> that ends the entry before it.
-            reading.leftOut += state.LeavesOut() ? 1 : 0;
+            EndEntry(state, entries.back(), reading.leftOut);
             stop = take(std::move(stretches[next]));
         } else {
-            stop = take(ScanStretch(text, playlistPath, stop, limit(next + 1), state));
+            stop = take(ScanStretch(text, playlistPath, stop, limit(next + 1), std::move(state)));
         }
         stretches[next] = {};
     }
-    reading.leftOut += state.LeavesOut() ? 1 : 0;
+    EndEntry(state, entries.back(), reading.leftOut);
     if (!found) {
         return asx ? std::optional<PlaylistReading>(PlaylistReading{{}, 0, true}) : std::nullopt;
     }

@@ -10,7 +10,13 @@
 #include "core/playlist_reading.h"
 #include "core/text.h"
 
-/// The exact bytes of the written file. \note References are not escaped.
+/// The exact bytes of the written file. Each entry is
+///     "    <ENTRY>\n\t    <ref href = \"LOCATION\" />\n" ... "    </ENTRY>\n"
+/// with, between its reference and its end and each only when the entry has it,
+///     "\t    <TITLE>TITLE</TITLE>\n", "\t    <AUTHOR>CREATOR</AUTHOR>\n" and
+///     "\t    <DURATION VALUE = \"hh:mm:ss\" />\n" (the hours of two digits or more).
+/// "&", "<" and ">" of titles and creators are written as entities; the album has no place.
+/// \note References are not escaped.
 std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
 
 /// The first reference of every entry element (<ENTRY> with or without attributes, the reference
@@ -19,6 +25,10 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
 /// An entry element without a reference counts as left out. A text that holds neither an entry
 /// element nor an entry reference leaves the entries as they were (keepsEntries); nullopt when
 /// it holds no ASX element either, so it is no ASX text.
+/// Inside an entry element (not outside, where they describe the playlist) the first <TITLE> and
+/// <AUTHOR> give title and creator: the text up to the next tag, which must be the element's end
+/// tag, entities decoded and white space around it dropped. The first <DURATION VALUE="..."/>
+/// gives the duration ([[hh:]mm:]ss, a fraction dropped). Element names in any case.
 std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_view playlistPath);
 /// ReadAsx with a long text scanned in stretches of about stretchBytes on several threads: the
 /// same result for any size.

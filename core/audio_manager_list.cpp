@@ -20,7 +20,7 @@ std::size_t LineEndAtOrAfter(std::string_view units, std::size_t from) {
 
 std::string AudioManagerListBytes(const std::vector<PlaylistEntry>& entries) {
     return BytesInParts("\xFF\xFE", entries.size(), [&](ByteSink& out, std::size_t i) {
-        out.AppendUtf16Le(entries[i]);
+        out.AppendUtf16Le(entries[i].location);
         out.AppendUtf16Le(u"\r\n");
     });
 }
@@ -49,9 +49,11 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
     return DecodedLines(
         parts, forEachLine, [](std::string_view line) { return std::optional(line); },
         [](std::string_view line) {
-            std::u16string entry(line.size() / 2, u'\0');
-            for (std::size_t unit = 0; unit < entry.size(); ++unit) {
-                entry[unit] =
+            PlaylistEntry entry;
+            std::u16string& location = entry.location;
+            location.resize(line.size() / 2);
+            for (std::size_t unit = 0; unit < location.size(); ++unit) {
+                location[unit] =
                     static_cast<char16_t>(static_cast<unsigned char>(line[2 * unit]) |
                                           static_cast<unsigned char>(line[2 * unit + 1]) << 8);
             }

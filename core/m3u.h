@@ -8,8 +8,16 @@
 #include "core/playlist_reading.h"
 #include "core/text.h"
 
-/// The bytes of the written file, each text in the given charset.
+/// The bytes of the written file, each text in the given charset: "#EXTM3U\n", then for each entry
+/// "#EXTINF:0,DERIVED\nLOCATION\n" where DERIVED is EntryTitle(location); an entry with details
+/// is "#EXTINF:SECONDS,TITLE\n" (-1 for unknown seconds, the derived title for none), then
+/// "#EXTALB:ALBUM\n" and "#EXTART:CREATOR\n" when it has them, then "LOCATION\n". Line ends in
+/// the entry's texts are written as blanks.
 std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset = Charset::Ansi);
 /// Every line that is not empty and does not begin with "#", without the blanks and tabs around
-/// it; LF, CR LF and a lone CR end lines, and a last line without a line end counts too.
+/// it; LF, CR LF and a lone CR end lines, and a last line without a line end counts too. Of the
+/// directive lines since the entry before, the last "#EXTINF:SECONDS,TITLE" gives duration (none
+/// for 0, less or no number; attributes after a blank ignored) and title, "#EXTALB:" the album
+/// and "#EXTART:" the creator (names in any case, texts without blanks around them). A title that
+/// repeats the derived one is none (RepeatsDerivedTitle).
 PlaylistReading ReadM3u(const PlaylistText& text);

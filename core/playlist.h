@@ -6,14 +6,8 @@
 #include <string_view>
 #include <vector>
 
-/// An absolute device path beginning with "\" or a stream address, stored exactly as read or added.
-using PlaylistEntry = std::u16string;
-
-struct Playlist {
-    std::vector<PlaylistEntry> entries;  // exchange buffer between the editor's rows and files
-    std::u16string path;
-    std::u16string title;
-};
+#include "core/playlist_document.h"
+#include "core/playlist_entry.h"
 
 /// Folders and types the file choosers remember during one run.
 struct ChooserMemory {
@@ -45,7 +39,7 @@ using RecentPlaylists = std::array<std::u16string, 5>;
 
 /// Every single instance of the program, created before start-up and passed to the windows.
 struct SharedState {
-    Playlist playlist;
+    PlaylistDocument playlist;  // the one open playlist
     ChooserMemory chooser;
     RecentPlaylists recentPlaylists;
     std::u16string audioManagerFolder{AudioManagerFolderDefault};

@@ -1,5 +1,6 @@
 #include "core/playlist_file.h"
 
+#include "core/entry_details.h"
 #include "core/entry_place.h"
 #include "core/parallel.h"
 #include "core/playlist_formats.h"
@@ -34,7 +35,14 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
     std::vector<PlaylistEntry>& placed = reading->entries;
     ForEachPart(placed.size(), [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            placed[i] = PlaceEntry(std::move(placed[i]), folder, files);
+            PlaylistEntry& entry = placed[i];
+            entry.location = PlaceEntry(std::move(entry.location), folder, files);
+            // Judged again by the placed location, from which the writer derives the title.
+            if (reading->derivedTitles && RepeatsDerivedTitle(entry, entry.Title())) {
+                EntryTags tags = *entry.tags;
+                tags.title.clear();
+                entry.SetTags(std::move(tags));
+            }
         }
     });
     entries = std::move(reading->entries);

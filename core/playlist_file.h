@@ -18,8 +18,9 @@ struct LoadOutcome {
 
 /// True for the types LoadPlaylistFile reads (core/playlist_formats.h).
 bool IsPlaylistPath(std::u16string_view path);
-/// Loads a playlist of a known type into entries, each placed on the device (PlaceEntry); any
-/// other type, and an ASX text without entries, leave entries as they are.
+/// Loads a playlist of a known type into entries, each placed on the device (PlaceEntry), with the
+/// details the file gives them; any other type, and an ASX text without entries, leave entries as
+/// they are.
 /// \note A file that cannot be read gives the reader the empty text, as an empty file does; a
 /// file that holds nothing of its format (an ASX text without entries, a PLS text without
 /// section or file keys) leaves entries as they are and does not count as read.

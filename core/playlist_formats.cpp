@@ -91,9 +91,11 @@ std::size_t EntriesNotHeld(const PlaylistFormat& format,
     }
     std::atomic<std::size_t> notHeld = 0;
     ForEachPart(entries.size(), [&](std::size_t begin, std::size_t end) {
-        notHeld += static_cast<std::size_t>(
-            std::count_if(entries.begin() + begin, entries.begin() + end,
-                          [](const PlaylistEntry& entry) { return !AnsiCanHold(entry); }));
+        notHeld += static_cast<std::size_t>(std::count_if(
+            entries.begin() + begin, entries.begin() + end, [](const PlaylistEntry& entry) {
+                return !AnsiCanHold(entry.location) || !AnsiCanHold(entry.Title()) ||
+                       !AnsiCanHold(entry.Creator()) || !AnsiCanHold(entry.Album());
+            }));
     });
     return notHeld;
 }

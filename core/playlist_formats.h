@@ -42,7 +42,8 @@ std::string PlaylistTypesText();
 /// The distinct MIME types of the table in its order, each followed by ";" (a desktop entry's
 /// MimeType value).
 std::string PlaylistMimeTypes();
-/// How many entries hold a character that the format's charset cannot hold (none for UTF-8).
+/// How many entries hold a character that the format's charset cannot hold, in their locations or
+/// their texts (none for UTF-8).
 std::size_t EntriesNotHeld(const PlaylistFormat& format, const std::vector<PlaylistEntry>& entries);
 /// What saving such entries does, for a count of one or more: "2 entries have characters that
 /// this playlist type cannot hold; they will be saved with "?" in their place."

@@ -5,20 +5,29 @@
 #include <limits>
 
 #include "core/byte_sink.h"
+#include "core/entry_details.h"
 #include "core/parallel.h"
 
 std::string PlsBytes(const std::vector<PlaylistEntry>& entries) {
     return BytesInParts("[playlist]\nnumberofentries=" + std::to_string(entries.size()) + "\n",
                         entries.size(), [&](ByteSink& out, std::size_t i) {
+                            const PlaylistEntry& entry = entries[i];
                             out.Append("File");
                             out.AppendDecimal(i + 1);
                             out.Append("=");
-                            out.Append(entries[i], Charset::Ansi);
+                            out.Append(entry.location, Charset::Ansi);
                             out.Append("\nTitle");
                             out.AppendDecimal(i + 1);
                             out.Append("=");
-                            out.Append(EntryTitle(entries[i]), Charset::Ansi);
+                            AppendTitle(out, entry, Charset::Ansi);
                             out.Append("\n");
+                            if (entry.HasDetails()) {
+                                out.Append("Length");
+                                out.AppendDecimal(i + 1);
+                                out.Append("=");
+                                AppendSeconds(out, entry);
+                                out.Append("\n");
+                            }
                         });
 }
 
@@ -29,15 +38,15 @@ struct NumberedValue {
     std::string_view value;
 };
 
-// The number of a "fileN" key; nullopt when the key is not one. Numbers too large to hold all
-// sort last, in line order.
-std::optional<std::uint64_t> FileKeyNumber(std::string_view key) {
-    if (key.size() <= 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
+// The number of a key named `lower` and a number ("file12" for "file"); nullopt when the key is
+// not one. Numbers too large to hold all sort last, in line order.
+std::optional<std::uint64_t> KeyNumber(std::string_view key, std::string_view lower) {
+    if (key.size() <= lower.size() || !EqualsAsciiIgnoreCase(key.substr(0, lower.size()), lower)) {
         return std::nullopt;
     }
     constexpr std::uint64_t Largest = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t number = 0;
-    for (char c : key.substr(4)) {
+    for (char c : key.substr(lower.size())) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
@@ -46,12 +55,53 @@ std::optional<std::uint64_t> FileKeyNumber(std::string_view key) {
     return number;
 }
 
+bool ByNumber(const NumberedValue& a, const NumberedValue& b) {
+    return a.number < b.number;
+}
+
+// The values in the order of their numbers, equal numbers in line order.
+std::vector<NumberedValue> SortedByNumber(std::vector<std::vector<NumberedValue>>&& parts) {
+    std::vector<NumberedValue> values = Concatenated(std::move(parts));
+    if (!std::is_sorted(values.begin(), values.end(), ByNumber)) {
+        std::stable_sort(values.begin(), values.end(), ByNumber);
+    }
+    return values;
+}
+
+// Looks up the values of ascending numbers among values sorted by number, each value looked at
+// about once.
+class NumberedLookup {
+  public:
+    NumberedLookup(const std::vector<NumberedValue>& values, std::uint64_t first)
+        : values(values),
+          at(static_cast<std::size_t>(
+              std::lower_bound(values.begin(), values.end(), NumberedValue{first, {}}, ByNumber) -
+              values.begin())) {}
+
+    // The value of the last line of the number, not below the one asked before; empty when
+    // there is none.
+    std::string_view LastOf(std::uint64_t number) {
+        while (at < values.size() && values[at].number < number) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < values.size() && values[end].number == number) {
+            ++end;
+        }
+        return end > at ? values[end - 1].value : std::string_view();
+    }
+
+  private:
+    const std::vector<NumberedValue>& values;
+    std::size_t at;  // the first value whose number is not below the one asked before
+};
+
 }  // namespace
 
 std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
     // What each part of the lines holds, each part read on a thread of its own.
     struct PartReading {
-        std::vector<NumberedValue> values;
+        std::vector<NumberedValue> files, titles, lengths;
         std::size_t leftOut = 0;
         bool recognised = false;
     };
@@ -67,16 +117,22 @@ std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
                 return;
             }
             const std::string_view key = TrimBlanksAndTabs(line.substr(0, equals));
+            const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
             if (key.size() < 4 || !EqualsAsciiIgnoreCase(key.substr(0, 4), "file")) {
+                for (auto [name, values] :
+                     {std::pair{"title", &reading.titles}, std::pair{"length", &reading.lengths}}) {
+                    if (auto number = KeyNumber(key, name); number && !value.empty()) {
+                        values->push_back({*number, value});
+                    }
+                }
                 return;
             }
             reading.recognised = true;
-            const std::string_view value = TrimBlanksAndTabs(line.substr(equals + 1));
             if (value.empty()) {
                 return;
             }
-            if (auto number = FileKeyNumber(key)) {
-                reading.values.push_back({*number, value});
+            if (auto number = KeyNumber(key, "file")) {
+                reading.files.push_back({*number, value});
             } else {
                 ++reading.leftOut;
             }
@@ -84,27 +140,35 @@ std::optional<PlaylistReading> ReadPls(const PlaylistText& text) {
     });
     PlaylistReading reading;
     bool recognised = IsBlank(text.bytes);
-    std::vector<std::vector<NumberedValue>> partValues;
+    std::vector<std::vector<NumberedValue>> files, titles, lengths;
     for (auto& part : partReadings) {
         recognised = recognised || part.recognised;
         reading.leftOut += part.leftOut;
-        partValues.push_back(std::move(part.values));
+        files.push_back(std::move(part.files));
+        titles.push_back(std::move(part.titles));
+        lengths.push_back(std::move(part.lengths));
     }
     if (!recognised) {
         return std::nullopt;
     }
-    std::vector<NumberedValue> values = Concatenated(std::move(partValues));
-    auto byNumber = [](const NumberedValue& a, const NumberedValue& b) {
-        return a.number < b.number;
-    };
-    if (!std::is_sorted(values.begin(), values.end(), byNumber)) {
-        std::stable_sort(values.begin(), values.end(), byNumber);
-    }
-    reading.entries.resize(values.size());
-    ForEachPart(values.size(), [&](std::size_t begin, std::size_t end) {
+    const std::vector<NumberedValue> fileValues = SortedByNumber(std::move(files));
+    const std::vector<NumberedValue> titleValues = SortedByNumber(std::move(titles));
+    const std::vector<NumberedValue> lengthValues = SortedByNumber(std::move(lengths));
+    reading.entries.resize(fileValues.size());
+    ForEachPart(fileValues.size(), [&](std::size_t begin, std::size_t end) {
+        if (begin == end) {
+            return;
+        }
+        NumberedLookup titles(titleValues, fileValues[begin].number);
+        NumberedLookup lengths(lengthValues, fileValues[begin].number);
         for (std::size_t i = begin; i < end; ++i) {
-            reading.entries[i] = DecodeText(values[i].value, text.charset);
+            const std::uint64_t number = fileValues[i].number;
+            PlaylistEntry& entry = reading.entries[i];
+            entry.location = DecodeText(fileValues[i].value, text.charset);
+            entry.duration = ParseDuration(lengths.LastOf(number));
+            entry.SetTags({ReadTitle(entry, titles.LastOf(number), text.charset), {}, {}});
         }
     });
+    reading.derivedTitles = true;
     return reading;
 }

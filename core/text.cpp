@@ -524,16 +524,29 @@ bool IsBlank(std::string_view bytes) {
     return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string_view TrimBlanksAndTabs(std::string_view bytes) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t begin = 0, end = bytes.size();
-    while (begin < end && blank(bytes[begin])) {
+namespace {
+
+template <typename Char>
+std::basic_string_view<Char> TrimmedOfBlanksAndTabs(std::basic_string_view<Char> text) {
+    auto blank = [](Char c) { return c == ' ' || c == '\t'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && blank(text[begin])) {
         ++begin;
     }
-    while (end > begin && blank(bytes[end - 1])) {
+    while (end > begin && blank(text[end - 1])) {
         --end;
     }
-    return bytes.substr(begin, end - begin);
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::string_view TrimBlanksAndTabs(std::string_view bytes) {
+    return TrimmedOfBlanksAndTabs(bytes);
+}
+
+std::u16string_view TrimBlanksAndTabs(std::u16string_view text) {
+    return TrimmedOfBlanksAndTabs(text);
 }
 
 bool EqualsAsciiIgnoreCase(std::string_view bytes, std::string_view lower) {

@@ -163,8 +163,9 @@ auto DecodedLines(std::string_view bytes, Select&& select, Decode&& decode) {
 }
 /// True when the bytes hold nothing but blanks, tabs and line ends.
 bool IsBlank(std::string_view bytes);
-/// The bytes without the blanks and tabs at both ends.
+/// The bytes, or the text, without the blanks and tabs at both ends.
 std::string_view TrimBlanksAndTabs(std::string_view bytes);
+std::u16string_view TrimBlanksAndTabs(std::u16string_view text);
 /// True when bytes equals lower (ASCII lower case) ignoring ASCII case.
 bool EqualsAsciiIgnoreCase(std::string_view bytes, std::string_view lower);
 /// Decimal text of a number ("%d").

@@ -4,12 +4,11 @@
 #include <unordered_set>
 
 #include "core/text.h"
-#include "editor/entry_list_ctrl.h"
 #include "editor/entry_rules.h"
 #include "editor/storage_card_dialog.h"
 #include "platform/storage_cards.h"
 #include "platform/ui/services.h"
-#include "platform/ui/wait_cursor.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -26,27 +25,6 @@ std::u16string CountMessage(int removed, std::u16string_view none, std::u16strin
         return std::u16string(one);
     }
     return ReplaceAll(many, u"%d", DecimalText(removed));
-}
-
-// Deletes the rows of the doomed entries and reports their number.
-bool RemoveAndReport(EntryListCtrl& list, const CleanupVerdict& verdict, std::u16string message,
-                     Services& services, QWidget* parent) {
-    if (verdict.removed > 0) {
-        WaitCursor wait;
-        list.DeleteRows(verdict.doomed);
-    }
-    services.messages.Show(parent, message, MessageKind::Plain);
-    return verdict.removed > 0;
-}
-
-// Column 1 of every row, top first.
-std::vector<std::u16string> Entries(const EntryListCtrl& list) {
-    std::vector<std::u16string> entries;
-    entries.reserve(static_cast<std::size_t>(list.RowCount()));
-    for (int row = 0; row < list.RowCount(); ++row) {
-        entries.push_back(list.Text(row, LocationColumn));
-    }
-    return entries;
 }
 
 // "\name\", the path of a top-level folder.
@@ -78,22 +56,7 @@ std::u16string ReplaceFolder(std::u16string_view entry, std::u16string_view oldP
 
 }  // namespace
 
-CleanupVerdict FindDuplicateEntries(const std::vector<std::u16string>& entries) {
-    // An entry goes when any entry above it is equal ignoring case; equality is transitive, so
-    // that is every entry but the first of its kind, found in one pass over case-folded texts.
-    CleanupVerdict verdict{std::vector<bool>(entries.size(), false)};
-    std::unordered_set<std::u16string> seen;
-    seen.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!seen.insert(LowerCase(entries[i])).second) {
-            verdict.doomed[i] = true;
-            ++verdict.removed;
-        }
-    }
-    return verdict;
-}
-
-CleanupVerdict FindMissingEntries(const std::vector<std::u16string>& entries,
+CleanupVerdict FindMissingEntries(const std::vector<PlaylistEntry>& entries,
                                   const DeviceFileSystem& files) {
     CleanupVerdict verdict{std::vector<bool>(entries.size(), false)};
     // The entries as written: names resolve ignoring case, and their own spelling is found by its
@@ -101,8 +64,7 @@ CleanupVerdict FindMissingEntries(const std::vector<std::u16string>& entries,
     std::vector<std::size_t> local;
     std::vector<std::u16string> paths;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::u16string& text = entries[i];
-        auto path = PlayablePath(text);
+        auto path = PlayablePath(entries[i].location);
         if (path) {
             local.push_back(i);
             paths.push_back(std::move(*path));
@@ -135,7 +97,7 @@ CleanupVerdict FindMissingEntries(const std::vector<std::u16string>& entries,
 }
 
 std::vector<std::pair<std::size_t, std::u16string>> MovedEntries(
-    const std::vector<std::u16string>& entries, std::u16string_view oldFolder,
+    const std::vector<PlaylistEntry>& entries, std::u16string_view oldFolder,
     std::u16string_view newFolder) {
     std::vector<std::pair<std::size_t, std::u16string>> moved;
     const std::u16string oldPath = FolderPath(oldFolder);
@@ -144,58 +106,62 @@ std::vector<std::pair<std::size_t, std::u16string>> MovedEntries(
         return moved;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].starts_with(oldPath)) {
-            moved.emplace_back(i, ReplaceFolder(entries[i], oldPath, newPath));
+        if (entries[i].location.starts_with(oldPath)) {
+            moved.emplace_back(i, ReplaceFolder(entries[i].location, oldPath, newPath));
         }
     }
     return moved;
 }
 
-bool ClearDuplicateFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
-    if (list.RowCount() < 2) {
-        return false;
+std::optional<CleanupOutcome> ClearDuplicateFiles(PlaylistDocument& document) {
+    if (document.Size() < 2) {
+        return std::nullopt;
     }
-    CleanupVerdict verdict;
-    {
-        WaitCursor wait;
-        verdict = FindDuplicateEntries(Entries(list));
-    }
-    return RemoveAndReport(list, verdict,
-                           CountMessage(verdict.removed, u"No duplicate files found.",
-                                        u"1 duplicate file found and removed from the playlist.",
-                                        u"%d duplicate files found and removed from the playlist."),
-                           services, parent);
+    RowSet removed = document.ClearDuplicates(ID_CLEAR_DUPLICATES).rows;
+    std::u16string message =
+        CountMessage(static_cast<int>(removed.Count()), u"No duplicate files found.",
+                     u"1 duplicate file found and removed from the playlist.",
+                     u"%d duplicate files found and removed from the playlist.");
+    return CleanupOutcome{std::move(removed), std::move(message)};
 }
 
-bool ClearMissingFiles(EntryListCtrl& list, Services& services, QWidget* parent) {
-    if (list.RowCount() == 0) {
-        return false;
+std::optional<CleanupOutcome> ClearMissingFiles(PlaylistDocument& document,
+                                                const DeviceFileSystem& files) {
+    if (document.Size() == 0) {
+        return std::nullopt;
     }
-    CleanupVerdict verdict;
-    {
-        WaitCursor wait;
-        verdict = FindMissingEntries(Entries(list), services.files);
-    }
-    std::u16string message = CountMessage(verdict.removed, u"No missing files found.",
-                                          u"1 missing file found and removed from the playlist.",
-                                          u"%d missing files found and removed from the playlist.");
-    if (verdict.kept > 0) {
+    int kept = 0;
+    RowSet removed = document
+                         .ClearMissing(
+                             [&](const std::vector<PlaylistEntry>& entries) {
+                                 CleanupVerdict verdict = FindMissingEntries(entries, files);
+                                 kept = verdict.kept;
+                                 return std::move(verdict.doomed);
+                             },
+                             ID_CLEAR_MISSING)
+                         .rows;
+    std::u16string message =
+        CountMessage(static_cast<int>(removed.Count()), u"No missing files found.",
+                     u"1 missing file found and removed from the playlist.",
+                     u"%d missing files found and removed from the playlist.");
+    if (kept > 0) {
         message += u"\n";
-        message += verdict.kept == 1 ? std::u16string(
-                                           u"1 entry is on a storage card that is not present "
-                                           u"and was kept.")
-                                     : ReplaceAll(
-                                           u"%d entries are on a storage card that is not present "
-                                           u"and were kept.",
-                                           u"%d", DecimalText(verdict.kept));
+        message += kept == 1 ? std::u16string(
+                                   u"1 entry is on a storage card that is not present and was "
+                                   u"kept.")
+                             : ReplaceAll(
+                                   u"%d entries are on a storage card that is not present and "
+                                   u"were kept.",
+                                   u"%d", DecimalText(kept));
     }
-    return RemoveAndReport(list, verdict, std::move(message), services, parent);
+    return CleanupOutcome{std::move(removed), std::move(message)};
 }
 
-std::vector<std::u16string> CollectCardCandidates(const std::vector<std::u16string>& entries) {
+std::vector<std::u16string> CollectCardCandidates(const std::vector<PlaylistEntry>& entries) {
     std::vector<std::u16string> candidates;
     std::unordered_set<std::u16string> seen;
-    for (std::u16string entry : entries) {
+    for (const PlaylistEntry& given : entries) {
+        std::u16string entry = given.location;
         if (entry.starts_with(FileScheme)) {
             entry = ReplaceAll(entry, FileScheme, u"\\");
         } else if (!entry.starts_with(u'\\')) {
@@ -228,11 +194,11 @@ std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files)
     return names;
 }
 
-bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* parent) {
-    if (list.RowCount() == 0) {
+bool UpdateStorageCardPath(PlaylistDocument& document, Services& services, QWidget* parent) {
+    if (document.Size() == 0) {
         return false;
     }
-    const std::vector<std::u16string> entries = Entries(list);
+    const std::vector<PlaylistEntry>& entries = document.Entries();
     const std::vector<std::u16string> candidates = CollectCardCandidates(entries);
     if (candidates.empty()) {
         return false;
@@ -241,9 +207,10 @@ bool UpdateStorageCardPath(EntryListCtrl& list, Services& services, QWidget* par
     if (dialog.ClosesAtOnce() || services.modal.RunDialog(dialog) != QDialog::Accepted) {
         return false;
     }
-    const auto moved = MovedEntries(entries, dialog.OldFolder(), dialog.NewFolder());
-    for (const auto& [row, entry] : moved) {
-        list.SetText(static_cast<int>(row), LocationColumn, entry);
+    auto moved = MovedEntries(entries, dialog.OldFolder(), dialog.NewFolder());
+    if (moved.empty()) {
+        return false;
     }
-    return !moved.empty();
+    document.ChangeLocations(std::move(moved), ID_UPDATE_CARD_PATH);
+    return true;
 }

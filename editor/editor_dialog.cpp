@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -22,8 +23,11 @@
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
+#include "editor/find_missing_dialog.h"
+#include "editor/playlist_model.h"
 #include "headless/recent_playlists.h"
 #include "headless/settings_store.h"
+#include "platform/freed_memory.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
@@ -54,6 +58,7 @@ const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
     {ID_SORT, ID_SORT, &EditorDialog::OnSort},
     {ID_CLEAR_MISSING, ID_CLEAR_MISSING, &EditorDialog::OnClearMissing},
     {ID_CLEAR_DUPLICATES, ID_CLEAR_DUPLICATES, &EditorDialog::OnClearDuplicates},
+    {ID_FIND_MISSING, ID_FIND_MISSING, &EditorDialog::OnFindMissing},
     {ID_UPDATE_CARD_PATH, ID_UPDATE_CARD_PATH, &EditorDialog::OnUpdateCardPath},
     {ID_SHOW_TOOLBAR, ID_USE_SOFTKEYS, &EditorDialog::OnMode},
     {ID_ASSOCIATE_ASX, ID_ASSOCIATE_ASX, &EditorDialog::OnFileAssociation},
@@ -61,6 +66,9 @@ const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
     {ID_ASSOCIATE_MORE_FIRST, ID_ASSOCIATE_MORE_LAST, &EditorDialog::OnFileAssociation},
     {ID_PODCAST, ID_PODCAST, &EditorDialog::OnPodcast},
     {ID_ABOUT, ID_ABOUT, &EditorDialog::OnAbout},
+    {ID_UNDO, ID_UNDO, &EditorDialog::OnUndo},
+    {ID_REDO, ID_REDO, &EditorDialog::OnRedo},
+    {ID_SORT_BY_COLUMN_FIRST, ID_SORT_BY_COLUMN_LAST, &EditorDialog::OnSortByColumn},
     {ID_REMOVE, ID_REMOVE, &EditorDialog::OnRemove},
     {ID_MOVE_UP, ID_MOVE_UP, &EditorDialog::OnMoveUp},
     {ID_MOVE_DOWN, ID_MOVE_DOWN, &EditorDialog::OnMoveDown},
@@ -92,7 +100,42 @@ const ShortcutRoute shortcutRoutes[] = {
     {Qt::ALT | Qt::Key_Up, ID_MOVE_UP, ID_LIST_MOVE_UP},
     {Qt::ALT | Qt::Key_Down, ID_MOVE_DOWN, ID_LIST_MOVE_DOWN},
     {QKeyCombination(Qt::Key_Insert), ID_ADD_FILE, ID_LIST_ADD_FILE},
+    {Qt::CTRL | Qt::Key_Z, ID_UNDO, 0},
+    {Qt::CTRL | Qt::Key_Y, ID_REDO, 0},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ID_REDO, 0},  // listed last: the one the menu shows
+    {Qt::CTRL | Qt::Key_Q, IDCANCEL, 0},
 };
+
+// What undo and redo call each step: the command's own menu text.
+struct StepNameRoute {
+    int label;
+    std::u16string_view name;
+};
+constexpr StepNameRoute stepNames[] = {
+    {ID_ADD_FILE, u"Add File"},
+    {ID_ADD_FOLDER, u"Add Folder"},
+    {ID_ADD_URL, u"Add URL"},
+    {ID_STEP_DROP, u"Drop"},
+    {ID_REMOVE, u"Remove"},
+    {ID_MOVE_UP, u"Move Up"},
+    {ID_MOVE_DOWN, u"Move Down"},
+    {ID_LIST_MOVE_TOP, u"Move to Top"},
+    {ID_LIST_MOVE_BOTTOM, u"Move to Bottom"},
+    {ID_STEP_DRAG, u"Move"},
+    {ID_SORT, u"Sort Alphabetically"},
+    {ID_SORT_BY_COLUMN_FIRST + FilenameColumn, u"Sort by Filename"},
+    {ID_SORT_BY_COLUMN_FIRST + LocationColumn, u"Sort by Location"},
+    {ID_SORT_BY_COLUMN_FIRST + TitleColumn, u"Sort by Title"},
+    {ID_SORT_BY_COLUMN_FIRST + LengthColumn, u"Sort by Length"},
+    {ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"},
+    {ID_CLEAR_MISSING, u"Clear Missing Files"},
+    {ID_FIND_MISSING, u"Find Missing Files"},
+    {ID_UPDATE_CARD_PATH, u"Update Storage Card Path"},
+};
+
+// The sort of each column's header.
+constexpr SortKey columnSortKeys[] = {SortKey::Name, SortKey::Location, SortKey::Title,
+                                      SortKey::Length};
 
 // The keys as the menus show them, by menu command and by tap-and-hold item.
 std::vector<MenuShortcut> MenuShortcuts(bool listItems) {
@@ -104,6 +147,20 @@ std::vector<MenuShortcut> MenuShortcuts(bool listItems) {
         }
     }
     return shortcuts;
+}
+
+// Where a row stands after rows were removed; -1 when it went.
+int RowAfterRemoving(const RowSet& removed, int row) {
+    if (row < 0 || removed.Contains(static_cast<std::size_t>(row))) {
+        return -1;
+    }
+    int before = 0;
+    for (const RowSet::Run& run : removed.Runs()) {
+        if (run.end <= static_cast<std::size_t>(row)) {
+            before += static_cast<int>(run.end - run.begin);
+        }
+    }
+    return row - before;
 }
 
 // A menu text shows "&" literally rather than as a mnemonic.
@@ -119,7 +176,9 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
       svc(services),
       shared(state),
       companions(companions),
+      document(state.playlist),
       list(new EntryListCtrl(services.modal, this)),
+      model(new PlaylistModel(state.playlist, list)),
       menuBar(new MenuBar(this)),
       screenAtLayout(services.screen.Metrics(this)) {
     setObjectName(ControlName(u"dialog", IDD_EDITOR));
@@ -127,8 +186,9 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     setSizeGripEnabled(true);
     resize(HandheldClientSize(services.screen.Metrics(this), WindowFrame(*this)));
 
+    document.Replace({});  // the window starts with an empty list, whatever the last one held
+    list->setModel(model);
     list->setItemDelegate(new EntryRowDelegate(svc.files, LocationColumn, list));
-    list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -138,13 +198,26 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     layout->addWidget(menuBar);
 
     connect(menuBar, &MenuBar::commandTriggered, this, &EditorDialog::OnCommand);
-    connect(list, &GestureListCtrl::menuCommand, this, &EditorDialog::OnCommand);
-    connect(list, &GestureListCtrl::rowActivated, this, &EditorDialog::OnRowActivated);
-    connect(list, &EntryListCtrl::rowsMoved, this, [this] { SetModified(true); });
+    connect(list, &EntryListCtrl::menuCommand, this, &EditorDialog::OnCommand);
+    connect(list, &EntryListCtrl::rowActivated, this, &EditorDialog::OnRowActivated);
+    // A drag is one step, however many rows it passes.
+    connect(list, &EntryListCtrl::dragStarted, this, [this] { document.BeginGroup(ID_STEP_DRAG); });
+    connect(list, &EntryListCtrl::dragEnded, this, [this] {
+        document.EndGroup();
+        AfterChange();
+    });
+    connect(list, &EntryListCtrl::moveRequested, this,
+            [this](const RowSet& rows, const RowSet& to) {
+                document.Move(rows, to, ID_STEP_DRAG);
+                list->SelectRows(to, static_cast<int>(to.First()));
+            });
     connect(list, &EntryListCtrl::filesDropped, this, [this](const QStringList& hostPaths) {
         OnFilesDropped(hostPaths);
         discardAgreed = false;  // a drop is one command: its No ends with it
     });
+    connect(list, &EntryListCtrl::sortRequested, this,
+            [this](int column) { OnCommand(ID_SORT_BY_COLUMN_FIRST + column); });
+    connect(list, &EntryListCtrl::columnsChanged, this, [this] { columnsChosen = true; });
     InstallShortcuts();
     list->SetMenuShortcuts(MenuShortcuts(true));
 }
@@ -173,11 +246,7 @@ bool EditorDialog::StartUp() {
     shared.ownerWindow = static_cast<const QWidget*>(this);
     // The platform reports 5.2 build 21139, so the window-move step for later builds never runs.
 
-    list->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Location")});
-    const ScreenMetrics screen = svc.screen.Metrics(this);
-    list->setColumnWidth(FilenameColumn, ScaledWidth(screen, 95));
-    list->setColumnWidth(LocationColumn, ScaledWidth(screen, 130));
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RestoreLayout();
     LayoutEditor();
 
     if (!svc.files.Exists(shared.audioManagerFolder)) {
@@ -188,6 +257,7 @@ bool EditorDialog::StartUp() {
         OpenPlaylistInEditor(commandLinePath);
     }
     SetModified(false);
+    UpdateUndoItems();
     startingUp = false;
     return true;
 }
@@ -222,79 +292,166 @@ void EditorDialog::ShowStartMessages() {
 
 // ---- Rows
 
-int EditorDialog::RowCount() const {
-    return list->RowCount();
+int EditorDialog::AddEntries(std::vector<PlaylistEntry> entries, bool atTop, int label) {
+    std::erase_if(entries, [](const PlaylistEntry& entry) {
+        return !EntryDisplayNameView(entry.location).has_value();
+    });
+    if (entries.empty()) {
+        return 0;
+    }
+    const auto added = static_cast<int>(entries.size());
+    const int first = atTop ? 0 : RowCount();
+    document.Insert(static_cast<std::size_t>(first), std::move(entries), label);
+    // The row added last: the top one when rows go in at the top one by one.
+    const int shown = atTop ? 0 : first + added - 1;
+    list->setFocus();
+    list->SelectRows(RowSet::Of({static_cast<std::size_t>(shown)}), shown);
+    AfterChange();
+    return added;
 }
 
-std::u16string EditorDialog::RowLocation(int row) const {
-    return list->Text(row, LocationColumn);
+int EditorDialog::ReplaceEntries(std::vector<PlaylistEntry> entries) {
+    return ShowEntries(std::move(entries), document.Modified());
 }
 
-bool EditorDialog::AddEntryRow(std::u16string_view entry, bool atTop) {
-    const auto name = EntryDisplayName(entry);
-    if (!name) {
-        return false;
+int EditorDialog::ShowEntries(std::vector<PlaylistEntry> entries, bool modified) {
+    const std::size_t given = entries.size();
+    std::erase_if(entries, [](const PlaylistEntry& entry) {
+        return !EntryDisplayNameView(entry.location).has_value();
+    });
+    document.Replace(std::move(entries), modified);
+    ReturnFreedMemory();  // the list before may have been long
+    if (RowCount() > 0) {
+        list->SelectRows(RowSet::Of({document.Size() - 1}), RowCount() - 1);
     }
-    const int row = atTop ? 0 : list->RowCount();
-    list->InsertRow(row, {*name, std::u16string(entry)});
-    // Selecting or scrolling makes the view lay out every row, so a run of additions selects
-    // and shows only its last row, once, when the run is over.
-    addedRow = QPersistentModelIndex(list->model()->index(row, FilenameColumn));
-    addedAtTop = atTop;
-    if (!addedRowPending) {
-        addedRowPending = true;
-        markBeforeAdding = QPersistentModelIndex(list->currentIndex());
-        QMetaObject::invokeMethod(this, &EditorDialog::ShowAddedRow, Qt::QueuedConnection);
-    }
-    return true;
+    AfterChange();
+    return static_cast<int>(given - document.Size());
 }
 
 bool EditorDialog::IsDuplicateEntry(std::u16string_view entry, int n) const {
-    for (int row = 0; row < n; ++row) {
-        if (EqualsIgnoreCase(entry, list->Text(row, LocationColumn))) {
-            return true;
+    const auto& entries = document.Entries();
+    const auto end = entries.begin() + std::clamp(n, 0, RowCount());
+    return std::any_of(entries.begin(), end, [&](const PlaylistEntry& row) {
+        return EqualsIgnoreCase(entry, row.location);
+    });
+}
+
+RowSet EditorDialog::CommandRows() const {
+    RowSet rows = list->SelectedRows();
+    if (rows.Count() == 1 && list->SelectedRow() < 0) {
+        return {};
+    }
+    return rows;
+}
+
+void EditorDialog::SelectChanged(const DocumentChange& change) {
+    switch (change.kind) {
+        case DocumentChange::Inserted:
+        case DocumentChange::Changed:
+            if (!change.rows.Empty()) {
+                list->SelectRows(change.rows, static_cast<int>(change.rows.Last()));
+            }
+            break;
+        case DocumentChange::Removed:
+            if (RowCount() > 0) {
+                const int row = std::min(static_cast<int>(change.rows.First()), RowCount() - 1);
+                list->SelectRows(RowSet::Of({static_cast<std::size_t>(row)}), row);
+            }
+            break;
+        case DocumentChange::Moved:
+            list->SelectRows(change.to, static_cast<int>(change.to.First()));
+            break;
+        case DocumentChange::Reordered:
+        case DocumentChange::Reset:
+            list->MakeRowVisible(list->SelectionMark());
+            break;
+    }
+}
+
+void EditorDialog::AfterChange() {
+    UpdateCaption();
+    UpdateUndoItems();
+    ShowDetailColumns();
+}
+
+void EditorDialog::UpdateUndoItems() {
+    QMenu* popup = menuBar->ButtonMenu(1);
+    const auto update = [&](int command, std::u16string_view verb, bool can, int label) {
+        if (QAction* item = ActionFor(popup, command)) {
+            std::u16string text(verb);
+            if (can) {
+                text += u' ' + StepName(label);
+            }
+            item->setText(MenuText(text));
+            item->setEnabled(can);
+        }
+    };
+    update(ID_UNDO, u"Undo", document.CanUndo(), document.UndoLabel());
+    update(ID_REDO, u"Redo", document.CanRedo(), document.RedoLabel());
+}
+
+std::u16string EditorDialog::StepName(int label) {
+    for (const StepNameRoute& route : stepNames) {
+        if (route.label == label) {
+            return std::u16string(route.name);
         }
     }
-    return false;
+    return {};
 }
 
-void EditorDialog::DeleteAllRows() {
-    list->DeleteAllRows();
-}
-
-void EditorDialog::SyncPlaylistFromList() {
-    auto& entries = shared.playlist.entries;
-    entries.clear();
-    const int rows = list->RowCount();
-    entries.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        entries.push_back(list->Text(row, LocationColumn));
-    }
-}
-
-void EditorDialog::ShowAddedRow() {
-    if (!addedRowPending) {
+void EditorDialog::ShowDetailColumns() {
+    if (columnsChosen) {
         return;
     }
-    addedRowPending = false;
-    // Nothing to show when the row went again, or when a selection made since wins.
-    if (!addedRow.isValid() || markBeforeAdding != list->currentIndex()) {
-        return;
+    const bool details = model->HasDetails();
+    for (int column : {TitleColumn, LengthColumn}) {
+        list->setColumnHidden(column, !details);
     }
-    list->setFocus();
-    list->SelectRow(addedRow.row());
-    if (addedAtTop) {
-        list->MakeRowVisible(0);
-    } else {
-        list->scrollToBottom();
+}
+
+void EditorDialog::RestoreLayout() {
+    const ScreenMetrics screen = svc.screen.Metrics(this);
+    const EditorLayout stored = LoadEditorLayout(svc.registry);
+    const int defaults[EntryColumnCount] = {ScaledWidth(screen, 95), ScaledWidth(screen, 130),
+                                            ScaledWidth(screen, 130), ScaledWidth(screen, 50)};
+    for (int column = 0; column < EntryColumnCount; ++column) {
+        const int width = stored.columnWidths[static_cast<std::size_t>(column)];
+        list->setColumnWidth(column, width > 0 ? width : defaults[column]);
     }
-    addedRow = QPersistentModelIndex();
+    if (stored.shownColumns) {
+        columnsChosen = true;
+        for (int column = 0; column < EntryColumnCount; ++column) {
+            list->setColumnHidden(column, (*stored.shownColumns & (1U << column)) == 0);
+        }
+    }
+    ShowDetailColumns();
+    if (stored.width > 0 && stored.height > 0) {
+        resize(stored.width, stored.height);  // FitIntoScreen keeps it on the screen once shown
+    }
+}
+
+void EditorDialog::StoreLayout() {
+    EditorLayout layout;
+    layout.width = width();
+    layout.height = height();
+    for (int column = 0; column < EntryColumnCount; ++column) {
+        layout.columnWidths[static_cast<std::size_t>(column)] =
+            list->isColumnHidden(column) ? 0 : list->columnWidth(column);
+    }
+    if (columnsChosen) {
+        unsigned shown = 0;
+        for (int column = 0; column < EntryColumnCount; ++column) {
+            shown |= list->isColumnHidden(column) ? 0U : 1U << column;
+        }
+        layout.shownColumns = shown;
+    }
+    SaveEditorLayout(svc.registry, layout);
 }
 
 // ---- Save question, layout, closing
 
 bool EditorDialog::AskToSave() {
-    if (list->RowCount() == 0 || !modified || discardAgreed) {
+    if (RowCount() == 0 || !document.Modified() || discardAgreed) {
         return true;
     }
     switch (
@@ -310,23 +467,26 @@ bool EditorDialog::AskToSave() {
 }
 
 void EditorDialog::SetModified(bool value) {
-    modified = value;
+    if (value) {
+        document.MarkModified();
+    } else {
+        document.MarkSaved();
+    }
     UpdateCaption();
 }
 
 void EditorDialog::UpdateCaption() {
-    const std::u16string& path = shared.playlist.path;
+    const std::u16string& path = document.path;
     QString caption = path.empty()
                           ? QStringLiteral("Tunewright")
                           : ToQString(FileNamePart(path)) + QStringLiteral(" \u2013 Tunewright");
-    if (modified) {
+    if (document.Modified()) {
         caption.prepend(QLatin1Char('*'));
     }
     setWindowTitle(caption);
 }
 
 void EditorDialog::LayoutEditor() {
-    ShowAddedRow();
     screenAtLayout = svc.screen.Metrics(this);
     // The layout keeps the list over the whole client area above the menu bar.
     const int mark = list->SelectionMark();
@@ -364,6 +524,7 @@ void EditorDialog::done(int result) {
         }
         if (startMode != StartPodcastQuickLaunch) {
             SaveRecentPlaylists(svc.registry, shared.recentPlaylists);
+            StoreLayout();
         }
         commandLinePath.clear();
     }
@@ -371,7 +532,6 @@ void EditorDialog::done(int result) {
 }
 
 void EditorDialog::OnCommand(int command) {
-    ShowAddedRow();  // commands act on the selection the user sees
     discardAgreed = false;
     DispatchCommand(*this, commandRoutes, command);
     discardAgreed = false;
@@ -444,6 +604,7 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
             ShowShortcuts(*popup, MenuShortcuts(false));
         }
     }
+    UpdateUndoItems();
 }
 
 void EditorDialog::AddToolbar() {
@@ -540,11 +701,11 @@ void EditorDialog::OnNewPlaylist(int) {
     }
     {
         WaitCursor wait;
-        DeleteAllRows();
+        ShowEntries({}, false);
     }
-    shared.playlist.path.clear();
-    shared.playlist.title.clear();
-    SetModified(false);
+    document.path.clear();
+    document.title.clear();
+    AfterChange();
 }
 
 void EditorDialog::OnOpenPlaylist(int) {
@@ -588,22 +749,15 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
         AddRecentPlaylist({});  // a recent playlist that has gone leaves the submenu
         return false;
     }
-    shared.playlist.path = path;
-    SeedFromOpenedPlaylist(path, shared.chooser, shared.playlist.title);
-    shared.playlist.entries = std::move(entries);
+    document.path = path;
+    SeedFromOpenedPlaylist(path, shared.chooser, document.title);
 
     // What the reader could not take counts with what the rows cannot show.
     auto dropped = static_cast<int>(loaded.leftOut);
     {
         WaitCursor wait;
-        DeleteAllRows();
-        for (const auto& entry : shared.playlist.entries) {
-            if (!AddEntryRow(entry, false)) {
-                ++dropped;
-            }
-        }
+        dropped += ShowEntries(std::move(entries), false);
     }
-    SetModified(false);
     AddRecentPlaylist(path);
 
     // The next save writes the rows only, so say what it would leave out.
@@ -623,7 +777,7 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
 
 bool EditorDialog::AcceptsCharactersLost(const std::u16string& path) {
     const PlaylistFormat* format = PlaylistFormatOf(path);
-    const std::size_t lost = format ? EntriesNotHeld(*format, shared.playlist.entries) : 0;
+    const std::size_t lost = format ? EntriesNotHeld(*format, document.Entries()) : 0;
     return lost == 0 || svc.messages.Show(this,
                                           EntriesNotHeldText(lost) + u" Save anyway?\n\n" +
                                               std::u16string(TypesThatKeepEveryCharacter),
@@ -637,7 +791,7 @@ bool EditorDialog::WritePlaylist(const std::u16string& path) {
     SaveOutcome outcome;
     {
         WaitCursor wait;
-        outcome = SavePlaylistFile(svc.files, path, shared.playlist.entries);
+        outcome = SavePlaylistFile(svc.files, path, document.Entries());
     }
     if (outcome != SaveOutcome::Written) {
         svc.messages.Show(this, u"The playlist could not be saved.", MessageKind::Plain);
@@ -648,26 +802,24 @@ bool EditorDialog::WritePlaylist(const std::u16string& path) {
 }
 
 bool EditorDialog::SavePlaylist() {
-    SyncPlaylistFromList();
-    if (list->RowCount() == 0) {
+    if (RowCount() == 0) {
         return false;
     }
-    if (shared.playlist.path.empty()) {
+    if (document.path.empty()) {
         return SavePlaylistAs();
     }
-    return WritePlaylist(shared.playlist.path);
+    return WritePlaylist(document.path);
 }
 
 bool EditorDialog::SavePlaylistAs() {
-    SyncPlaylistFromList();
-    if (list->RowCount() == 0) {
+    if (RowCount() == 0) {
         return false;
     }
     const std::u16string path = ChooseSavePlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
     if (path.empty() || !WritePlaylist(path)) {
         return false;
     }
-    shared.playlist.path = path;
+    document.path = path;
     UpdateCaption();
     AddRecentPlaylist(path);
     return true;
@@ -701,8 +853,8 @@ void EditorDialog::OnAddFolder(int) {
 
 void EditorDialog::OnAddFile(int) {
     ChooserMemory& memory = shared.chooser;
-    if (!IsChosenFolder(memory.mediaFolder) && list->RowCount() >= 1) {
-        const std::u16string last = RowLocation(list->RowCount() - 1);
+    if (!IsChosenFolder(memory.mediaFolder) && RowCount() >= 1) {
+        const std::u16string& last = document.Entries().back().location;
         const auto slash = last.rfind(u'\\');
         if (slash != std::u16string::npos && slash >= 1) {
             memory.mediaFolder = last.substr(0, slash + 1);
@@ -716,13 +868,11 @@ void EditorDialog::OnAddFile(int) {
 }
 
 void EditorDialog::AddOneFile(const std::u16string& path) {
-    if (IsDuplicateEntry(path, list->RowCount())) {
+    if (IsDuplicateEntry(path, RowCount())) {
         svc.messages.Show(this, u"Duplicate is not allowed.", MessageKind::Plain);
         return;
     }
-    if (AddEntryRow(path, false)) {
-        SetModified(true);
-    }
+    AddEntries({path}, false, ID_ADD_FILE);
 }
 
 void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
@@ -755,6 +905,7 @@ void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
     }
     WaitCursor wait;
     int refused = 0;
+    document.BeginGroup(ID_STEP_DROP);
     for (const Dropped& item : dropped) {
         if (item.path && item.folder) {
             companions.AddDroppedFolder(*this, *item.path + u'\\');
@@ -762,6 +913,8 @@ void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
             ++refused;
         }
     }
+    document.EndGroup();
+    AfterChange();
     if (refused == 1) {
         ShowMessage(
             u"1 dropped file was not added: it is not on the device, not a media file "
@@ -777,12 +930,8 @@ void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
 
 bool EditorDialog::AddDroppedFile(const std::u16string& path) {
     // A playlist among other files is not an entry to add.
-    if (IsPlaylistPath(path) || IsDuplicateEntry(path, list->RowCount()) ||
-        !AddEntryRow(path, false)) {
-        return false;
-    }
-    SetModified(true);
-    return true;
+    return !IsPlaylistPath(path) && !IsDuplicateEntry(path, RowCount()) &&
+           AddEntries({path}, false, ID_STEP_DROP) == 1;
 }
 
 void EditorDialog::OnAddUrl(int) {
@@ -791,114 +940,170 @@ void EditorDialog::OnAddUrl(int) {
         return;
     }
     const std::u16string& url = dialog.Url();
-    if (IsDuplicateEntry(url, list->RowCount())) {
+    if (IsDuplicateEntry(url, RowCount())) {
         svc.messages.Show(this, u"Duplicate file is not allowed.", MessageKind::Plain);
         return;
     }
-    if (AddEntryRow(url, false)) {
-        SetModified(true);
-    }
+    AddEntries({url}, false, ID_ADD_URL);
 }
 
 void EditorDialog::OnRemove(int) {
-    int row = list->SelectedRow();
-    if (row < 0) {
+    const RowSet rows = CommandRows();
+    if (rows.Empty()) {
         return;
     }
-    list->DeleteRow(row);
-    if (row >= list->RowCount()) {
-        --row;
+    SelectChanged(document.Remove(rows, ID_REMOVE));
+    AfterChange();
+}
+
+void EditorDialog::MoveCommandRows(RowSet (*placed)(const RowSet& rows, std::size_t size),
+                                   int label, bool evenInPlace) {
+    const RowSet rows = CommandRows();
+    if (rows.Empty()) {
+        return;
     }
-    if (row >= 0) {
-        list->SelectRow(row);
-        list->MakeRowVisible(row);
+    const RowSet to = placed(rows, document.Size());
+    if (to == rows && !evenInPlace) {
+        return;
     }
-    SetModified(true);
+    // The mark stays on its row wherever that row went.
+    const std::vector<std::size_t> from = rows.Rows(), at = to.Rows();
+    const auto mark = std::find(from.begin(), from.end(),
+                                static_cast<std::size_t>(std::max(list->SelectionMark(), 0)));
+    document.Move(rows, to, label);
+    list->setFocus();
+    list->SelectRows(to,
+                     static_cast<int>(mark != from.end() ? at[mark - from.begin()] : at.front()));
+    AfterChange();
 }
 
 void EditorDialog::OnMoveUp(int) {
-    if (const int row = list->SelectedRow(); row >= 0) {
-        MoveSelectedRow(row, -1);
-    }
+    MoveCommandRows([](const RowSet& rows, std::size_t) { return RowsMovedUp(rows); }, ID_MOVE_UP,
+                    false);
 }
 
 void EditorDialog::OnMoveDown(int) {
-    if (const int row = list->SelectedRow(); row >= 0 && row < list->RowCount() - 1) {
-        MoveSelectedRow(row, +1);
-    }
-}
-
-void EditorDialog::MoveSelectedRow(int row, int direction) {
-    const int upper = direction > 0 ? row : row - 1;
-    if (upper < 0) {
-        return;
-    }
-    list->setUpdatesEnabled(false);
-    // The lower row's copy goes in above the upper one, then the lower row goes.
-    list->InsertRow(upper,
-                    {list->Text(upper + 1, FilenameColumn), list->Text(upper + 1, LocationColumn)});
-    list->DeleteRow(upper + 2);
-    list->setFocus();
-    list->SelectRow(row + direction);
-    list->MakeRowVisible(row + direction);
-    list->setUpdatesEnabled(true);
-    SetModified(true);
+    MoveCommandRows(RowsMovedDown, ID_MOVE_DOWN, false);
 }
 
 void EditorDialog::OnMoveToTop(int) {
-    MoveSelectedRowTo(0);
+    MoveCommandRows([](const RowSet& rows, std::size_t) { return RowsAtTop(rows); },
+                    ID_LIST_MOVE_TOP, true);
 }
 
 void EditorDialog::OnMoveToBottom(int) {
-    MoveSelectedRowTo(list->RowCount() - 1);
+    MoveCommandRows(RowsAtBottom, ID_LIST_MOVE_BOTTOM, true);
 }
 
-void EditorDialog::MoveSelectedRowTo(int target) {
-    const int row = list->SelectedRow();
-    if (row < 0) {
-        return;
+void EditorDialog::SortBy(SortKey key, bool ascending, int label) {
+    {
+        WaitCursor wait;
+        document.Sort(key, ascending, label);
     }
-    const std::vector<std::u16string> texts{list->Text(row, FilenameColumn),
-                                            list->Text(row, LocationColumn)};
-    list->DeleteRow(row);
-    list->InsertRow(target, texts);
-    list->SelectRow(target);
-    list->MakeRowVisible(target);
-    SetModified(true);
+    // The selected rows went wherever they sort.
+    list->MakeRowVisible(list->SelectionMark());
+    AfterChange();
 }
 
 void EditorDialog::OnSort(int) {
+    sortColumn = FilenameColumn;
+    sortAscending = true;
+    list->horizontalHeader()->setSortIndicatorShown(false);
+    SortBy(SortKey::Name, true, ID_SORT);
+}
+
+void EditorDialog::OnSortByColumn(int command) {
+    const int column = command - ID_SORT_BY_COLUMN_FIRST;
+    if (column < 0 || column >= EntryColumnCount) {
+        return;
+    }
+    // A second click on the same header sorts the other way.
+    sortAscending = column != sortColumn || !sortAscending;
+    sortColumn = column;
+    QHeaderView* header = list->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    SortBy(columnSortKeys[column], sortAscending, command);
+}
+
+void EditorDialog::RunCleanup(const std::function<std::optional<CleanupOutcome>()>& cleanup) {
+    const int mark = list->SelectionMark();
+    const bool markSelected = list->SelectedRow() >= 0;
+    std::optional<CleanupOutcome> outcome;
     {
         WaitCursor wait;
-        list->SortRowsByColumn(FilenameColumn, true, 0, -1);
+        outcome = cleanup();
     }
-    if (const int row = list->SelectedRow(); row >= 0) {
-        list->MakeRowVisible(row);  // the selected row went wherever its name sorts
+    if (!outcome) {
+        return;
     }
-    SetModified(true);
+    if (!outcome->removed.Empty()) {
+        // The marked row keeps its mark and selection when it stays; removed rows leave none.
+        const int row = RowAfterRemoving(outcome->removed, mark);
+        list->SelectRows(
+            row >= 0 && markSelected ? RowSet::Of({static_cast<std::size_t>(row)}) : RowSet(), row);
+    }
+    ReturnFreedMemory();  // the test of every path made many small texts
+    // The caption shows the change before the message is answered.
+    AfterChange();
+    svc.messages.Show(this, outcome->message, MessageKind::Plain);
 }
 
 void EditorDialog::OnClearMissing(int) {
-    if (ClearMissingFiles(*list, svc, this)) {
-        SetModified(true);
-    }
+    RunCleanup([this] { return ClearMissingFiles(document, svc.files); });
 }
 
 void EditorDialog::OnClearDuplicates(int) {
-    if (ClearDuplicateFiles(*list, svc, this)) {
-        SetModified(true);
+    RunCleanup([this] { return ClearDuplicateFiles(document); });
+}
+
+void EditorDialog::OnFindMissing(int) {
+    if (RowCount() == 0) {
+        return;
+    }
+    std::vector<MissingEntry> missing;
+    {
+        WaitCursor wait;
+        missing = std::move(FindMovedEntries(svc.files, {&document.Entries()}).front());
+    }
+    if (missing.empty()) {
+        svc.messages.Show(this, u"No missing files found.", MessageKind::Plain);
+        return;
+    }
+    FindMissingDialog dialog(document.Entries(), std::move(missing), this);
+    if (svc.modal.RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    auto relinked = dialog.Relinked();
+    if (!relinked.empty()) {
+        SelectChanged(document.ChangeLocations(std::move(relinked), ID_FIND_MISSING));
+        AfterChange();
     }
 }
 
 void EditorDialog::OnUpdateCardPath(int) {
-    if (UpdateStorageCardPath(*list, svc, this)) {
-        SetModified(true);
+    if (UpdateStorageCardPath(document, svc, this)) {
+        AfterChange();
+    }
+}
+
+void EditorDialog::OnUndo(int) {
+    if (document.CanUndo()) {
+        SelectChanged(document.Undo());
+        AfterChange();
+    }
+}
+
+void EditorDialog::OnRedo(int) {
+    if (document.CanRedo()) {
+        SelectChanged(document.Redo());
+        AfterChange();
     }
 }
 
 // ---- Playback, the other subsystems, About
 
-void EditorDialog::OnRowActivated() {
+void EditorDialog::OnRowActivated(int) {
     if (const int row = list->SelectedRow(); row >= 0) {
         PlayEntry(row);
     } else {
@@ -907,7 +1112,7 @@ void EditorDialog::OnRowActivated() {
 }
 
 void EditorDialog::PlayEntry(int row) {
-    if (const auto path = PlayablePath(RowLocation(row))) {
+    if (const auto path = PlayablePath(document.Entry(static_cast<std::size_t>(row)).location)) {
         LaunchFile(svc, this, *path, u"Open");
     }
 }

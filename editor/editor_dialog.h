@@ -3,13 +3,15 @@
 // or soft keys, and every command that changes, saves, cleans or plays the playlist.
 
 #include <QDialog>
-#include <QPersistentModelIndex>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/command_line.h"
 #include "core/playlist.h"
+#include "editor/cleanup_tools.h"
 #include "editor/playlist_editor.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/message_boxes.h"
@@ -17,6 +19,7 @@
 
 class EditorCompanions;
 class EntryListCtrl;
+class PlaylistModel;
 class MenuBar;
 class QMenu;
 struct Services;
@@ -32,18 +35,16 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     /// The window's initialisation. False when it closed itself (the quick launch).
     bool StartUp();
 
-    // The rows; column 1 ("Location") holds each entry's full text.
-    int RowCount() const override;
-    std::u16string RowLocation(int row) const override;
-    /// Adds one row for an accepted entry; false (and no change) when rejected. Never shows a
-    /// message, never tests for duplicates, never touches the modified flag.
-    /// \note The new row becomes the selected row, scrolled into view, once control returns to
-    /// the event loop or the next command runs: a run of additions selects only its last row.
-    bool AddEntryRow(std::u16string_view entry, bool atTop) override;
+    // The entries, through the document the list shows.
+    const std::vector<PlaylistEntry>& Entries() const override { return document.Entries(); }
+    int RowCount() const { return static_cast<int>(document.Size()); }
+    const std::u16string& RowLocation(int row) const {
+        return document.Entry(static_cast<std::size_t>(row)).location;
+    }
+    int AddEntries(std::vector<PlaylistEntry> entries, bool atTop, int label) override;
+    int ReplaceEntries(std::vector<PlaylistEntry> entries) override;
     /// True when one of rows 0..n-1 holds the entry, ignoring letter case only.
     bool IsDuplicateEntry(std::u16string_view entry, int n) const;
-    void DeleteAllRows() override;
-    void SyncPlaylistFromList() override;
 
     /// Asks "Do you wish to save the playlist?" when there are rows and unsaved changes. True
     /// when the command that asked may replace the list or end the program: the answer was No,
@@ -54,7 +55,7 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     /// The one way a playlist file is loaded: path, title and folders, rows, recent list. A file
     /// that cannot be read is reported and leaves everything as it was (false).
     bool OpenPlaylistInEditor(const std::u16string& path);
-    bool Modified() const { return modified; }
+    bool Modified() const { return document.Modified(); }
     void SetModified(bool value) override;
     /// Shows a message over the window. During start-up it waits until the window is shown.
     void ShowMessage(std::u16string_view text, MessageKind kind);
@@ -77,6 +78,8 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     void LayoutEditor();
     /// Hands one row's local entry to the shell; stream addresses are not played.
     void PlayEntry(int row);
+    /// The menu text of a step: "Remove", "Sort Alphabetically".
+    static std::u16string StepName(int label);
     /// Puts path at the top of the recent list and rebuilds the submenu.
     void AddRecentPlaylist(const std::u16string& path);
     /// Loads the recent list, drops entries whose files are gone and fills the submenu.
@@ -113,19 +116,43 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     void OnSort(int);
     void OnClearMissing(int);
     void OnClearDuplicates(int);
+    void OnFindMissing(int);
     void OnUpdateCardPath(int);
     void OnMode(int command);
     void OnFileAssociation(int command);
     void OnPodcast(int);
     void OnAbout(int);
+    void OnUndo(int);
+    void OnRedo(int);
+    void OnSortByColumn(int command);
 
+    /// Puts the entries the list accepts in place of the list, forgetting the steps; how many
+    /// were left out.
+    int ShowEntries(std::vector<PlaylistEntry> entries, bool modified);
     void AddOneFile(const std::u16string& path);
-    void OnRowActivated();
+    void OnRowActivated(int row);
     void OnFilesDropped(const QStringList& hostPaths);
     /// Adds one file of a drop of several; false when it was refused.
     bool AddDroppedFile(const std::u16string& path);
-    void MoveSelectedRow(int row, int direction);
-    void MoveSelectedRowTo(int target);
+    /// The rows Remove and the moves act on: every selected row, but a single one only while
+    /// it is at the selection mark.
+    RowSet CommandRows() const;
+    /// Moves the command's rows to where `placed` puts them, as one step named label; nothing
+    /// when they stand there already, unless the command counts even then.
+    void MoveCommandRows(RowSet (*placed)(const RowSet& rows, std::size_t size), int label,
+                         bool evenInPlace);
+    void SortBy(SortKey key, bool ascending, int label);
+    /// Runs Clear Missing Files or Clear Duplicate Files and says what it removed.
+    void RunCleanup(const std::function<std::optional<CleanupOutcome>()>& cleanup);
+    /// Selects what a step (done or undone) touched.
+    void SelectChanged(const DocumentChange& change);
+    /// After every change: the caption, the undo items, the columns of titles and lengths.
+    void AfterChange();
+    void UpdateUndoItems();
+    /// Shows the Title and Length columns when an entry has either, unless the user chose.
+    void ShowDetailColumns();
+    void RestoreLayout();
+    void StoreLayout();
     /// Asks before a type that keeps only the ANSI code page replaces characters by "?"; true
     /// when nothing is lost or the user agrees.
     bool AcceptsCharactersLost(const std::u16string& path);
@@ -143,8 +170,6 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     QMenu* FilePopup() const;
     QMenu* RecentMenu() const;
     void SetRecentEnabled(bool enabled);
-    /// Selects the last row that AddEntryRow added and scrolls it into view.
-    void ShowAddedRow();
     void InstallShortcuts();
 
     Services& svc;
@@ -152,10 +177,14 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     EditorCompanions& companions;
     StartMode startMode = StartNormal;
     std::u16string commandLinePath;
+    PlaylistDocument& document;
     EntryListCtrl* list = nullptr;
+    PlaylistModel* model = nullptr;
     MenuBar* menuBar = nullptr;
     bool toolbarMode = true;
-    bool modified = false;
+    bool columnsChosen = false;  // the user showed or hid a column; no longer shown by the list
+    int sortColumn = -1;         // the column the last header click sorted by
+    bool sortAscending = true;
     bool closing = false;
     bool discardAgreed = false;  // No was answered during the running command
     bool startingUp = true;      // messages wait until the window is shown
@@ -165,9 +194,5 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
         MessageKind kind;
     };
     std::vector<PendingMessage> startMessages;
-    QPersistentModelIndex addedRow;          // the last row added, until it is shown
-    QPersistentModelIndex markBeforeAdding;  // the selection mark when the run of additions began
-    bool addedAtTop = false;
-    bool addedRowPending = false;
     ScreenMetrics screenAtLayout;
 };

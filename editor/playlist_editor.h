@@ -1,10 +1,13 @@
 #pragma once
 // What the companion windows (the library, the folder import, the podcasts) may ask of the
-// editor: its services and shared state, the window their dialogs go over, and its rows. The
+// editor: its services and shared state, the window their dialogs go over, and its entries. The
 // editor window is the one implementation; the companions never see the window's own class.
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/playlist_entry.h"
 
 class QWidget;
 struct Services;
@@ -17,15 +20,15 @@ class PlaylistEditor {
     /// The window the companions' dialogs and messages are shown over.
     virtual QWidget* DialogParent() = 0;
 
-    /// The rows, top first; each holds an entry's full text.
-    virtual int RowCount() const = 0;
-    virtual std::u16string RowLocation(int row) const = 0;
-    /// Adds one row for an accepted entry; false (and no change) when rejected. Never shows a
-    /// message, never tests for duplicates, never touches the modified flag.
-    virtual bool AddEntryRow(std::u16string_view entry, bool atTop) = 0;
-    virtual void DeleteAllRows() = 0;
-    /// Brings the shared playlist's entries up to date with the rows.
-    virtual void SyncPlaylistFromList() = 0;
+    /// The entries, top first, as the list shows them.
+    virtual const std::vector<PlaylistEntry>& Entries() const = 0;
+    /// Adds the entries the list accepts (EntryDisplayName) at the top or the end as one step
+    /// that undo names after the command `label`, and selects the last one added. Never shows a
+    /// message and never tests for duplicates; how many were added.
+    virtual int AddEntries(std::vector<PlaylistEntry> entries, bool atTop, int label) = 0;
+    /// Puts the entries the list accepts in place of the list and forgets the steps before; the
+    /// modified mark stays as it is. How many were left out.
+    virtual int ReplaceEntries(std::vector<PlaylistEntry> entries) = 0;
     /// Asks "Do you wish to save the playlist?" when there are rows and unsaved changes; true
     /// when the asking command may go on (see EditorDialog::AskToSave).
     virtual bool AskToSave() = 0;

@@ -1,7 +1,9 @@
 #include "headless/settings_store.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -142,5 +144,50 @@ void SavePodcastRecent(RegistryStore& store, const std::u16string& path, int ind
     }
     key->SetString(u"Recent", path);
     key->SetString(u"Index", DecimalText(index));
+    FlushAndClose(*key);
+}
+
+// "Layout" holds "width,height,w0,w1,w2,w3,shown" in decimal; shown is -1 until the user chose.
+EditorLayout LoadEditorLayout(RegistryStore& store) {
+    EditorLayout layout;
+    auto key = OpenSettings(store);
+    const auto text = key ? key->QueryString(u"Layout") : std::nullopt;
+    if (!text) {
+        return layout;
+    }
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at <= text->size();) {
+        const std::size_t comma = std::min(text->find(u',', at), text->size());
+        numbers.push_back(ParseIndex(std::u16string_view(*text).substr(at, comma - at)));
+        at = comma + 1;
+    }
+    constexpr int Largest = 100000;  // pixels; anything else is not a size this program wrote
+    const bool sizes =
+        std::all_of(numbers.begin(), numbers.begin() + std::min<std::size_t>(numbers.size(), 6),
+                    [](int n) { return n >= 0 && n <= Largest; });
+    if (numbers.size() != 7 || !sizes) {
+        return layout;
+    }
+    layout.width = numbers[0];
+    layout.height = numbers[1];
+    std::copy(numbers.begin() + 2, numbers.begin() + 6, layout.columnWidths.begin());
+    if (numbers[6] >= 0 && numbers[6] < 16) {
+        layout.shownColumns = static_cast<unsigned>(numbers[6]);
+    }
+    return layout;
+}
+
+void SaveEditorLayout(RegistryStore& store, const EditorLayout& layout) {
+    auto key = CreateSettings(store);
+    if (!key) {
+        return;
+    }
+    std::u16string text = DecimalText(layout.width) + u',' + DecimalText(layout.height);
+    for (int width : layout.columnWidths) {
+        text += u',' + DecimalText(width);
+    }
+    text +=
+        u',' + DecimalText(layout.shownColumns ? static_cast<long long>(*layout.shownColumns) : -1);
+    key->SetString(u"Layout", text);
     FlushAndClose(*key);
 }

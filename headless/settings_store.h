@@ -1,6 +1,8 @@
 #pragma once
 // The program's settings, string values under HKEY_LOCAL_MACHINE\Software\Apps\Harnwick Tunewright.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,3 +19,17 @@ void SavePodcastFolder(RegistryStore& store, const std::u16string& folder);
 /// ("Recent" text, "Index" number); (empty, -1) when missing.
 std::pair<std::u16string, int> LoadPodcastRecent(RegistryStore& store);
 void SavePodcastRecent(RegistryStore& store, const std::u16string& path, int index);
+
+/// The editor window as the user left it: its size, the widths of its columns (0 for a hidden or
+/// never sized one) and, once the user showed or hid one, which columns are shown (bit n for
+/// column n). Zero sizes mean none was stored.
+struct EditorLayout {
+    int width = 0;
+    int height = 0;
+    std::array<int, 4> columnWidths{};
+    std::optional<unsigned> shownColumns;
+    bool operator==(const EditorLayout&) const = default;
+};
+/// A missing or damaged "Layout" value gives the empty layout.
+EditorLayout LoadEditorLayout(RegistryStore& store);
+void SaveEditorLayout(RegistryStore& store, const EditorLayout& layout);

@@ -40,17 +40,15 @@ void SearchAudioManagerPlaylists(PlaylistEditor& editor) {
         return;
     }
     state.playlist.title = browser.ChosenName();
+    // A file that cannot be read leaves the list as it is.
+    std::vector<PlaylistEntry> entries = editor.Entries();
     ReadAudioManagerList(services.files, AudioManagerPlaylistPath(state, browser.ChosenName()),
-                         state.playlist.entries);
-    editor.DeleteAllRows();
-    for (const PlaylistEntry& entry : state.playlist.entries) {
-        editor.AddEntryRow(entry, false);
-    }
+                         entries);
+    editor.ReplaceEntries(std::move(entries));
 }
 
 void SaveAudioManagerPlaylist(PlaylistEditor& editor) {
-    editor.SyncPlaylistFromList();
-    if (editor.RowCount() == 0) {
+    if (editor.Entries().empty()) {
         return;
     }
     Services& services = editor.services();
@@ -62,7 +60,7 @@ void SaveAudioManagerPlaylist(PlaylistEditor& editor) {
     // A name that is not one valid device name would write outside the playlists folder.
     if (!IsValidDeviceName(dialog.SaveName()) ||
         !WriteAudioManagerList(services.files, AudioManagerPlaylistPath(state, dialog.SaveName()),
-                               state.playlist.entries)) {
+                               editor.Entries())) {
         services.messages.Show(editor.DialogParent(), u"The playlist could not be saved.",
                                MessageKind::Plain);
         return;

@@ -416,12 +416,12 @@ std::optional<std::string> HostCopyFolder() {
 std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries) {
     std::string text = "#EXTM3U\n";
     for (const PlaylistEntry& entry : entries) {
-        std::u16string path = entry;
+        std::u16string path = entry.location;
         if (StartsWithIgnoreCase(path, u"file://\\")) {
             path.erase(0, 7);
         }
         if (!path.starts_with(u'\\')) {
-            text += ToUtf8(entry) + "\n";
+            text += ToUtf8(entry.location) + "\n";
             continue;
         }
         auto host = files.HostPath(path);

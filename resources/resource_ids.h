@@ -17,6 +17,7 @@ inline constexpr int IDD_RENAME = 157;
 inline constexpr int IDD_STORAGE_CARD = 180;
 inline constexpr int IDD_AUDIO_MANAGER_SAVE = 193;
 inline constexpr int IDD_AUDIO_MANAGER_BROWSER = 194;
+inline constexpr int IDD_FIND_MISSING = 195;
 
 // Menus and menu bars.
 inline constexpr int IDR_EDITOR_MENU = 150;
@@ -57,6 +58,18 @@ inline constexpr int ID_ASSOCIATE_PLS = 32828;
 // File Association commands of the playlist types beyond the handheld's three, in table order.
 inline constexpr int ID_ASSOCIATE_MORE_FIRST = 32840;
 inline constexpr int ID_ASSOCIATE_MORE_LAST = 32859;
+// Undo and redo of the editor's steps, and the sorts of a click on a column's header (one per
+// column, in column order).
+inline constexpr int ID_FIND_MISSING = 32872;
+inline constexpr int ID_UNDO = 32860;
+inline constexpr int ID_REDO = 32861;
+inline constexpr int ID_SORT_BY_COLUMN_FIRST = 32862;
+inline constexpr int ID_SORT_BY_COLUMN_LAST = 32865;
+// The items of the editor list's header menu, one per column: show or hide it.
+inline constexpr int ID_SHOW_COLUMN_FIRST = 32868;
+// Names of steps that no command number names: a drag of rows and a drop of files.
+inline constexpr int ID_STEP_DRAG = 32866;
+inline constexpr int ID_STEP_DROP = 32867;
 inline constexpr int ID_AUDIO_MANAGER_SEARCH = 32829;
 inline constexpr int ID_AUDIO_MANAGER_SAVE = 32830;
 inline constexpr int ID_MENUBAR_FILE = 32793;
@@ -120,6 +133,8 @@ inline constexpr int IDC_OLD_CARD = 1026;
 inline constexpr int IDC_NEW_NAME = 1027;
 inline constexpr int IDC_NEW_CARD = 1028;
 inline constexpr int IDC_SAVE_NAMES = 1028;
+inline constexpr int IDC_MISSING_LIST = 1030;
+inline constexpr int IDC_NOT_FOUND = 1031;
 
 // Strings.
 inline constexpr int IDS_MENU = 32789;

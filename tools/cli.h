@@ -33,5 +33,9 @@ int RunAmWrite(CliContext& context, const CliArgs& args);
 int RunScan(CliContext& context, const CliArgs& args);
 /// search: every playlist file the device search finds.
 int RunSearch(CliContext& context, const CliArgs& args);
+/// relink [--dry-run] PLAYLIST... | --all: points the entries of missing files at where they
+/// went ("OLD<TAB>NEW" on out for each; not found and ambiguous entries on err), and saves each
+/// playlist that changed; --dry-run saves nothing.
+int RunRelink(CliContext& context, const CliArgs& args);
 /// podcasts FOLDER: the podcast folder's media files, newest first.
 int RunPodcasts(CliContext& context, const CliArgs& args);

@@ -31,6 +31,9 @@ constexpr CliCommand Commands[] = {
      "am-write PATH            save the lines of standard input as an Audio Manager playlist"},
     {"scan", RunScan, "scan FOLDER [--recurse]  print the media files that adding FOLDER adds"},
     {"search", RunSearch, "search                   print every playlist file on the device"},
+    {"relink", RunRelink,
+     "relink [--dry-run] PLAYLIST...|--all\n"
+     "                           point the entries of moved files at where they went"},
     {"podcasts", RunPodcasts,
      "podcasts FOLDER          print the media files of a podcast folder, newest first"},
 };

@@ -9,6 +9,7 @@
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
+#include "headless/find_moved.h"
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
 #include "tools/cli_lines.h"
@@ -54,7 +55,7 @@ std::optional<std::vector<PlaylistEntry>> ReadEntries(std::istream& in) {
     // wide text.
     return DecodedLines(
         bytes, [](std::string_view line) { return std::optional<std::string_view>(line); },
-        FromUtf8);
+        [](std::string_view line) { return PlaylistEntry(FromUtf8(line)); });
 }
 
 int Fail(CliContext& context, const std::string& path, std::string_view why) {
@@ -184,4 +185,76 @@ int RunAmWrite(CliContext& context, const CliArgs& args) {
     const bool written = WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries);
     KeepToTheEnd(std::move(*entries));
     return written ? 0 : Fail(context, args[0], "cannot be written");
+}
+
+int RunRelink(CliContext& context, const CliArgs& args) {
+    bool dryRun = false;
+    bool all = false;
+    std::vector<std::string> paths;
+    for (const std::string& arg : args) {
+        if (arg == "--dry-run") {
+            dryRun = true;
+        } else if (arg == "--all") {
+            all = true;
+        } else if (arg.starts_with("--")) {
+            return 2;
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (all == !paths.empty()) {
+        return 2;  // either the playlists or --all
+    }
+    // With --all the one walk finds the playlists and the candidates together.
+    std::optional<WalkedDevice> walked;
+    if (all) {
+        walked = WalkDevice(context.files);
+        for (const std::u16string& path : walked->playlists) {
+            paths.push_back(ToUtf8(path));
+        }
+    }
+    int status = 0;
+    std::vector<std::string> read;
+    std::vector<std::vector<PlaylistEntry>> playlists;
+    for (const std::string& path : paths) {
+        if (auto entries = Load(context, path)) {
+            read.push_back(path);
+            playlists.push_back(std::move(*entries));
+        } else {
+            status = 1;
+        }
+    }
+    std::vector<const std::vector<PlaylistEntry>*> lists;
+    for (const auto& entries : playlists) {
+        lists.push_back(&entries);
+    }
+    // One walk of the device for all of them.
+    const auto missing = walked ? FindMovedEntries(context.files, lists, walked->files)
+                                : FindMovedEntries(context.files, lists);
+    for (std::size_t list = 0; list < playlists.size(); ++list) {
+        bool changed = false;
+        for (const MissingEntry& entry : missing[list]) {
+            PlaylistEntry& row = playlists[list][entry.row];
+            const std::string old = ToUtf8(row.location);
+            switch (entry.moved.kind) {
+                case MovedFile::Found:
+                    row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
+                    context.out << old << '\t' << ToUtf8(row.location) << '\n';
+                    changed = true;
+                    break;
+                case MovedFile::Ambiguous:
+                    context.err << "tunewright-cli: " << read[list] << ": " << old << ": "
+                                << entry.moved.candidateCount << " candidates\n";
+                    break;
+                case MovedFile::NotFound:
+                    context.err << "tunewright-cli: " << read[list] << ": " << old
+                                << ": not found\n";
+                    break;
+            }
+        }
+        if (changed && !dryRun && Save(context, read[list], std::move(playlists[list])) != 0) {
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -168,7 +168,7 @@ TEST_F(StartModeTest, ADroppedFolderAddsItsMediaFilesWithThoseOfItsSubfolders) {
     device.Write(u"\\Music\\Live\\b.wma");
     EditorDialog editor(*device.services, device.state, companions);
     ASSERT_TRUE(editor.StartUp());
-    ASSERT_TRUE(editor.AddEntryRow(u"\\Music\\A.MP3", false));
+    ASSERT_EQ(editor.ReplaceEntries({u"\\Music\\A.MP3"}), 0);
     emit editor.List().filesDropped({HostText(device.Host(u"\\Music"))});
     std::vector<std::u16string> rows;
     for (int row = 0; row < editor.RowCount(); ++row) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/core/detailed_entries.h"
 
-using Entries = std::vector<PlaylistEntry>;
+namespace {
 
 const std::u16string ListPath = u"\\Storage Card\\Music\\list.asx";
 
@@ -17,9 +17,9 @@ std::optional<PlaylistReading> ReadText(std::string_view bytes,
     return ReadAsx(DetectPlaylistText(std::string(bytes)), path);
 }
 
-Entries Read(std::string_view bytes, std::u16string_view path = ListPath) {
+EntryList Read(std::string_view bytes, std::u16string_view path = ListPath) {
     auto reading = ReadText(bytes, path);
-    return reading && !reading->keepsEntries ? reading->entries : Entries{u"\\untouched"};
+    return reading && !reading->keepsEntries ? reading->entries : EntryList{u"\\untouched"};
 }
 
 std::string InEntry(std::string_view body, std::string_view entryTag = "entry") {
@@ -41,7 +41,7 @@ TEST(AsxReadTest, ReferenceSpellingsReadTheSameAddress) {
             std::string close = std::string(tag).substr(0, 5);
             std::string text =
                 "<asx><" + std::string(tag) + ">" + reference + "</" + close + "></asx>";
-            EXPECT_EQ(Read(text), Entries{u"\\a.mp3"}) << text;
+            EXPECT_EQ(Read(text), EntryList{u"\\a.mp3"}) << text;
         }
     }
 }
@@ -55,17 +55,38 @@ TEST(AsxReadTest, OtherElementsNeitherHideTheReferenceNorGiveTheirAddresses) {
         "<ABSTRACT>a > b</ABSTRACT>"
         "<REF HREF=\"mms://media.example.com/live\"/>"
         "<REF HREF=\"http://fallback.example.com/live\"/>";
-    EXPECT_EQ(Read(InEntry(body)), Entries{u"mms://media.example.com/live"});
+    EXPECT_EQ(Read(InEntry(body)), EntryList{DetailedEntry(u"mms://media.example.com/live",
+                                                           UnknownDuration, u"Morning & Night")});
 }
 
 TEST(AsxReadTest, EntitiesAreDecodedInAddresses) {
     EXPECT_EQ(Read(InEntry("<ref href=\"http://h.example/a?x=1&amp;y=&lt;2&gt;&quot;&apos;\"/>")),
-              Entries{u"http://h.example/a?x=1&y=<2>\"'"});
+              EntryList{u"http://h.example/a?x=1&y=<2>\"'"});
     EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf&#233;&#x20AC;&#x1F600;.mp3\"/>")),
-              Entries{u"\\Caf\u00E9\u20AC\U0001F600.mp3"});
+              EntryList{u"\\Caf\u00E9\u20AC\U0001F600.mp3"});
     // What is no entity stays as written, as the program's own files hold it.
     EXPECT_EQ(Read(InEntry("<ref href=\"\\Rock & Roll &bogus; &#0; &#xD800;.mp3\"/>")),
-              Entries{u"\\Rock & Roll &bogus; &#0; &#xD800;.mp3"});
+              EntryList{u"\\Rock & Roll &bogus; &#0; &#xD800;.mp3"});
+}
+
+// Titles, authors and durations as other programs write them: inside an entry, before or after
+// its reference; the playlist's own ones belong to no entry.
+TEST(AsxReadTest, TitlesAuthorsAndDurationsOfEntries) {
+    const std::string text =
+        "<ASX version=\"3.0\"><TITLE>The station</TITLE><AUTHOR>Station</AUTHOR>\r\n"
+        "<DURATION VALUE=\"01:00:00\"/>\r\n"
+        "<ENTRY><TITLE>\r\n  Morning &amp; Night&#33; </TITLE><AUTHOR>The &lt;Band&gt;</AUTHOR>\r\n"
+        "  <DURATION VALUE=\"00:03:35.500\"/><REF HREF=\"\\a.mp3\"/></ENTRY>\r\n"
+        "<Entry><Ref href=\"\\b.mp3\"/><title>Second</title><Title>Not the first</Title>"
+        "<duration value='2:05'/><DURATION VALUE=\"9\"/></Entry>\r\n"
+        "<entry><ref href=\"\\c.mp3\"/><title>Broken<!-- c --></title><author/>"
+        "<duration value=\"soon\"/></entry>\r\n"
+        "<entry><title>Caf\xC3\xA9</title><ref href=\"\\d.mp3\"/><title>Later</title></entry>\r\n"
+        "<entry><ref href=\"\\e.mp3\"/></entry></asx>";
+    EXPECT_EQ(Read(text),
+              (EntryList{DetailedEntry(u"\\a.mp3", 215, u"Morning & Night!", u"The <Band>"),
+                         DetailedEntry(u"\\b.mp3", 125, u"Second"), u"\\c.mp3",
+                         DetailedEntry(u"\\d.mp3", UnknownDuration, u"Caf\u00E9"), u"\\e.mp3"}));
 }
 
 TEST(AsxReadTest, EntryReferencesAreEntriesOfTheirOwn) {
@@ -74,9 +95,10 @@ TEST(AsxReadTest, EntryReferencesAreEntriesOfTheirOwn) {
         "<entry><ref href=\"\\a.mp3\"/></entry>"
         "<ENTRYREF HREF=\"http://radio.example.com/more.asx\"/>"
         "<entry><ref href=\"\\b.mp3\"/></entry></asx>";
-    EXPECT_EQ(Read(text), (Entries{u"\\a.mp3", u"http://radio.example.com/more.asx", u"\\b.mp3"}));
+    EXPECT_EQ(Read(text),
+              (EntryList{u"\\a.mp3", u"http://radio.example.com/more.asx", u"\\b.mp3"}));
     EXPECT_EQ(Read("<asx><entryref href='http://h.example/x.asx'/></asx>"),
-              Entries{u"http://h.example/x.asx"});
+              EntryList{u"http://h.example/x.asx"});
 }
 
 TEST(AsxReadTest, EntriesWithoutAReferenceAreCountedAsLeftOut) {
@@ -91,7 +113,8 @@ TEST(AsxReadTest, EntriesWithoutAReferenceAreCountedAsLeftOut) {
         "</ASX>";
     auto reading = ReadText(text);
     ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->entries, (Entries{u"\\one.mp3", u"http://host/two"}));
+    EXPECT_EQ(reading->entries, (EntryList{DetailedEntry(u"\\one.mp3", UnknownDuration, u"One"),
+                                           u"http://host/two"}));
     EXPECT_EQ(reading->leftOut, 3u);
 }
 
@@ -111,20 +134,20 @@ TEST(AsxReadTest, TextWithoutEntryElementLeavesEntries) {
 
 TEST(AsxReadTest, AdjacentUnclosedAndLeadingEntryElementsAreRead) {
     EXPECT_EQ(Read("<entry><ref href=\"\\a.mp3\"/></entry><entry><ref href=\"\\b.mp3\"/></entry>"),
-              (Entries{u"\\a.mp3", u"\\b.mp3"}));
+              (EntryList{u"\\a.mp3", u"\\b.mp3"}));
     EXPECT_EQ(Read("<asx><entry><ref href=\"\\a.mp3\"/><entry><ref href=\"\\b.mp3\"/>"),
-              (Entries{u"\\a.mp3", u"\\b.mp3"}));
+              (EntryList{u"\\a.mp3", u"\\b.mp3"}));
 }
 
 TEST(AsxReadTest, AQuoteInsideAnAddressStaysAsTheWriterWroteIt) {
-    const Entries entries{u"http://h.example/say\"hi\"now", u"\\Music\\a.mp3"};
+    const EntryList entries{u"http://h.example/say\"hi\"now", u"\\Music\\a.mp3"};
     EXPECT_EQ(Read(AsxBytes(entries)), entries);
 }
 
 TEST(AsxReadTest, TextThatIsNotUtf8IsWindows1252) {
     EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf\xE9 \x80.mp3\"/>")),
-              Entries{u"\\Caf\u00E9 \u20AC.mp3"});
-    EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf\xC3\xA9.mp3\"/>")), Entries{u"\\Caf\u00E9.mp3"});
+              EntryList{u"\\Caf\u00E9 \u20AC.mp3"});
+    EXPECT_EQ(Read(InEntry("<ref href=\"\\Caf\xC3\xA9.mp3\"/>")), EntryList{u"\\Caf\u00E9.mp3"});
 }
 
 TEST(AsxReadTest, RelativeReferencesResolveAgainstThePlaylistFolder) {
@@ -138,7 +161,7 @@ TEST(AsxReadTest, RelativeReferencesResolveAgainstThePlaylistFolder) {
         {"<ref href = \"..\\..\\..\\x.mp3\" />", u"\\\\Storage Card\\x.mp3"},
     };
     for (const auto& [reference, expected] : cases) {
-        EXPECT_EQ(Read(InEntry(reference)), Entries{expected}) << reference;
+        EXPECT_EQ(Read(InEntry(reference)), EntryList{expected}) << reference;
     }
 }
 
@@ -146,13 +169,19 @@ TEST(AsxReadTest, RelativeReferencesResolveAgainstThePlaylistFolder) {
 // place, whichever stretch read it, and every entry without a reference is counted once.
 TEST(AsxReadTest, LongListsKeepTheirOrderAcrossStretches) {
     std::string text = "<asx version=\"3.0\">\r\n";
-    Entries expected;
+    EntryList expected;
     std::size_t leftOut = 0;
     for (int i = 0; i < 200000; ++i) {
         const std::string n = std::to_string(i);
+        const std::u16string wide(n.begin(), n.end());
         if (i % 7 == 3) {
             text += "<entry><title>" + n + "</title></entry>\r\n";
             ++leftOut;
+        } else if (i % 3 == 0) {
+            text += "<entry><ref href = \"\\" + n + ".mp3\" /><TITLE>T&amp;" + n +
+                    "</TITLE><DURATION VALUE=\"0:0:" + n + "\"/></entry>\r\n";
+            expected.push_back(
+                DetailedEntry(u"\\" + wide + u".mp3", i > 0 ? i : UnknownDuration, u"T&" + wide));
         } else if (i % 5 == 1) {
             text += "<entry><ref href = \"..\\" + n + ".mp3\" /></entry>\r\n";
             expected.push_back(u"\\Storage Card\\" + std::u16string(n.begin(), n.end()) + u".mp3");
@@ -175,6 +204,13 @@ TEST(AsxReadTest, LongListsKeepTheirOrderAcrossStretches) {
 TEST(AsxReadTest, StretchesReadWhatOneScanReads) {
     const std::vector<std::string> pieces = {
         "<entry><ref href=\"\\a.mp3\"/></entry>\n",
+        // Titles whose text, or whose start tag, holds an "<entry".
+        "<title>The playlist's</title>"
+        "<entry><title>T &amp; <entry></title><ref href=\"\\t.mp3\"/>\n",
+        "<entry><ref href=\"\\u.mp3\"/><TITLE>U <!-- <entry> --></TITLE><AUTHOR>A</AUTHOR>\n",
+        "<entry><title>V\n<![CDATA[<entry>]]></title><ref href=\"\\v.mp3\"/><title>W</title>\n",
+        "<entry><duration value=\"1:00\"/><author>X <entry>y</author><ref href=\"\\x.mp3\"/>\n",
+        "<entry><ref href=\"\\y.mp3\"/><title lang=\"<entry>\">Y</title></entry>\n",
         "<ENTRY CLIENTSKIP=\"NO\"><Ref HREF='\\b.mp3'/></ENTRY>\n",
         "<!-- <entry><ref href=\"\\commented.mp3\"/></entry> -->\n",
         "<entry><ref href=\"\\q<entry>uoted.mp3\"/></entry>\n",
@@ -240,7 +276,7 @@ TEST(AsxRelativeRefsTest, DeepFolderCostsOneLookPerUnit) {
     for (int i = 0; i < 1000; ++i) {
         text += "<entry><ref href=\"..\\..\\x.mp3\"/></entry>";
     }
-    const Entries entries = Read(text + "</asx>", folder + u"list.asx");
+    const EntryList entries = Read(text + "</asx>", folder + u"list.asx");
     ASSERT_EQ(entries.size(), 1000u);
     EXPECT_EQ(entries[999], folder.substr(0, folder.size() - 4) + u"x.mp3");
 }

@@ -10,13 +10,12 @@
 #include "core/m3u.h"
 #include "core/playlist_formats.h"
 #include "core/pls.h"
+#include "tests/core/detailed_entries.h"
 
 namespace {
-
-using Entries = std::vector<PlaylistEntry>;
 using namespace std::string_literals;
 
-const Entries Two = {u"\\Storage Card\\Music\\Song.mp3", u"\\My Documents\\Talk.wma"};
+const EntryList Two = {u"\\Storage Card\\Music\\Song.mp3", u"\\My Documents\\Talk.wma"};
 
 TEST(SavePlaylistFileTest, PicksTheWriterByThePathsTypeIgnoringCase) {
     struct Case {
@@ -58,21 +57,28 @@ TEST(SavePlaylistFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
 }
 
 TEST(PlaylistFormatsTest, M3u8KeepsEveryCharacterAndAnsiCountsWhatItCannotHold) {
-    const Entries entries = {u"\\Music\\\u041C\u0443\u0437\u044B\u043A\u0430.mp3",
-                             u"\\Music\\Caf\u00E9 \u20AC.mp3", u"\\Music\\\u65E5.mp3",
-                             u"\\Music\\what?.mp3"};
+    const EntryList entries = {
+        u"\\Music\\\u041C\u0443\u0437\u044B\u043A\u0430.mp3",
+        u"\\Music\\Caf\u00E9 \u20AC.mp3",
+        u"\\Music\\\u65E5.mp3",
+        u"\\Music\\what?.mp3",
+        DetailedEntry(u"\\Music\\a.mp3", 5, u"Caf\u00E9 \u20AC", u"Bj\u00F6rk", u"?"),
+        DetailedEntry(u"\\Music\\b.mp3", 5, u"\u65E5"),
+        DetailedEntry(u"\\Music\\c.mp3", 5, u"", u"\u65E5"),
+        DetailedEntry(u"\\Music\\d.mp3", 5, u"", u"", u"\u65E5"),
+    };
     EXPECT_EQ(M3uBytes({entries[0]}, Charset::Utf8),
               "#EXTM3U\n#EXTINF:0,\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0\n"
               "\\Music\\\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0.mp3\n");
-    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.m3u"), entries), 2u);
-    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.pls"), entries), 2u);
+    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.m3u"), entries), 5u);
+    EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.pls"), entries), 5u);
     EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.m3u8"), entries), 0u);
     EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.wvx"), entries), 0u);
     EXPECT_EQ(PlaylistMimeTypes(), "audio/x-ms-asx;audio/x-mpegurl;audio/x-scpls;");
 }
 
 TEST(LoadPlaylistFileTest, MissingFileClearsM3uAndPlsButNotAsx) {
-    const std::vector<std::pair<std::u16string, Entries>> cases = {
+    const std::vector<std::pair<std::u16string, EntryList>> cases = {
         {u"\\gone.m3u", {}},
         {u"\\gone.PLS", {}},
         {u"\\gone.m3u8", {}},
@@ -82,7 +88,7 @@ TEST(LoadPlaylistFileTest, MissingFileClearsM3uAndPlsButNotAsx) {
     };
     MemoryFileAccess files;
     for (const auto& [path, expected] : cases) {
-        Entries entries{u"\\kept.mp3"};
+        EntryList entries{u"\\kept.mp3"};
         const LoadOutcome outcome = LoadPlaylistFile(files, path, entries);
         EXPECT_EQ(entries, expected) << std::string(path.begin(), path.end());
         EXPECT_FALSE(outcome.read);
@@ -109,9 +115,9 @@ TEST(LoadPlaylistFileTest, AFileOfAnotherKindUnderAPlaylistsNameIsNotRead) {
         MemoryFileAccess files;
         files.files[u"\\x.wvx"] = c.bytes;
         files.files[u"\\x.pls"] = c.bytes;
-        Entries entries{u"\\kept.mp3"};
+        EntryList entries{u"\\kept.mp3"};
         EXPECT_EQ(LoadPlaylistFile(files, u"\\x.wvx", entries).read, c.asxRead) << c.bytes;
-        EXPECT_EQ(entries, Entries{u"\\kept.mp3"});
+        EXPECT_EQ(entries, EntryList{u"\\kept.mp3"});
         EXPECT_EQ(LoadPlaylistFile(files, u"\\x.pls", entries).read, c.plsRead) << c.bytes;
     }
 }
@@ -119,9 +125,9 @@ TEST(LoadPlaylistFileTest, AFileOfAnotherKindUnderAPlaylistsNameIsNotRead) {
 TEST(LoadPlaylistFileTest, UnknownTypeLeavesEntriesEvenWhenTheFileExists) {
     MemoryFileAccess files;
     files.files[u"\\list.txt"] = "\\a.mp3\n";
-    Entries entries{u"\\kept.mp3"};
+    EntryList entries{u"\\kept.mp3"};
     EXPECT_FALSE(LoadPlaylistFile(files, u"\\list.txt", entries));
-    EXPECT_EQ(entries, Entries{u"\\kept.mp3"});
+    EXPECT_EQ(entries, EntryList{u"\\kept.mp3"});
 }
 
 // How the bytes of every text format are taken: byte-order marks, UTF-8 and Windows-1252.
@@ -146,9 +152,9 @@ TEST(LoadPlaylistFileTest, TextEncodings) {
         for (std::u16string path : {u"\\l.m3u", u"\\l.m3u8"}) {
             MemoryFileAccess files;
             files.files[path] = c.bytes;
-            Entries entries;
+            EntryList entries;
             LoadPlaylistFile(files, path, entries);
-            EXPECT_EQ(entries, Entries{c.entry}) << c.name;
+            EXPECT_EQ(entries, EntryList{c.entry}) << c.name;
         }
     }
 }
@@ -161,34 +167,34 @@ TEST(LoadPlaylistFileTest, AsxAndPlsDecodeTheirTextLikeM3u) {
     files.files[u"\\l.pls"] = "\xEF\xBB\xBF[playlist]\nFile1=\\Caf\xC3\xA9\n";
     files.files[u"\\m.pls"] = "File1=\\Caf\xE9\n";
     for (std::u16string path : {u"\\l.asx", u"\\l.pls"}) {
-        Entries entries;
+        EntryList entries;
         EXPECT_TRUE(LoadPlaylistFile(files, path, entries));
-        EXPECT_EQ(entries, Entries{path == u"\\l.asx" ? u"\\\u00E9" : u"\\Caf\u00E9"});
+        EXPECT_EQ(entries, EntryList{path == u"\\l.asx" ? u"\\\u00E9" : u"\\Caf\u00E9"});
     }
-    Entries entries;
+    EntryList entries;
     LoadPlaylistFile(files, u"\\m.pls", entries);
-    EXPECT_EQ(entries, Entries{u"\\Caf\u00E9"});
+    EXPECT_EQ(entries, EntryList{u"\\Caf\u00E9"});
 }
 
-// Entries naming files in other ways become device paths relative to the playlist's folder.
+// EntryList naming files in other ways become device paths relative to the playlist's folder.
 TEST(LoadPlaylistFileTest, RelativeEntriesArePlacedInThePlaylistsFolder) {
     const std::string m3u =
         "Music/a.mp3\n..\\b.mp3\nc.mp3\n./d.mp3\nsub\\.\\..\\e.mp3\n\\Abs\\f.mp3\n"
         "D:\\Music\\g.mp3\nhttp://h.example/s\nfile://\\My Documents\\h.wma\n"
         "..\\..\\..\\too-high.mp3\n";
-    const Entries expected = {u"\\Lists\\Music\\a.mp3",
-                              u"\\b.mp3",
-                              u"\\Lists\\c.mp3",
-                              u"\\Lists\\d.mp3",
-                              u"\\Lists\\e.mp3",
-                              u"\\Abs\\f.mp3",
-                              u"D:\\Music\\g.mp3",
-                              u"http://h.example/s",
-                              u"file://\\My Documents\\h.wma",
-                              u"..\\..\\..\\too-high.mp3"};
+    const EntryList expected = {u"\\Lists\\Music\\a.mp3",
+                                u"\\b.mp3",
+                                u"\\Lists\\c.mp3",
+                                u"\\Lists\\d.mp3",
+                                u"\\Lists\\e.mp3",
+                                u"\\Abs\\f.mp3",
+                                u"D:\\Music\\g.mp3",
+                                u"http://h.example/s",
+                                u"file://\\My Documents\\h.wma",
+                                u"..\\..\\..\\too-high.mp3"};
     MemoryFileAccess files;
     files.files[u"\\Lists\\x.m3u"] = m3u;
-    Entries entries;
+    EntryList entries;
     LoadPlaylistFile(files, u"\\Lists\\x.m3u", entries);
     EXPECT_EQ(entries, expected);
 
@@ -197,7 +203,31 @@ TEST(LoadPlaylistFileTest, RelativeEntriesArePlacedInThePlaylistsFolder) {
         "<asx><entry><ref href=\"Music/a.mp3\"/></entry><entry><ref href = \".\\c.mp3\"/></entry>"
         "<entry><ref href=\"..\\b.mp3\"/></entry></asx>";
     LoadPlaylistFile(files, u"\\Lists\\x.asx", entries);
-    EXPECT_EQ(entries, (Entries{u"\\Lists\\Music\\a.mp3", u"\\Lists\\c.mp3", u"\\b.mp3"}));
+    EXPECT_EQ(entries, (EntryList{u"\\Lists\\Music\\a.mp3", u"\\Lists\\c.mp3", u"\\b.mp3"}));
+}
+
+// A title is judged by the entry's place on the device, from which the writer derives the title of
+// an entry without one: "Song" is no title of "Music/Song.mp3" once that is
+// "\Lists\Music\Song.mp3".
+TEST(LoadPlaylistFileTest, ATitleThatRepeatsThePlacedEntrysDerivedTitleIsNone) {
+    MemoryFileAccess files;
+    files.files[u"\\Lists\\x.m3u"] =
+        "#EXTINF:0,Song\nMusic/Song.mp3\n#EXTINF:61,Talk\nMusic/Talk.wma\n";
+    files.files[u"\\Lists\\x.pls"] = "File1=Music/Song.mp3\nTitle1=Song\n";
+    files.files[u"\\Lists\\x.asx"] =
+        "<asx><entry><title>Song</title><ref href=\"Music/Song.mp3\"/></entry></asx>";
+    const std::vector<std::pair<std::u16string, EntryList>> cases = {
+        {u"\\Lists\\x.m3u",
+         {u"\\Lists\\Music\\Song.mp3", DetailedEntry(u"\\Lists\\Music\\Talk.wma", 61)}},
+        {u"\\Lists\\x.pls", {u"\\Lists\\Music\\Song.mp3"}},
+        // ASX writes no title that an entry lacks, so its titles always stay.
+        {u"\\Lists\\x.asx", {DetailedEntry(u"\\Lists\\Music\\Song.mp3", UnknownDuration, u"Song")}},
+    };
+    for (const auto& [path, expected] : cases) {
+        EntryList entries;
+        LoadPlaylistFile(files, path, entries);
+        EXPECT_EQ(entries, expected) << std::string(path.begin(), path.end());
+    }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "editor/cleanup_tools.h"
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
+#include "editor/playlist_model.h"
 #include "editor/storage_card_dialog.h"
 #include "platform/ui/qt_text.h"
+#include "resources/resource_ids.h"
 #include "tests/support/fakes.h"
 
 namespace {
@@ -21,22 +23,25 @@ using Texts = std::vector<std::u16string>;
 class CleanupTest : public ::testing::Test {
   protected:
     TestDevice device;
-    std::unique_ptr<EntryListCtrl> list = std::make_unique<EntryListCtrl>(device.modal, nullptr);
+    PlaylistDocument document;
 
-    void SetRows(const Texts& entries) {
-        list->DeleteAllRows();
-        for (const auto& entry : entries) {
-            list->InsertRow(list->RowCount(), {u"name", entry});
-        }
-    }
+    void SetRows(const Texts& entries) { document.Replace({entries.begin(), entries.end()}); }
     Texts Rows() const {
         Texts rows;
-        for (int row = 0; row < list->RowCount(); ++row) {
-            rows.push_back(list->Text(row, 1));
+        for (const PlaylistEntry& entry : document.Entries()) {
+            rows.push_back(entry.location);
         }
         return rows;
     }
     Services& services() { return *device.services; }
+    /// Shows a clean-up's message as the editor does; true when it removed something.
+    bool Report(const std::optional<CleanupOutcome>& outcome) {
+        if (!outcome) {
+            return false;
+        }
+        device.messages.Show(nullptr, outcome->message, MessageKind::Plain);
+        return !outcome->removed.Empty();
+    }
 };
 
 TEST_F(CleanupTest, ClearDuplicateFilesKeepsTheTopmostAndReports) {
@@ -60,7 +65,7 @@ TEST_F(CleanupTest, ClearDuplicateFilesKeepsTheTopmostAndReports) {
     for (const Case& c : cases) {
         SetRows(c.rows);
         device.messages.shown.clear();
-        EXPECT_EQ(ClearDuplicateFiles(*list, services(), nullptr), c.left.size() < c.rows.size());
+        EXPECT_EQ(Report(ClearDuplicateFiles(document)), c.left.size() < c.rows.size());
         EXPECT_EQ(Rows(), c.left);
         EXPECT_EQ(device.messages.Texts(), c.messages);
         for (const auto& shown : device.messages.shown) {
@@ -69,8 +74,8 @@ TEST_F(CleanupTest, ClearDuplicateFilesKeepsTheTopmostAndReports) {
     }
 }
 
-// The one-pass verdict must leave exactly what deleting from the bottom up with the pairwise
-// case-insensitive test leaves. Decided on the entries alone, without a list.
+// The one-pass clean-up must leave exactly what deleting from the bottom up with the pairwise
+// case-insensitive test leaves.
 TEST(CleanupVerdictTest, DuplicatesMatchThePairwiseTest) {
     std::mt19937 random(11);
     const Texts stems = {u"\\a.mp3",      u"\\A.MP3",        u"\\b.mp3",      u"http://h.i/c",
@@ -88,16 +93,15 @@ TEST(CleanupVerdictTest, DuplicatesMatchThePairwiseTest) {
             }
         }
     }
-    const CleanupVerdict verdict = FindDuplicateEntries(rows);
+    PlaylistDocument document;
+    document.Replace({rows.begin(), rows.end()});
+    const DocumentChange change = document.ClearDuplicates(1);
     Texts left;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!verdict.doomed[i]) {
-            left.push_back(rows[i]);
-        }
+    for (const PlaylistEntry& entry : document.Entries()) {
+        left.push_back(entry.location);
     }
     EXPECT_EQ(left, expected);
-    EXPECT_EQ(verdict.removed, static_cast<int>(rows.size() - expected.size()));
-    EXPECT_EQ(verdict.kept, 0);
+    EXPECT_EQ(change.rows.Count(), rows.size() - expected.size());
 }
 
 TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
@@ -106,15 +110,15 @@ TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
     device.MakeFolder(u"\\Gone");
     SetRows({u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"file://\\Gone\\x.mp3",
              u"http://x.y/a.mp3", u"\\Gone\\y.mp3", u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"});
-    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
     EXPECT_EQ(Rows(), (Texts{u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"http://x.y/a.mp3",
                              u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"}));
-    EXPECT_FALSE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files)));
 
     SetRows({u"\\Music\\Here.mp3", u"\\Music\\gone.mp3"});
-    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
     SetRows({});
-    EXPECT_FALSE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files)));
     EXPECT_EQ(
         device.messages.Texts(),
         (Texts{u"2 missing files found and removed from the playlist.", u"No missing files found.",
@@ -128,18 +132,19 @@ TEST_F(CleanupTest, ClearMissingFilesKeepsEntriesOnAnAbsentCard) {
     const Texts rows{u"\\Storage Card\\a.mp3", u"file://\\storage card\\b.mp3",
                      u"\\Music\\Here.mp3", u"\\gone.mp3", u"\\SD\\c.mp3"};
     SetRows(rows);
-    EntryRowDelegate rowLook(*device.files, 1, nullptr);
-    EXPECT_TRUE(rowLook.IsMissing(list->model()->index(0, 0)));  // grey like any missing entry
-    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    PlaylistModel model(document, nullptr);
+    EntryRowDelegate rowLook(*device.files, LocationColumn, nullptr);
+    EXPECT_TRUE(rowLook.IsMissing(model.index(0, 0)));  // grey like any missing entry
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
     EXPECT_EQ(Rows(), (Texts{rows[0], rows[1], rows[2], rows[4]}));
 
     device.AddCard(u"Storage Card");
     device.Write(u"\\Storage Card\\A.mp3");
-    EXPECT_TRUE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
     EXPECT_EQ(Rows(), (Texts{rows[0], rows[2], rows[4]}));
 
     device.RemoveCard(u"Storage Card");
-    EXPECT_FALSE(ClearMissingFiles(*list, services(), nullptr));
+    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files)));
     EXPECT_EQ(Rows(), (Texts{rows[0], rows[2], rows[4]}));
     EXPECT_EQ(device.messages.Texts(),
               (Texts{u"1 missing file found and removed from the playlist.\n"
@@ -207,11 +212,11 @@ TEST_F(CleanupTest, UpdateStorageCardPathMovesExactLetterCaseOnly) {
                         u"\\Storage Card\\Storage Card.mp3"};
     SetRows(rows);
     device.modal.dialogScripts.push_back(Choose("Storage Card", "SD Card"));
-    EXPECT_TRUE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_TRUE(UpdateStorageCardPath(document, services(), nullptr));
     EXPECT_EQ(Rows(), (Texts{u"\\SD Card\\Music\\a.mp3", u"\\storage card\\b.mp3",
                              u"file://\\Storage Card\\c.mp3", u"\\SD Card\\SD Card\\d.mp3",
                              u"\\SD Card\\Storage Card.mp3"}));
-    EXPECT_EQ(list->Text(0, 0), u"name");
+    EXPECT_EQ(document.UndoLabel(), ID_UPDATE_CARD_PATH);
     EXPECT_EQ(device.modal.dialogsRun, std::vector<QString>{"dialog180"});
     EXPECT_TRUE(device.messages.shown.empty());
 }
@@ -222,18 +227,18 @@ TEST_F(CleanupTest, UpdateStorageCardPathChangesNothingWhenNothingIsChosen) {
     SetRows(rows);
     device.modal.dialogScripts.push_back(Choose("Storage Card", "SD Card", QDialog::Rejected));
     device.modal.dialogScripts.push_back(Choose("SD Card", "SD Card"));
-    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
-    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_FALSE(UpdateStorageCardPath(document, services(), nullptr));
+    EXPECT_FALSE(UpdateStorageCardPath(document, services(), nullptr));
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(device.modal.dialogsRun.size(), 2u);
 }
 
 TEST_F(CleanupTest, WithoutCardOrCandidateTheDialogIsNotShown) {
     SetRows({u"\\Storage Card\\a.mp3"});
-    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_FALSE(UpdateStorageCardPath(document, services(), nullptr));
     device.AddCard(u"SD Card");
     SetRows({u"\\d.mp3", u"http://x.y/a.mp3"});
-    EXPECT_FALSE(UpdateStorageCardPath(*list, services(), nullptr));
+    EXPECT_FALSE(UpdateStorageCardPath(document, services(), nullptr));
     EXPECT_TRUE(device.modal.dialogsRun.empty());
     EXPECT_TRUE(device.messages.shown.empty());
 }

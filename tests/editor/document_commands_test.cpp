@@ -45,7 +45,11 @@ TEST_F(DocumentTest, OpenFillsTheRowsAndSaveWritesThemBack) {
     EXPECT_FALSE(editor->Modified());
     std::vector<PlaylistEntry> written;
     LoadPlaylistFile(*device.files, u"\\My Documents\\Mix.2010.m3u", written);
-    EXPECT_THAT(written, ElementsAre(u"http://radio.example/b", u"file://\\Music\\c.wma"));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].location, u"http://radio.example/b");
+    EXPECT_EQ(written[0].Title(), u"b") << "the title the file gave is kept";
+    EXPECT_EQ(written[1].location, u"file://\\Music\\c.wma");
+    EXPECT_FALSE(written[1].HasDetails());
     EXPECT_EQ(device.chooser.requests.size(), 1u);  // Save needs no chooser for a named list
 }
 
@@ -293,7 +297,6 @@ TEST_F(DocumentTest, APlaylistThatCannotBeReadLeavesTheListAsItWas) {
     ASSERT_TRUE(editor->OpenPlaylistInEditor(u"\\My Documents\\b.m3u"));
     EXPECT_TRUE(editor->OpenPlaylistInEditor(u"\\My Documents\\empty.asx"));
     EXPECT_EQ(editor->RowCount(), 0);
-    EXPECT_TRUE(device.state.playlist.entries.empty());
 }
 
 TEST_F(DocumentTest, OpenCancelledChangesNothing) {

@@ -63,14 +63,20 @@ class EditorTest : public ::testing::Test {
         return editor->StartUp();
     }
 
+    /// Adds rows as the file or the user would have them, without marking the list modified
+    /// or leaving a step to undo; the last row becomes the selected one.
     void AddRows(const std::vector<std::u16string>& entries) {
-        for (const auto& entry : entries) {
-            ASSERT_TRUE(editor->AddEntryRow(entry, false)) << Narrow(entry);
-        }
-        QCoreApplication::processEvents();  // the last row becomes the selected one
+        const bool modified = editor->Modified();
+        std::vector<PlaylistEntry> rows(entries.begin(), entries.end());
+        std::vector<PlaylistEntry> all = editor->Entries();
+        all.insert(all.end(), rows.begin(), rows.end());
+        ASSERT_EQ(editor->ReplaceEntries(std::move(all)), 0);
+        editor->SetModified(modified);
     }
 
     EntryListCtrl& List() { return editor->List(); }
+    QRect RowRect(int row) { return List().visualRect(List().model()->index(row, 0)); }
+    bool RowInView(int row) { return List().viewport()->rect().contains(RowRect(row).center()); }
 
     std::vector<std::u16string> Column(int column) {
         std::vector<std::u16string> texts;
@@ -79,8 +85,8 @@ class EditorTest : public ::testing::Test {
         }
         return texts;
     }
-    std::vector<std::u16string> Locations() { return Column(1); }
-    std::vector<std::u16string> Names() { return Column(0); }
+    std::vector<std::u16string> Locations() { return Column(LocationColumn); }
+    std::vector<std::u16string> Names() { return Column(FilenameColumn); }
 
     QMenu* Popup(int index) { return editor->Bar().ButtonMenu(index); }
     QAction* RecentItem() { return ActionFor(Popup(0), ID_SUBMENU_RECENT); }

@@ -31,8 +31,18 @@ TEST_F(EditorTest, StartUpLeavesAnEmptyUnmodifiedWindowThatOwnsTheChoosers) {
     EXPECT_EQ(editor->RowCount(), 0);
     EXPECT_FALSE(editor->Modified());
     EXPECT_EQ(device.state.ownerWindow, static_cast<const QWidget*>(editor.get()));
-    EXPECT_EQ(List().headerItem()->text(0), "Filename");
-    EXPECT_EQ(List().headerItem()->text(1), "Location");
+    const auto heading = [&](int column) {
+        return List().model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(heading(FilenameColumn), "Filename");
+    EXPECT_EQ(heading(LocationColumn), "Location");
+    EXPECT_EQ(heading(TitleColumn), "Title");
+    EXPECT_EQ(heading(LengthColumn), "Length");
+    // Without titles or lengths the list shows the two columns of the handheld.
+    EXPECT_FALSE(List().isColumnHidden(FilenameColumn));
+    EXPECT_FALSE(List().isColumnHidden(LocationColumn));
+    EXPECT_TRUE(List().isColumnHidden(TitleColumn));
+    EXPECT_TRUE(List().isColumnHidden(LengthColumn));
 }
 
 TEST_F(EditorTest, CaptionNamesThePlaylistAndMarksUnsavedChanges) {
@@ -111,14 +121,14 @@ TEST_F(EditorTest, TheWindowAndItsPopupsFitASmallScreen) {
 TEST_F(EditorTest, LongCommandsShowTheWaitCursorAndMessagesNever) {
     device.Write(u"\\Music\\list.m3u", "\\a.mp3\r\n\\A.MP3\r\nnot an entry\r\n");
     ASSERT_TRUE(Start());
-    std::vector<bool> waiting;  // at each row the load adds
-    QObject::connect(List().model(), &QAbstractItemModel::rowsInserted, [&waiting] {
+    std::vector<bool> waiting;  // whenever the load changes the rows
+    QObject::connect(List().model(), &QAbstractItemModel::modelReset, [&waiting] {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
     });
     ASSERT_TRUE(editor->OpenPlaylistInEditor(u"\\Music\\list.m3u"));
     EXPECT_THAT(waiting, ::testing::Each(true));
-    EXPECT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting.size(), 1u);
     editor->OnCommand(ID_CLEAR_DUPLICATES);
     editor->OpenPlaylistInEditor(u"\\Music\\gone.m3u");
     device.state.playlist.path = u"\\Gone\\list.m3u";
@@ -130,40 +140,51 @@ TEST_F(EditorTest, LongCommandsShowTheWaitCursorAndMessagesNever) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(EditorTest, AddEntryRowKeepsTheEntryAndSelectsTheNewRow) {
+TEST_F(EditorTest, AddEntriesKeepsWhatTheListAcceptsAsOneStepAndSelectsTheLastAdded) {
     ASSERT_TRUE(Start());
-    editor->SetModified(false);
-    EXPECT_TRUE(editor->AddEntryRow(u"\\Music\\b.mp3", false));
-    EXPECT_TRUE(editor->AddEntryRow(u"MMS://X.Y", false));
-    EXPECT_TRUE(editor->AddEntryRow(u"file://\\My Documents\\a.wma", true));
-    EXPECT_FALSE(editor->AddEntryRow(u"\\Music\\README", false));
-    EXPECT_FALSE(editor->AddEntryRow(u"http://a", true));
-    QCoreApplication::processEvents();
-
+    EXPECT_EQ(editor->AddEntries({u"\\Music\\b.mp3", u"MMS://X.Y", u"\\Music\\README"}, false,
+                                 ID_ADD_FOLDER),
+              2);
+    EXPECT_EQ(editor->AddEntries({u"file://\\My Documents\\a.wma", u"http://a"}, true, ID_ADD_FILE),
+              1);
     EXPECT_THAT(Names(), ElementsAre(u"a.wma", u"b.mp3", u"<Stream>"));
     EXPECT_THAT(Locations(),
                 ElementsAre(u"file://\\My Documents\\a.wma", u"\\Music\\b.mp3", u"MMS://X.Y"));
     EXPECT_EQ(List().SelectedRow(), 0);  // the last accepted row, added at the top
-    editor->AddEntryRow(u"\\Music\\c.mp3", false);
-    editor->OnCommand(0);  // a command sees the new row selected
+    editor->AddEntries({u"\\Music\\c.mp3"}, false, ID_ADD_URL);
     EXPECT_EQ(List().SelectedRow(), 3);
-    EXPECT_EQ(List().selectedItems().size(), 1);
-    EXPECT_FALSE(editor->Modified());  // only the commands set it
+    EXPECT_EQ(List().SelectedRows().Count(), 1u);
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_EQ(editor->AddEntries({u"\\none"}, false, ID_ADD_FILE), 0);
+
+    // Each call is one step, named after its command.
+    QAction* undo = ActionFor(Popup(1), ID_UNDO);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "Undo Add URL");
+    editor->OnCommand(ID_UNDO);
+    EXPECT_EQ(undo->text(), "Undo Add File");
+    editor->OnCommand(ID_UNDO);
+    EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\b.mp3", u"MMS://X.Y"));
+    editor->OnCommand(ID_UNDO);
+    EXPECT_EQ(editor->RowCount(), 0);
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_EQ(undo->text(), "Undo");
+    EXPECT_FALSE(undo->isEnabled());
 }
 
-TEST_F(EditorTest, AddedRowIsScrolledIntoViewOnceTheEventLoopRuns) {
+TEST_F(EditorTest, AddedRowIsScrolledIntoView) {
     ASSERT_TRUE(Start());
     editor->show();
+    std::vector<PlaylistEntry> entries;
     for (int i = 0; i < 200; ++i) {
-        editor->AddEntryRow(u"\\Music\\" + DecimalText(i) + u".mp3", false);
+        entries.emplace_back(u"\\Music\\" + DecimalText(i) + u".mp3");
     }
+    editor->AddEntries(entries, false, ID_ADD_FOLDER);
     QCoreApplication::processEvents();
-    const QRect last = List().visualItemRect(List().topLevelItem(199));
-    EXPECT_TRUE(List().viewport()->rect().contains(last.center()));
-    editor->AddEntryRow(u"\\Music\\top.mp3", true);
+    EXPECT_TRUE(RowInView(199));
+    editor->AddEntries({u"\\Music\\top.mp3"}, true, ID_ADD_FILE);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(
-        List().viewport()->rect().contains(List().visualItemRect(List().topLevelItem(0)).center()));
+    EXPECT_TRUE(RowInView(0));
 }
 
 TEST_F(EditorTest, IsDuplicateEntryIgnoresCaseOnlyAndOnlyAboveRowN) {
@@ -233,7 +254,9 @@ TEST_F(EditorTest, MenuBarHasTheFixedPositionsAndDropsTheAudioManagerWithoutItsF
     EXPECT_THAT(Texts(Popup(0)), ElementsAre("New Playlist", "-", "Open Playlist",
                                              "Search Playlists", "Recent Playlists", "-",
                                              "Save Playlist", "Save Playlist As ...", "-", "Exit"));
-    EXPECT_EQ(Texts(Popup(1)).at(3), "Mode");
+    const std::vector<QString> menu = Texts(Popup(1));
+    EXPECT_THAT(std::vector<QString>(menu.begin(), menu.begin() + 7),
+                ElementsAre("Undo", "Redo", "-", "Add Media", "-", "Tools", "Mode"));
 
     device.MakeFolder(u"\\Application Data\\HTC\\AudioManager\\playlists");
     device.state.audioManagerFolder = std::u16string(AudioManagerFolderDefault);
@@ -414,15 +437,15 @@ TEST_F(EditorTest, AboutShowsTheVersionAndChangesNothing) {
 TEST_F(EditorTest, RotationLaysOutAgainOnlyWhenBothDimensionsChange) {
     ASSERT_TRUE(Start());
     editor->show();
+    std::vector<std::u16string> rows;
     for (int i = 0; i < 100; ++i) {
-        editor->AddEntryRow(u"\\m\\" + DecimalText(i) + u".mp3", false);
+        rows.push_back(u"\\m\\" + DecimalText(i) + u".mp3");
     }
+    AddRows(rows);
     List().SelectRow(0);
     List().scrollToBottom();
     QCoreApplication::processEvents();
-    auto rowZeroVisible = [this] {
-        return List().viewport()->rect().intersects(List().visualItemRect(List().topLevelItem(0)));
-    };
+    auto rowZeroVisible = [this] { return List().viewport()->rect().intersects(RowRect(0)); };
     ASSERT_FALSE(rowZeroVisible());
 
     device.screen.metrics = {480, 800, 192};  // one dimension: the input panel, not a rotation
@@ -436,12 +459,23 @@ TEST_F(EditorTest, RotationLaysOutAgainOnlyWhenBothDimensionsChange) {
     EXPECT_TRUE(rowZeroVisible());
 }
 
-TEST_F(EditorTest, ADragThatMovedRowsSetsModified) {
+TEST_F(EditorTest, ADragIsOneStepHoweverManyRowsItPasses) {
     ASSERT_TRUE(Start());
-    AddRows(U({u"\\a.mp3", u"\\b.mp3"}));
-    editor->SetModified(false);
-    emit List().rowsMoved();
+    AddRows(U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3", u"\\d.mp3"}));
+    List().SelectRow(0);
+    List().BeginDrag(0);
+    for (int row : {1, 2, 3}) {
+        emit List().moveRequested(RowSet::Of({static_cast<std::size_t>(row - 1)}),
+                                  RowSet::Of({static_cast<std::size_t>(row)}));
+    }
+    List().EndDrag();
+    EXPECT_THAT(Locations(), ElementsAre(u"\\b.mp3", u"\\c.mp3", u"\\d.mp3", u"\\a.mp3"));
     EXPECT_TRUE(editor->Modified());
+    EXPECT_EQ(List().SelectedRow(), 3);
+    EXPECT_EQ(ActionFor(Popup(1), ID_UNDO)->text(), "Undo Move");
+    editor->OnCommand(ID_UNDO);
+    EXPECT_THAT(Locations(), ElementsAre(u"\\a.mp3", u"\\b.mp3", u"\\c.mp3", u"\\d.mp3"));
+    EXPECT_FALSE(editor->Modified());
 }
 
 QString HostOf(TestDevice& device, std::u16string_view path) {
@@ -541,7 +575,7 @@ TEST_F(EditorTest, ChangingALocationRedrawsTheWholeRow) {
     List().viewport()->installEventFilter(&recorder);
     QCoreApplication::processEvents();
     recorder.painted = QRegion();
-    List().SetText(0, 1, u"\\Storage Card\\a.mp3");  // the row turns grey
+    device.state.playlist.ChangeLocations({{0, u"\\Storage Card\\a.mp3"}}, ID_UPDATE_CARD_PATH);
     QCoreApplication::processEvents();
     QRect nameCell = List().visualRect(List().model()->index(0, 0));
     EXPECT_TRUE(recorder.painted.contains(nameCell));
@@ -586,12 +620,17 @@ void ExpectChooser(EditorTest& test, const char16_t* title) {
     EXPECT_EQ(test.device.chooser.requests[0].title, title);
 }
 
-// The popup opened from the keyboard, its first item active, inside the window.
+// The popup opened from the keyboard, its first enabled item active, inside the window.
 void ExpectOpen(EditorTest& test, int index) {
     QMenu* popup = test.Popup(index);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_FALSE(test.Popup(1 - index)->isVisible());
-    EXPECT_EQ(popup->activeAction(), popup->actions().at(0));
+    const QList<QAction*> items = popup->actions();
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->isEnabled() && !item->isSeparator();
+    });
+    ASSERT_NE(first, items.end());
+    EXPECT_EQ(popup->activeAction(), *first);
     const QRect window(test.editor->mapToGlobal(QPoint(0, 0)), test.editor->size());
     EXPECT_LE(popup->geometry().right(), window.right());
     EXPECT_GE(popup->geometry().left(), window.left());
@@ -635,6 +674,42 @@ const ShortcutCase shortcutCases[] = {
          ExpectChooser(t, u"Select Media File");
          EXPECT_EQ(t.editor->RowCount(), 3);
      }},
+    {"Undo", Qt::Key_Z, Qt::ControlModifier,
+     [](EditorTest& t) {
+         t.editor->OnCommand(ID_REMOVE);  // the key before undoes nothing: there was no step
+         QTest::keyClick(&t.List(), Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_EQ(t.editor->RowCount(), 3);
+         EXPECT_FALSE(t.editor->Modified());
+         EXPECT_EQ(t.List().SelectedRow(), 1);
+     }},
+    {"RedoShiftZ", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+     [](EditorTest& t) {
+         t.editor->OnCommand(ID_REMOVE);
+         t.editor->OnCommand(ID_UNDO);
+         QTest::keyClick(&t.List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+         EXPECT_EQ(t.editor->RowCount(), 2);
+     }},
+    {"RedoY", Qt::Key_Y, Qt::ControlModifier,
+     [](EditorTest& t) {
+         t.editor->OnCommand(ID_REMOVE);
+         t.editor->OnCommand(ID_UNDO);
+         QTest::keyClick(&t.List(), Qt::Key_Y, Qt::ControlModifier);
+         EXPECT_EQ(t.editor->RowCount(), 2);
+     }},
+    {"SelectAllThenRemove", Qt::Key_A, Qt::ControlModifier,
+     [](EditorTest& t) {
+         EXPECT_EQ(t.List().SelectedRows().Count(), 3u);
+         QTest::keyClick(&t.List(), Qt::Key_Delete);
+         EXPECT_EQ(t.editor->RowCount(), 0);
+     }},
+    {"ShiftDownExtends", Qt::Key_Down, Qt::ShiftModifier,
+     [](EditorTest& t) {
+         EXPECT_EQ(t.List().SelectedRows(), RowSet::Of({1, 2}));
+     }},
+    {"EnterPlays", Qt::Key_Return, Qt::NoModifier,
+     [](EditorTest& t) { EXPECT_THAT(t.device.shell.opened, testing::SizeIs(1)); }},
+    {"Quit", Qt::Key_Q, Qt::ControlModifier,
+     [](EditorTest& t) { EXPECT_FALSE(t.editor->isVisible()); }},
     {"AltF", Qt::Key_F, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, 0); }},
     {"AltM", Qt::Key_M, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, 1); }},
     {"F10", Qt::Key_F10, Qt::NoModifier, [](EditorTest& t) { ExpectOpen(t, 0); }},

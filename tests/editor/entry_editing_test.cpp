@@ -16,7 +16,7 @@ class EntryEditingTest : public EditorTest {
 
 TEST_F(EntryEditingTest, AddFileAddsTheChosenFileUnlessItIsThereAlready) {
     for (int command : {ID_ADD_FILE, ID_LIST_ADD_FILE}) {
-        editor->DeleteAllRows();
+        editor->ReplaceEntries({});
         editor->SetModified(false);
         device.messages.shown.clear();
         device.chooser.answers = {u"\\sd card\\song.mp3", u"\\SD Card\\Song.MP3",
@@ -50,7 +50,7 @@ TEST_F(EntryEditingTest, FirstAddFileStartsInTheLastRowsFolder) {
 
     // Only while no folder was chosen yet; a root-folder entry seeds the type alone.
     device.state.chooser.mediaFolder = u"\\";
-    editor->DeleteAllRows();
+    editor->ReplaceEntries({});
     AddRows(U({u"\\top.wmv"}));
     editor->OnCommand(ID_ADD_FILE);
     EXPECT_EQ(device.chooser.requests[1].initialFolder, u"\\");
@@ -142,7 +142,7 @@ TEST_F(EntryEditingTest, MoveCommandsCarryTheSelectedRow) {
         {ID_LIST_MOVE_BOTTOM, 2, U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}), 2, true},
     };
     for (const auto& c : cases) {
-        editor->DeleteAllRows();
+        editor->ReplaceEntries({});
         AddRows(U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}));
         List().SelectRow(c.selected);
         editor->SetModified(false);
@@ -178,24 +178,25 @@ TEST_F(EntryEditingTest, SortOrdersByNameAndAlwaysSetsModified) {
 
     // The row selected before the sort is the one the commands act on after it, in view.
     editor->show();
-    for (int i = 0; i < 60; ++i) {
-        editor->AddEntryRow(u"\\x\\c" + DecimalText(i / 10) + DecimalText(i % 10) + u".mp3", true);
+    std::vector<PlaylistEntry> added;
+    for (int i = 59; i >= 0; --i) {
+        added.emplace_back(u"\\x\\c" + DecimalText(i / 10) + DecimalText(i % 10) + u".mp3");
     }
+    editor->AddEntries(added, true, ID_ADD_FOLDER);
     QCoreApplication::processEvents();
     List().SelectRow(0);  // c59.mp3, which sorts last
     List().MakeRowVisible(0);
     editor->OnCommand(ID_SORT);
     ASSERT_EQ(List().SelectedRow(), 64);
     EXPECT_EQ(List().Text(64, 0), u"c59.mp3");
-    EXPECT_TRUE(List().viewport()->rect().contains(
-        List().visualItemRect(List().topLevelItem(64)).center()));
+    EXPECT_TRUE(RowInView(64));
     editor->OnCommand(ID_REMOVE);
     EXPECT_EQ(List().RowCount(), 64);
     EXPECT_EQ(List().Text(63, 0), u"c58.mp3");
     editor->hide();
-    editor->DeleteAllRows();
+    editor->ReplaceEntries({});
 
-    editor->DeleteAllRows();
+    editor->ReplaceEntries({});
     editor->SetModified(false);
     editor->OnCommand(ID_SORT);
     EXPECT_TRUE(editor->Modified());

@@ -9,31 +9,36 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
-#include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <random>
 
 #include "core/text.h"
 #include "editor/entry_list_ctrl.h"
+#include "editor/playlist_model.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fakes.h"
 
 namespace {
 
-void AddRows(GestureListCtrl& list, const std::vector<std::u16string>& names) {
+// Each name n is the entry \n.mp3.
+void AddRows(PlaylistDocument& document, const std::vector<std::u16string>& names) {
+    std::vector<PlaylistEntry> entries;
     for (const auto& name : names) {
-        list.InsertRow(list.RowCount(), {name, u"\\" + name});
+        entries.emplace_back(u"\\" + name + u".mp3");
     }
+    document.Insert(document.Size(), std::move(entries), 0);
 }
 
-std::vector<std::u16string> Column(const GestureListCtrl& list, int column) {
-    std::vector<std::u16string> texts;
+// The names of the rows, top first.
+std::vector<std::u16string> Names(const EntryListCtrl& list) {
+    std::vector<std::u16string> names;
     for (int row = 0; row < list.RowCount(); ++row) {
-        texts.push_back(list.Text(row, column));
+        const std::u16string name = list.Text(row, FilenameColumn);
+        names.push_back(name.substr(0, name.size() - 4));
     }
-    return texts;
+    return names;
 }
 
 std::vector<std::u16string> Numbered(int count) {
@@ -57,17 +62,31 @@ std::vector<QString> Concat(std::vector<QString> a, const std::vector<QString>& 
     return a;
 }
 
+// The list over a document, its drags applied as the editor applies them.
 class EntryListTest : public ::testing::Test {
   protected:
     TestDevice device;
+    PlaylistDocument document;
     EntryListCtrl list{device.modal, nullptr};
+    PlaylistModel model{document, nullptr};
+
+    EntryListTest() {
+        list.setModel(&model);
+        QObject::connect(&list, &EntryListCtrl::moveRequested,
+                         [this](const RowSet& rows, const RowSet& to) {
+                             document.Move(rows, to, 0);
+                             list.SelectRows(to, static_cast<int>(to.First()));
+                         });
+    }
+    void AddRows(const std::vector<std::u16string>& names) { ::AddRows(document, names); }
 
     void Show(int height) {
         list.resize(300, height);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
-    QPoint RowPoint(int row) { return list.visualItemRect(list.topLevelItem(row)).center(); }
+    QPoint RowPoint(int row) { return list.visualRect(model.index(row, 0)).center(); }
+    int RowHeight() { return list.visualRect(model.index(0, 0)).height(); }
 };
 
 TEST_F(EntryListTest, MenuItemsFollowTheSelectedRow) {
@@ -89,11 +108,13 @@ TEST_F(EntryListTest, MenuItemsFollowTheSelectedRow) {
         {3, 2, true, Concat(Concat(AddItems, remove), Concat({"-", "Move to Top"}, moves))},
     };
     for (const Case& c : cases) {
-        list.DeleteAllRows();
-        AddRows(list, Numbered(c.rows));
+        document.Replace({});
+        AddRows(Numbered(c.rows));
         if (c.mark >= 0) {
             list.SelectRow(c.mark);
-            list.topLevelItem(c.mark)->setSelected(c.selected);
+            if (!c.selected) {
+                list.selectionModel()->clearSelection();
+            }
         }
         list.OpenContextMenu(QPoint(10, 10));
         ASSERT_FALSE(device.modal.menusShown.empty());
@@ -102,9 +123,9 @@ TEST_F(EntryListTest, MenuItemsFollowTheSelectedRow) {
 }
 
 TEST_F(EntryListTest, ChosenItemIsSentAsCommand) {
-    AddRows(list, Numbered(2));
+    AddRows(Numbered(2));
     list.SelectRow(1);
-    QSignalSpy commands(&list, &GestureListCtrl::menuCommand);
+    QSignalSpy commands(&list, &EntryListCtrl::menuCommand);
     device.modal.menuAnswers = {ID_LIST_MOVE_TOP, 0};
     list.OpenContextMenu(QPoint(5, 5));
     list.OpenContextMenu(QPoint(5, 5));  // dismissed
@@ -114,7 +135,7 @@ TEST_F(EntryListTest, ChosenItemIsSentAsCommand) {
 
 TEST_F(EntryListTest, HoldRightClickAndMenuKeyOpenTheMenu) {
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(30);
-    AddRows(list, Numbered(3));
+    AddRows(Numbered(3));
     Show(200);
     QWidget* view = list.viewport();
     const QPoint onRow = RowPoint(1);
@@ -143,126 +164,58 @@ TEST_F(EntryListTest, HoldRightClickAndMenuKeyOpenTheMenu) {
     EXPECT_EQ(device.modal.menusShown.size(), 3u);
 }
 
-TEST_F(EntryListTest, DoubleClickActivatesAndEnterDoesNot) {
-    AddRows(list, Numbered(2));
+TEST_F(EntryListTest, DoubleClickAndEnterActivate) {
+    AddRows(Numbered(2));
     Show(300);
-    QSignalSpy activated(&list, &GestureListCtrl::rowActivated);
+    QSignalSpy activated(&list, &EntryListCtrl::rowActivated);
     list.SelectRow(0);
     QTest::keyClick(&list, Qt::Key_Return);
-    EXPECT_EQ(activated.size(), 0);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(1));
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 280));
-    ASSERT_EQ(activated.size(), 2);
-    EXPECT_EQ(activated[0][0].toInt(), 1);
-    EXPECT_EQ(activated[1][0].toInt(), -1);
-}
-
-TEST_F(EntryListTest, SortOrdersByCodeUnitsAndMovesRowsWhole) {
-    AddRows(list, {u"b", u"B", u"a", u"<Remote>", u"10.mp3"});
-    ASSERT_TRUE(list.SortRowsByColumn(0, true, 0, -1));
-    EXPECT_EQ(Column(list, 0),
-              (std::vector<std::u16string>{u"10.mp3", u"<Remote>", u"B", u"a", u"b"}));
-    EXPECT_EQ(Column(list, 1),
-              (std::vector<std::u16string>{u"\\10.mp3", u"\\<Remote>", u"\\B", u"\\a", u"\\b"}));
-    ASSERT_TRUE(list.SortRowsByColumn(0, false, 0, -1));
-    EXPECT_EQ(Column(list, 0),
-              (std::vector<std::u16string>{u"b", u"a", u"B", u"<Remote>", u"10.mp3"}));
-}
-
-TEST_F(EntryListTest, RowsWithEqualNamesKeepTheirOrder) {
-    const std::vector<std::pair<std::u16string, std::u16string>> rows = {{u"b", u"\\1\\b"},
-                                                                         {u"a", u"\\2\\a"},
-                                                                         {u"b", u"\\3\\b"},
-                                                                         {u"a", u"\\4\\a"},
-                                                                         {u"a", u"\\5\\a"}};
-    for (const auto& [name, location] : rows) {
-        list.InsertRow(list.RowCount(), {name, location});
-    }
-    ASSERT_TRUE(list.SortRowsByColumn(0, true, 0, -1));
-    EXPECT_EQ(Column(list, 1),
-              (std::vector<std::u16string>{u"\\2\\a", u"\\4\\a", u"\\5\\a", u"\\1\\b", u"\\3\\b"}));
-    ASSERT_TRUE(list.SortRowsByColumn(0, false, 0, -1));
-    EXPECT_EQ(Column(list, 1),
-              (std::vector<std::u16string>{u"\\1\\b", u"\\3\\b", u"\\2\\a", u"\\4\\a", u"\\5\\a"}));
-}
-
-TEST_F(EntryListTest, SortRefusesShortRangesAndMissingColumns) {
-    EXPECT_FALSE(list.SortRowsByColumn(0, true, 0, -1));
-    AddRows(list, {u"b"});
-    EXPECT_FALSE(list.SortRowsByColumn(0, true, 0, -1));
-    AddRows(list, {u"a"});
-    EXPECT_FALSE(list.SortRowsByColumn(2, true, 0, -1));
-    EXPECT_EQ(Column(list, 0), (std::vector<std::u16string>{u"b", u"a"}));
-}
-
-TEST_F(EntryListTest, SelectionAndMarkMoveWithTheirRow) {
-    AddRows(list, {u"c", u"a", u"b"});
-    list.SelectRow(0);
-    list.SortRowsByColumn(0, true, 0, -1);
-    EXPECT_EQ(list.SelectionMark(), 2);
-    EXPECT_EQ(list.SelectedRow(), 2);
-    EXPECT_EQ(list.Text(2, 0), u"c");
-    EXPECT_EQ(list.selectedItems().size(), 1);
-}
-
-TEST_F(EntryListTest, SortAgreesWithAnOrdinalSortOnManyRows) {
-    std::mt19937 random(7);
-    std::vector<std::u16string> names;
-    const std::u16string letters = u"aAbB<1z\u00e9";
-    for (int n = 0; n < 2000; ++n) {
-        std::u16string name;
-        for (int length = 1 + static_cast<int>(random() % 3); length > 0; --length) {
-            name.push_back(letters[random() % letters.size()]);
-        }
-        names.push_back(name);
-    }
-    AddRows(list, names);
-    ASSERT_TRUE(list.SortRowsByColumn(0, true, 0, -1));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(Column(list, 0), names);
-    for (int row = 0; row < list.RowCount(); ++row) {
-        ASSERT_EQ(list.Text(row, 1), u"\\" + list.Text(row, 0)) << row;
-    }
+    ASSERT_EQ(activated.size(), 3);
+    EXPECT_EQ(activated[0][0].toInt(), 0);
+    EXPECT_EQ(activated[1][0].toInt(), 1);
+    EXPECT_EQ(activated[2][0].toInt(), -1);
 }
 
 TEST_F(EntryListTest, DragStepsMoveTheSelectedRow) {
-    AddRows(list, Numbered(8));
+    AddRows(Numbered(8));
     Show(600);
-    QSignalSpy moved(&list, &EntryListCtrl::rowsMoved);
+    QSignalSpy moved(&list, &EntryListCtrl::moveRequested);
     list.SelectRow(2);
     list.BeginDrag(2);
     list.DragStep(RowPoint(5));
-    EXPECT_EQ(Column(list, 0), (std::vector<std::u16string>{u"r0", u"r1", u"r3", u"r4", u"r5",
-                                                            u"r2", u"r6", u"r7"}));
+    EXPECT_EQ(Names(list), (std::vector<std::u16string>{u"r0", u"r1", u"r3", u"r4", u"r5", u"r2",
+                                                        u"r6", u"r7"}));
     EXPECT_EQ(list.SelectedRow(), 5);
     EXPECT_EQ(list.DragIndex(), 5);
     list.DragStep(RowPoint(5));  // same row: nothing moves
     list.DragStep(RowPoint(0));
-    EXPECT_EQ(Column(list, 0), (std::vector<std::u16string>{u"r2", u"r0", u"r1", u"r3", u"r4",
-                                                            u"r5", u"r6", u"r7"}));
+    EXPECT_EQ(Names(list), (std::vector<std::u16string>{u"r2", u"r0", u"r1", u"r3", u"r4", u"r5",
+                                                        u"r6", u"r7"}));
     EXPECT_EQ(list.SelectedRow(), 0);
     EXPECT_EQ(moved.size(), 2);
 
     // The empty area under the last row and the space beside the columns do nothing.
-    const int width = list.header()->length();
+    const int width = list.horizontalHeader()->length();
     list.DragStep(QPoint(10, list.viewport()->height() - 2));
     list.DragStep(QPoint(width + 5, RowPoint(4).y()));
     list.EndDrag();
     EXPECT_FALSE(list.Dragging());
-    EXPECT_EQ(list.Text(0, 0), u"r2");
+    EXPECT_EQ(Names(list)[0], u"r2");
     EXPECT_EQ(moved.size(), 2);
 }
 
 TEST_F(EntryListTest, APointerRestingBelowOrAboveTheListKeepsCarryingTheRow) {
-    AddRows(list, Numbered(40));
-    Show(list.header()->height() + 4 * list.visualItemRect(list.topLevelItem(0)).height() + 8);
-    QSignalSpy moved(&list, &EntryListCtrl::rowsMoved);
+    AddRows(Numbered(40));
+    Show(list.horizontalHeader()->height() + 4 * RowHeight() + 8);
+    QSignalSpy moved(&list, &EntryListCtrl::moveRequested);
     list.SelectRow(0);
     list.BeginDrag(0);
     list.DragStep(QPoint(10, list.viewport()->height() + 20));  // one move, then the pointer rests
     const int first = list.SelectedRow();
     QTRY_VERIFY_WITH_TIMEOUT(list.SelectedRow() >= first + 3, 3000);
-    EXPECT_EQ(list.Text(list.SelectedRow(), 0), u"r0");
+    EXPECT_EQ(Names(list)[static_cast<std::size_t>(list.SelectedRow())], u"r0");
 
     // Back over the rows the row follows the pointer only; above the list it climbs again.
     list.DragStep(RowPoint(list.TopVisibleRow() + 1));
@@ -281,7 +234,7 @@ TEST_F(EntryListTest, APointerRestingBelowOrAboveTheListKeepsCarryingTheRow) {
 }
 
 TEST_F(EntryListTest, TheKeyboardKeepsTheCurrentRowInView) {
-    AddRows(list, Numbered(40));
+    AddRows(Numbered(40));
     Show(200);
     list.setFocus();
     list.SelectRow(0);
@@ -293,12 +246,12 @@ TEST_F(EntryListTest, TheKeyboardKeepsTheCurrentRowInView) {
 }
 
 TEST_F(EntryListTest, BelowTheListEachMoveCarriesTheRowOneFurther) {
-    AddRows(list, Numbered(12));
-    Show(list.header()->height() + 4 * list.visualItemRect(list.topLevelItem(0)).height() + 8);
+    AddRows(Numbered(12));
+    Show(list.horizontalHeader()->height() + 4 * RowHeight() + 8);
     const int page = list.RowsPerPage();
     ASSERT_GE(page, 2);
     ASSERT_EQ(list.TopVisibleRow(), 0);
-    QSignalSpy moved(&list, &EntryListCtrl::rowsMoved);
+    QSignalSpy moved(&list, &EntryListCtrl::moveRequested);
     list.SelectRow(0);
     list.BeginDrag(0);
     const QPoint below(10, list.viewport()->height() + 20);
@@ -307,13 +260,13 @@ TEST_F(EntryListTest, BelowTheListEachMoveCarriesTheRowOneFurther) {
     for (int row = page + 1; row < 12; ++row) {
         list.DragStep(below);
         ASSERT_EQ(list.SelectedRow(), row);
-        EXPECT_EQ(list.Text(row, 0), u"r0");
+        EXPECT_EQ(Names(list)[static_cast<std::size_t>(row)], u"r0");
     }
     const int steps = moved.size();
     list.DragStep(below);  // at the end: nothing further
     list.DragStep(below);
     EXPECT_EQ(moved.size(), steps);
-    EXPECT_EQ(list.Text(11, 0), u"r0");
+    EXPECT_EQ(Names(list)[11], u"r0");
 
     list.EndDrag();
 
@@ -322,23 +275,23 @@ TEST_F(EntryListTest, BelowTheListEachMoveCarriesTheRowOneFurther) {
     const int top = list.TopVisibleRow();
     ASSERT_GE(top, 3);
     list.SelectRow(top + 1);
-    const std::u16string dragged = list.Text(top + 1, 0);
+    const std::u16string dragged = Names(list)[static_cast<std::size_t>(top + 1)];
     list.BeginDrag(top + 1);
     const QPoint above(10, -5);
     for (int row = top - 1; row >= 0; --row) {
         list.DragStep(above);
-        ASSERT_EQ(list.Text(row, 0), dragged) << row;
+        ASSERT_EQ(Names(list)[static_cast<std::size_t>(row)], dragged) << row;
         ASSERT_EQ(list.TopVisibleRow(), row);
     }
     list.DragStep(above);
-    EXPECT_EQ(list.Text(0, 0), dragged);
+    EXPECT_EQ(Names(list)[0], dragged);
     list.EndDrag();
 }
 
 TEST_F(EntryListTest, MouseDragMovesTheRowAndSignalsOnlyWhenItMoved) {
-    AddRows(list, Numbered(6));
+    AddRows(Numbered(6));
     Show(400);
-    QSignalSpy moved(&list, &EntryListCtrl::rowsMoved);
+    QSignalSpy moved(&list, &EntryListCtrl::moveRequested);
     QWidget* view = list.viewport();
     const QPoint start = RowPoint(1);
     SendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -350,8 +303,7 @@ TEST_F(EntryListTest, MouseDragMovesTheRowAndSignalsOnlyWhenItMoved) {
     SendMouse(view, QEvent::MouseMove, RowPoint(4), Qt::NoButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseButtonRelease, RowPoint(4), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(list.Dragging());
-    EXPECT_EQ(Column(list, 0),
-              (std::vector<std::u16string>{u"r0", u"r2", u"r3", u"r4", u"r1", u"r5"}));
+    EXPECT_EQ(Names(list), (std::vector<std::u16string>{u"r0", u"r2", u"r3", u"r4", u"r1", u"r5"}));
     EXPECT_EQ(list.SelectedRow(), 4);
     EXPECT_EQ(moved.size(), 1);
 
@@ -364,19 +316,8 @@ TEST_F(EntryListTest, MouseDragMovesTheRowAndSignalsOnlyWhenItMoved) {
     const QPoint outside(10, view->height() + 30);
     SendMouse(view, QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(list.Text(2, 0), u"r1");
+    EXPECT_EQ(Names(list)[2], u"r1");
     EXPECT_EQ(list.SelectedRow(), 2);
-}
-
-TEST_F(EntryListTest, DeleteRowsKeepsOrderAndTheSurvivingMark) {
-    AddRows(list, Numbered(5));
-    list.SelectRow(2);
-    list.DeleteRows({false, true, false, true});
-    EXPECT_EQ(Column(list, 0), (std::vector<std::u16string>{u"r0", u"r2", u"r4"}));
-    EXPECT_EQ(list.SelectedRow(), 1);
-    list.DeleteRows({false, true});
-    EXPECT_EQ(Column(list, 0), (std::vector<std::u16string>{u"r0", u"r4"}));
-    EXPECT_EQ(list.SelectedRow(), -1);
 }
 
 TEST_F(EntryListTest, DroppedLocalFilesAreReported) {

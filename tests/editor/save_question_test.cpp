@@ -169,7 +169,7 @@ TEST_F(SaveQuestionTest, NoToADroppedPlaylistServesOnlyThatDrop) {
     Prepare(Answer::No);
     emit List().filesDropped({QString::fromStdString(device.Host(Other).string())});
     ASSERT_THAT(Locations(), ElementsAre(u"\\other.mp3"));
-    emit List().rowsMoved();  // an edit of the opened playlist, outside any command
+    editor->SetModified(true);  // an edit of the opened playlist, outside any command
 
     device.messages.shown.clear();
     device.messages.answers = {IDCANCEL};

@@ -230,9 +230,11 @@ class ImportTest : public ::testing::Test {
     }
 
     void AddRows(std::initializer_list<std::u16string_view> rows) {
+        std::vector<PlaylistEntry> entries;
         for (std::u16string_view row : rows) {
-            ASSERT_TRUE(editor.AddEntryRow(row, false));
+            entries.emplace_back(std::u16string(row));
         }
+        ASSERT_EQ(editor.ReplaceEntries(std::move(entries)), 0);
         editor.SetModified(false);
     }
 
@@ -293,7 +295,6 @@ TEST_F(ImportTest, AppendsNewFilesInScanOrderSkippingFormerRowsInAnotherCase) {
     }
     EXPECT_THAT(Rows(), ElementsAreArray(expected));
     EXPECT_TRUE(editor.Modified());
-    EXPECT_THAT(device.state.playlist.entries, IsEmpty());
     EXPECT_EQ(device.state.chooser.importFolder, u"\\Music\\");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].boxesUnchecked);
@@ -350,7 +351,7 @@ TEST_F(ImportTest, OkWithoutSelection) {
         {u"\\Windows\\chime.wma", true, u"\\Windows\\"},  // returned, then refused by the scan
     };
     for (const Case& c : cases) {
-        editor.DeleteAllRows();
+        editor.ReplaceEntries({});
         device.state.chooser.importFolder.clear();
         if (!c.lastRow.empty()) {
             AddRows({c.lastRow});

@@ -57,9 +57,11 @@ std::u16string Resolved(std::u16string text, std::u16string_view playlistPath,
 
 // What the writer puts between the quotes is read back as it stands unless reading rewrites it:
 // markup, a quote, an entity, a relative run or a line end, or the slash at the end it drops.
+// Titles and creators are escaped, so they always come back.
 bool Carried(const PlaylistEntry& entry) {
-    return entry.find_first_of(u"<>\"&\r\n") == npos && entry.find(u"..\\") == npos &&
-           !entry.starts_with(u".\\") && !entry.ends_with(u'/');
+    const std::u16string& location = entry.location;
+    return location.find_first_of(u"<>\"&\r\n") == npos && location.find(u"..\\") == npos &&
+           !location.starts_with(u".\\") && !location.ends_with(u'/');
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Loading a text playlist from arbitrary bytes; what was read must come back unchanged through
-// the program's own writer of the same type, wherever its charset holds it.
+// Loading a text playlist from arbitrary bytes; what was read (locations, titles, creators, albums
+// and durations) must come back unchanged through the program's own writer of the same type,
+// wherever its charset holds it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,8 @@ inline int LoadAndRoundTrip(std::span<const std::u16string_view> paths, const st
     auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
     if (EntriesNotHeld(format, entries) > 0 ||
         std::any_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
-            return !entry.empty() && (blank(entry.front()) || blank(entry.back()));
+            const std::u16string& location = entry.location;
+            return !location.empty() && (blank(location.front()) || blank(location.back()));
         })) {
         return 0;
     }

@@ -65,6 +65,26 @@ TEST(SettingsStore, DefaultsWithoutAKey) {
     EXPECT_FALSE(fs::exists(store.DatabasePath()));
 }
 
+TEST(SettingsStore, EditorLayoutComesBackAndDamagedTextsGiveNone) {
+    TestDevice device;
+    RegistryStore& store = *device.registry;
+    EXPECT_EQ(LoadEditorLayout(store), EditorLayout{});
+    EditorLayout layout{800, 600, {190, 260, 0, 60}, std::nullopt};
+    SaveEditorLayout(store, layout);
+    EXPECT_EQ(Stored(store, u"Layout"), u"800,600,190,260,0,60,-1");
+    EXPECT_EQ(LoadEditorLayout(store), layout);
+    layout.shownColumns = 0b1101;
+    SaveEditorLayout(store, layout);
+    EXPECT_EQ(LoadEditorLayout(store), layout);
+    for (const char16_t* damaged :
+         {u"", u"800,600", u"800,600,1,2,3,4,-1,9", u"800,x,1,2,3,4,-1", u"-5,600,1,2,3,4,-1"}) {
+        Store(store, {{u"Layout", damaged}});
+        const EditorLayout loaded = LoadEditorLayout(store);
+        EXPECT_EQ(loaded.width, 0) << Narrow(damaged);
+        EXPECT_FALSE(loaded.shownColumns.has_value()) << Narrow(damaged);
+    }
+}
+
 TEST(SettingsStore, SoftkeyIsOnOnlyForExactlyOne) {
     struct Case {
         std::u16string_view text;

@@ -253,10 +253,7 @@ class AudioManagerCommandsTest : public AudioManagerTest {
     }
 
     void SetRows(const std::vector<std::u16string>& entries) {
-        editor.DeleteAllRows();
-        for (const auto& entry : entries) {
-            editor.AddEntryRow(entry, false);
-        }
+        editor.ReplaceEntries({entries.begin(), entries.end()});
     }
 
     std::vector<std::u16string> Rows() {
@@ -325,7 +322,6 @@ TEST_F(AudioManagerCommandsTest, ClosingTheBrowserOrAnUnreadableFileKeepsTheEntr
     // Gone by the time it is chosen, or a FIFO in its place, which must not hold the opening.
     for (bool fifo : {false, true}) {
         WritePlaylist(Folder, u"Gone");
-        device.state.playlist.entries = {u"\\Music\\buffer.mp3"};
         device.modal.dialogScripts.push_back([this, fifo](QDialog& dialog) {
             std::filesystem::path host = device.Host(Folder + u"Gone");
             std::filesystem::remove(host);
@@ -338,7 +334,7 @@ TEST_F(AudioManagerCommandsTest, ClosingTheBrowserOrAnUnreadableFileKeepsTheEntr
         SearchAudioManagerPlaylists(editor);
         alarm(0);
         EXPECT_EQ(device.state.playlist.title, u"Gone");
-        EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\buffer.mp3"));
+        EXPECT_THAT(Rows(), ElementsAre(u"\\Music\\kept.mp3"));
         std::filesystem::remove(device.Host(Folder + u"Gone"));
     }
 }

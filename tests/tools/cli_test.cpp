@@ -74,6 +74,22 @@ TEST_F(CliTest, ConvertRewritesInTheTargetFormat) {
               "File2=http://host/b\nTitle2=http://ho\n");
 }
 
+// Titles and lengths travel with the entries from one type to another; cat prints only where
+// the entries lie.
+TEST_F(CliTest, ConvertKeepsTitlesAndLengthsThatCatDoesNotPrint) {
+    WriteHostFile(root / "Lists" / "titled.asx",
+                  "<asx><title>Mix</title><entry><title>Song &amp; Dance</title>"
+                  "<duration value=\"0:03:35\"/><ref href=\"\\Music\\a.mp3\"/></entry>"
+                  "<entry><ref href=\"http://host/b\"/></entry></asx>");
+    CliRun cat = Run({"cat", "\\Lists\\titled.asx"});
+    EXPECT_EQ(cat.out, "\\Music\\a.mp3\nhttp://host/b\n");
+    CliRun convert = Run({"convert", "\\Lists\\titled.asx", "\\Lists\\titled.m3u"});
+    EXPECT_EQ(convert.status, 0) << convert.err;
+    EXPECT_EQ(ReadHostFile(root / "Lists" / "titled.m3u"),
+              "#EXTM3U\n#EXTINF:215,Song & Dance\n\\Music\\a.mp3\n"
+              "#EXTINF:0,http://ho\nhttp://host/b\n");
+}
+
 // A playlist from a desktop program: every entry printed, as device paths where they lie on the
 // device; what an ANSI type cannot hold is said on standard error and written all the same.
 TEST_F(CliTest, PlaylistsOfOtherProgramsAndCharactersAnAnsiTypeCannotHold) {
@@ -238,6 +254,79 @@ TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutput) {
     for (std::string command : {"cat", "write", "convert", "am-cat", "am-write"}) {
         EXPECT_NE(help.out.find("  " + command + " "), std::string::npos) << command;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A device where files moved (with their folders, alone, in another case, to a card-like
+// folder), some were deleted, one has two equal candidates, and one lies in a hidden folder.
+class RelinkCliTest : public CliTest {
+  protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        for (const char* file :
+             {"Archive/Music/Rock/Album/01.mp3", "Archive/Music/Rock/Album/02.mp3", "New/Solo.mp3",
+              "Renamed/case.MP3", "Card/Jazz/Set/tune.mp3", "A/Dup/twin.mp3", "B/Dup/twin.mp3",
+              ".hidden/Hid.mp3", "Music/Here.mp3"}) {
+            fs::create_directories((root / file).parent_path());
+            WriteHostFile(root / file, "x");
+        }
+    }
+};
+
+TEST_F(RelinkCliTest, MovedEntriesOfEveryTypeAreRelinkedAndNothingElseChanges) {
+    const std::string entries =
+        "\\Music\\Rock\\Album\\01.mp3\n\\Music\\Rock\\Album\\02.mp3\n\\Music\\Old\\Solo.mp3\n"
+        "\\Music\\CASE.mp3\nfile://\\Jazz\\Set\\tune.mp3\n\\Music\\Dup\\twin.mp3\n"
+        "\\Music\\Hid.mp3\n\\Music\\Deleted.mp3\nhttp://radio.example/Solo.mp3\n"
+        "\\Music\\Here.mp3\n";
+    const std::string relinked =
+        "\\Archive\\Music\\Rock\\Album\\01.mp3\n\\Archive\\Music\\Rock\\Album\\02.mp3\n"
+        "\\New\\Solo.mp3\n\\Renamed\\case.MP3\nfile://\\Card\\Jazz\\Set\\tune.mp3\n"
+        "\\Music\\Dup\\twin.mp3\n\\Music\\Hid.mp3\n\\Music\\Deleted.mp3\n"
+        "http://radio.example/Solo.mp3\n\\Music\\Here.mp3\n";
+    const std::vector<std::string> types = {"asx", "m3u", "pls", "m3u8", "wax", "wvx", "wmx"};
+    for (const std::string& type : types) {
+        ASSERT_EQ(Run({"write", "\\Lists\\list." + type}, entries).status, 0);
+    }
+    ASSERT_EQ(Run({"write", "\\Lists\\fine.m3u"}, "\\Music\\Here.mp3\n").status, 0);
+    const std::string fine = ReadHostFile(root / "Lists" / "fine.m3u");
+    const std::string before = ReadHostFile(root / "Lists" / "list.asx");
+
+    CliRun dry = Run({"relink", "--dry-run", "\\Lists\\list.asx"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out,
+              "\\Music\\Rock\\Album\\01.mp3\t\\Archive\\Music\\Rock\\Album\\01.mp3\n"
+              "\\Music\\Rock\\Album\\02.mp3\t\\Archive\\Music\\Rock\\Album\\02.mp3\n"
+              "\\Music\\Old\\Solo.mp3\t\\New\\Solo.mp3\n"
+              "\\Music\\CASE.mp3\t\\Renamed\\case.MP3\n"
+              "file://\\Jazz\\Set\\tune.mp3\tfile://\\Card\\Jazz\\Set\\tune.mp3\n");
+    EXPECT_EQ(dry.err,
+              "tunewright-cli: \\Lists\\list.asx: \\Music\\Dup\\twin.mp3: 2 candidates\n"
+              "tunewright-cli: \\Lists\\list.asx: \\Music\\Hid.mp3: not found\n"
+              "tunewright-cli: \\Lists\\list.asx: \\Music\\Deleted.mp3: not found\n");
+    EXPECT_EQ(ReadHostFile(root / "Lists" / "list.asx"), before) << "a dry run writes nothing";
+
+    CliRun all = Run({"relink", "--all"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    for (const std::string& type : types) {
+        EXPECT_EQ(Run({"cat", "\\Lists\\list." + type}).out, relinked) << type;
+    }
+    EXPECT_EQ(ReadHostFile(root / "Lists" / "fine.m3u"), fine) << "nothing moved: not written";
+    EXPECT_EQ(Run({"relink", "--all"}).out, "") << "the second run finds nothing to do";
+}
+
+TEST_F(RelinkCliTest, MalformedCommandsAndUnreadablePlaylists) {
+    EXPECT_EQ(Run({"relink"}).status, 2);
+    EXPECT_EQ(Run({"relink", "--all", "\\Lists\\a.m3u"}).status, 2);
+    EXPECT_EQ(Run({"relink", "--fast", "\\Lists\\a.m3u"}).status, 2);
+    ASSERT_EQ(Run({"write", "\\Lists\\ok.m3u"}, "\\Music\\Old\\Solo.mp3\n").status, 0);
+    CliRun run = Run({"relink", "\\Lists\\gone.m3u", "\\Lists\\ok.m3u"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "\\Music\\Old\\Solo.mp3\t\\New\\Solo.mp3\n") << "the others are still done";
+    EXPECT_EQ(Run({"cat", "\\Lists\\ok.m3u"}).out, "\\New\\Solo.mp3\n");
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST(MenuBarTest, EditorBarKeepsTheResourcePositionsAndStates) {
 
     QMenu* menu = bar.ButtonMenu(1);
     ASSERT_NE(menu, nullptr);
-    EXPECT_THAT(Texts(menu), ElementsAre("Add Media", "-", "Tools", "Mode", "-", "File Association",
-                                         "-", "Podcast", "-", "About"));
+    EXPECT_THAT(Texts(menu), ElementsAre("Undo", "Redo", "-", "Add Media", "-", "Tools", "Mode",
+                                         "-", "File Association", "-", "Podcast", "-", "About"));
     QMenu* mode = ActionFor(menu, ID_SUBMENU_MODE)->menu();
     ASSERT_NE(mode, nullptr);
     QAction* showToolbar = ActionFor(mode, ID_SHOW_TOOLBAR);
