@@ -30,9 +30,9 @@ std::size_t SchemeLength(std::u16string_view entry) {
 }  // namespace
 
 std::optional<std::u16string_view> EntryDisplayNameView(std::u16string_view entry) {
-    // Lower-casing changes neither the length nor the dots, so only the schemes need it.
-    const bool hasDot = entry.find(u'.') != std::u16string_view::npos;
-    if (!StartsWithIgnoreCase(entry, u"file://\\") && !entry.starts_with(u'\\')) {
+    if (!entry.starts_with(u'\\') && !StartsWithIgnoreCase(entry, u"file://\\")) {
+        // Lower-casing changes neither the length nor the dots, so only the schemes need it.
+        const bool hasDot = entry.find(u'.') != std::u16string_view::npos;
         // A stream address: http and https are "<Remote>", any other scheme (mms, rtsp, rtmp,
         // ...) a "<Stream>"; a file:// address of a host file that does not lie on the device
         // plays nowhere.

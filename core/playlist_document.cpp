@@ -1,9 +1,11 @@
 #include "core/playlist_document.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "core/entry_names.h"
+#include "core/parallel.h"
 #include "core/text.h"
 
 // ---- RowSet
@@ -250,6 +252,101 @@ std::u16string_view NameKey(const PlaylistEntry& entry) {
     return EntryDisplayNameView(entry.location).value_or(std::u16string_view());
 }
 
+// One entry's sort text, as big-endian bytes in a shared buffer, so that comparing two keys is
+// one memcmp; ties go by the entry's row, which makes the order stable.
+struct ByteKey {
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::uint32_t row;
+};
+
+// The rows of the entries that have a key, sorted by it, then those without one in their order.
+std::vector<std::uint32_t> SortedByText(const std::vector<PlaylistEntry>& entries,
+                                        std::u16string_view (*keyOf)(const PlaylistEntry&),
+                                        bool ascending, bool emptyLast) {
+    std::vector<ByteKey> keys;
+    std::vector<std::uint32_t> keyless;
+    std::vector<unsigned char> bytes;
+    keys.reserve(entries.size());
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const std::u16string_view text = keyOf(entries[row]);
+        if (emptyLast && text.empty()) {
+            keyless.push_back(static_cast<std::uint32_t>(row));
+            continue;
+        }
+        keys.push_back({static_cast<std::uint32_t>(bytes.size()),
+                        static_cast<std::uint32_t>(text.size() * 2),
+                        static_cast<std::uint32_t>(row)});
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<unsigned char>(c >> 8));
+            bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+        }
+    }
+    const unsigned char* base = bytes.data();
+    const auto less = [base, ascending](const ByteKey& a, const ByteKey& b) {
+        const int order =
+            std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
+        const int byText = order != 0 ? order : (a.length < b.length ? -1 : a.length > b.length);
+        if (byText != 0) {
+            return ascending ? byText < 0 : byText > 0;
+        }
+        return a.row < b.row;
+    };
+    // Parts sorted on several threads, then merged.
+    ForEachPart(keys.size(), [&](std::size_t begin, std::size_t end) {
+        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin),
+                  keys.begin() + static_cast<std::ptrdiff_t>(end), less);
+    });
+    const std::size_t parts = PartCount(keys.size(), 16384);
+    const std::size_t size = (keys.size() + parts - 1) / std::max<std::size_t>(parts, 1);
+    for (std::size_t width = size; width < keys.size(); width *= 2) {
+        for (std::size_t begin = 0; begin + width < keys.size(); begin += 2 * width) {
+            const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin);
+            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(width),
+                               keys.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(begin + 2 * width, keys.size())),
+                               less);
+        }
+    }
+    std::vector<std::uint32_t> order;
+    order.reserve(entries.size());
+    for (const ByteKey& key : keys) {
+        order.push_back(key.row);
+    }
+    order.insert(order.end(), keyless.begin(), keyless.end());
+    return order;
+}
+
+// The order the entries take when sorted: row i of the result was row order[i].
+std::vector<std::uint32_t> SortedOrder(const std::vector<PlaylistEntry>& entries, SortKey key,
+                                       bool ascending) {
+    switch (key) {
+        case SortKey::Name:
+            return SortedByText(entries, NameKey, ascending, false);
+        case SortKey::Location:
+            return SortedByText(
+                entries, [](const PlaylistEntry& e) { return std::u16string_view(e.location); },
+                ascending, false);
+        case SortKey::Title:
+            return SortedByText(
+                entries, [](const PlaylistEntry& e) { return e.Title(); }, ascending, true);
+        case SortKey::Length:
+            break;
+    }
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> unknown;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        (entries[row].duration == UnknownDuration ? unknown : order)
+            .push_back(static_cast<std::uint32_t>(row));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return ascending ? entries[a].duration < entries[b].duration
+                         : entries[a].duration > entries[b].duration;
+    });
+    order.insert(order.end(), unknown.begin(), unknown.end());
+    return order;
+}
+
 // A hash that equal texts ignoring letter case share.
 std::uint64_t FoldedHash(std::u16string_view text) {
     std::uint64_t hash = 1469598103934665603ULL;
@@ -292,8 +389,27 @@ struct PlaylistDocument::Step {
     }
 };
 
+namespace {
+
+std::size_t CountDetailed(const std::vector<PlaylistEntry>& entries) {
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(),
+                      [](const PlaylistEntry& entry) { return entry.HasDetails(); }));
+}
+
+// Lists at least this long are freed on a thread of their own: a million small texts take the
+// window tens of milliseconds to free.
+constexpr std::size_t LongList = 65536;
+
+}  // namespace
+
 PlaylistDocument::PlaylistDocument() = default;
-PlaylistDocument::~PlaylistDocument() = default;
+
+PlaylistDocument::~PlaylistDocument() {
+    if (freeing.joinable()) {
+        freeing.join();
+    }
+}
 
 void PlaylistDocument::Notify(const DocumentChange& change,
                               void (DocumentObserver::*event)(const DocumentChange&)) {
@@ -305,13 +421,26 @@ void PlaylistDocument::Notify(const DocumentChange& change,
 void PlaylistDocument::Replace(std::vector<PlaylistEntry> replacement, bool modified) {
     const DocumentChange change(DocumentChange::Reset);
     Notify(change, &DocumentObserver::AboutToChange);
-    entries = std::move(replacement);
+    std::vector<PlaylistEntry> old = std::exchange(entries, std::move(replacement));
+    std::vector<std::unique_ptr<Step>> oldSteps = std::exchange(steps, {});
     group.reset();
-    steps.clear();
-    steps.shrink_to_fit();
     position = 0;
     savedPosition = modified ? Unreachable : 0;
+    detailed = CountDetailed(entries);
     Notify(change, &DocumentObserver::Changed);
+    if (old.size() >= LongList) {
+        if (freeing.joinable()) {
+            freeing.join();
+        }
+        freeing = std::thread(
+            [old = std::move(old), oldSteps = std::move(oldSteps), after = afterFreeing]() mutable {
+                std::vector<PlaylistEntry>().swap(old);
+                std::vector<std::unique_ptr<Step>>().swap(oldSteps);
+                if (after) {
+                    after();
+                }
+            });
+    }
 }
 
 DocumentChange PlaylistDocument::Record(std::unique_ptr<Step> step) {
@@ -359,9 +488,11 @@ DocumentChange PlaylistDocument::Apply(Step& step, bool forward) {
             change.rows = step.rows;
             Notify(change, &DocumentObserver::AboutToChange);
             if (adds) {
+                detailed += CountDetailed(step.held);
                 Place(entries, step.rows, std::exchange(step.held, {}));
             } else {
                 step.held = Extract(entries, step.rows);
+                detailed -= CountDetailed(step.held);
             }
             break;
         case Step::Move:
@@ -435,40 +566,8 @@ DocumentChange PlaylistDocument::Move(const RowSet& rows, const RowSet& to, Step
 }
 
 DocumentChange PlaylistDocument::Sort(SortKey key, bool ascending, StepLabel label) {
-    std::vector<std::uint32_t> from(entries.size());
-    std::iota(from.begin(), from.end(), 0U);
-    // Keys are looked up once per comparison through the entries; names are views, not copies.
-    const auto compare = [&](auto keyOf) {
-        if (ascending) {
-            std::stable_sort(from.begin(), from.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return keyOf(entries[a]) < keyOf(entries[b]);
-            });
-        } else {
-            std::stable_sort(from.begin(), from.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return keyOf(entries[b]) < keyOf(entries[a]);
-            });
-        }
-    };
-    switch (key) {
-        case SortKey::Name:
-            compare(NameKey);
-            break;
-        case SortKey::Location:
-            compare([](const PlaylistEntry& e) { return std::u16string_view(e.location); });
-            break;
-        case SortKey::Title:
-            // Entries without a title last, in ascending order.
-            compare([ascending](const PlaylistEntry& e) {
-                return std::pair(e.Title().empty() == ascending, e.Title());
-            });
-            break;
-        case SortKey::Length:
-            compare([ascending](const PlaylistEntry& e) {
-                return std::pair((e.duration == UnknownDuration) == ascending, e.duration);
-            });
-            break;
-    }
     auto step = std::make_unique<Step>(Step::Reorder, label);
+    std::vector<std::uint32_t> from = SortedOrder(entries, key, ascending);
     bool moved = false;
     for (std::size_t i = 0; i < from.size() && !moved; ++i) {
         moved = from[i] != i;

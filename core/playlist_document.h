@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,11 @@ class PlaylistDocument {
     std::size_t Size() const { return entries.size(); }
     const PlaylistEntry& Entry(std::size_t row) const { return entries[row]; }
 
+    /// How many entries carry a title, a length or other details.
+    std::size_t DetailedCount() const { return detailed; }
+    /// Runs after a long list was freed on its own thread (to give the memory back).
+    void SetAfterFreeing(std::function<void()> value) { afterFreeing = std::move(value); }
+
     /// True when the entries differ from the file's, as far as the history can tell: undoing
     /// back to the state last saved clears it.
     bool Modified() const { return position != savedPosition; }
@@ -162,6 +168,9 @@ class PlaylistDocument {
     std::size_t savedPosition = 0;
     DocumentObserver* observer = nullptr;
     std::unique_ptr<Step> group;  // the open group, while one is
+    std::size_t detailed = 0;
+    std::function<void()> afterFreeing;
+    std::thread freeing;  // frees a replaced long list while the window goes on
 };
 
 /// Where rows go when they move up or down by one (rows at the edge stay, the others close up

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/file_chooser.h"
+#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -187,6 +188,7 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     resize(HandheldClientSize(services.screen.Metrics(this), WindowFrame(*this)));
 
     document.Replace({});  // the window starts with an empty list, whatever the last one held
+    document.SetAfterFreeing(ReturnFreedMemory);
     list->setModel(model);
     list->setItemDelegate(new EntryRowDelegate(svc.files, LocationColumn, list));
     list->setAlternatingRowColors(true);
@@ -316,11 +318,26 @@ int EditorDialog::ReplaceEntries(std::vector<PlaylistEntry> entries) {
 
 int EditorDialog::ShowEntries(std::vector<PlaylistEntry> entries, bool modified) {
     const std::size_t given = entries.size();
-    std::erase_if(entries, [](const PlaylistEntry& entry) {
-        return !EntryDisplayNameView(entry.location).has_value();
+    // The rule is asked of every entry of a long list, so on several threads.
+    std::vector<unsigned char> rejected(given);
+    ForEachPart(given, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            rejected[i] = !EntryDisplayNameView(entries[i].location).has_value();
+        }
     });
+    if (std::find(rejected.begin(), rejected.end(), 1) != rejected.end()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < given; ++i) {
+            if (!rejected[i]) {
+                if (kept != i) {
+                    entries[kept] = std::move(entries[i]);
+                }
+                ++kept;
+            }
+        }
+        entries.resize(kept);
+    }
     document.Replace(std::move(entries), modified);
-    ReturnFreedMemory();  // the list before may have been long
     if (RowCount() > 0) {
         list->SelectRows(RowSet::Of({document.Size() - 1}), RowCount() - 1);
     }
@@ -345,10 +362,16 @@ RowSet EditorDialog::CommandRows() const {
 }
 
 void EditorDialog::SelectChanged(const DocumentChange& change) {
+    // A selection of thousands of scattered rows costs more to make than it helps; the first
+    // of them stands for them then.
+    constexpr std::size_t MostRunsSelected = 1000;
     switch (change.kind) {
         case DocumentChange::Inserted:
         case DocumentChange::Changed:
-            if (!change.rows.Empty()) {
+            if (change.rows.Runs().size() > MostRunsSelected) {
+                const std::size_t first = change.rows.First();
+                list->SelectRows(RowSet::Of({first}), static_cast<int>(first));
+            } else if (!change.rows.Empty()) {
                 list->SelectRows(change.rows, static_cast<int>(change.rows.Last()));
             }
             break;

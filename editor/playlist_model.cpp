@@ -75,9 +75,7 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 bool PlaylistModel::HasDetails() const {
-    const auto& entries = document.Entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const PlaylistEntry& entry) { return entry.HasDetails(); });
+    return document.DetailedCount() > 0;
 }
 
 PlaylistModel::Telling PlaylistModel::TellingOf(const DocumentChange& change) {
