@@ -42,7 +42,7 @@ class PodcastVisitor final : public WalkVisitor {
 }  // namespace
 
 bool IsPodcastFileName(std::u16string_view name) {
-    return NameHasMediaText(name, PodcastExtensions);
+    return HasMediaType(name, PodcastExtensions);
 }
 
 std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view path) {

@@ -32,8 +32,7 @@ struct PodcastList {
 /// The time of a file whose status cannot be read: older than every real one.
 inline constexpr std::int64_t OldestFileTime = std::numeric_limits<std::int64_t>::min();
 
-/// True when one of PodcastExtensions occurs in the lower-cased name after its first character
-/// (a substring test: "talk.mpeg4" and "ep.mp3.tmp" qualify, ".mp3" alone does not).
+/// HasMediaType with PodcastExtensions: "ep.mp3.tmp", "talk.mpeg4" and ".mp3" are no episodes.
 bool IsPodcastFileName(std::u16string_view name);
 
 /// Last-write time in whole Unix seconds; OldestFileTime when the status cannot be read.

@@ -1,6 +1,10 @@
 #include "library/playlist_browser_dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/playlist.h"
+#include "core/text.h"
 #include "headless/playlist_search.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
@@ -44,10 +48,16 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
     connect(list, &GestureListCtrl::menuCommand, this, &PlaylistBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &PlaylistBrowserDialog::OnRowActivated);
 
+    std::vector<std::vector<std::u16string>> rows;
     for (const std::u16string& path : state.playlistSearchResults) {
-        list->InsertRow(list->RowCount(), {FileNamePart(path), FolderPart(path)});
+        rows.push_back({FileNamePart(path), FolderPart(path)});
     }
-    list->SortRowsByColumn(0, true, 0, -1);
+    // By name as file managers sort; equal names keep the search's order.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return NaturalLess(a[0], b[0]); });
+    for (const auto& row : rows) {
+        list->InsertRow(list->RowCount(), row);
+    }
     PlaceListAboveBar(*this, *list, *menuBar);
 }
 

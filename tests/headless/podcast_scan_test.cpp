@@ -10,18 +10,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(PodcastFileName, IsASubstringTestOfThirteenTexts) {
+TEST(PodcastFileName, IsOneOfThirteenTypesAfterTheLastDot) {
     struct Case {
         std::u16string_view name;
         bool listed;
     } cases[] = {
-        {u"EPISODE.MP3", true},  {u"clip.M4V", true},   {u"show.mpeg4", true},
-        {u"ep.mp3.tmp", true},   {u"a.aac", true},      {u"a.ogg", true},
+        {u"EPISODE.MP3", true},  {u"clip.M4V", true},   {u"show.mpeg4", false},
+        {u"ep.mp3.tmp", false},  {u"a.aac", true},      {u"a.ogg", true},
         {u"a.mov", true},        {u"a.avi", true},      {u"a.m4a", true},
         {u"a.wmv", true},        {u"a.mp4", true},      {u"ep.m4b", false},
         {u".mp3", false},        {u"notes.txt", false}, {u"cover.jpg", false},
         {u"podcast.asx", false}, {u"", false},          {u"ep.OPUS", true},
-        {u"ep.flac", true},      {u"ep.wav", false},
+        {u"ep.flac", true},      {u"ep.wav", false},    {u"talk.MPEG", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsPodcastFileName(c.name), c.listed) << ToUtf8(c.name);

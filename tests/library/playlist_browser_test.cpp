@@ -42,17 +42,21 @@ class PlaylistBrowserTest : public testing::Test {
     TestDevice device;
 };
 
+// By name as file managers sort: ignoring case, digits by their value.
 TEST_F(PlaylistBrowserTest, OpensWithTheSearchResultsSortedByName) {
+    device.Write(u"\\Music\\Track 10.m3u8");
+    device.Write(u"\\Music\\track 2.asx");
     device.state.playlistSearchResults = {u"\\stale.asx"};
     auto browser = Open();
     EXPECT_EQ(browser->objectName(), "dialog143");
     EXPECT_EQ(browser->windowTitle(), "Playlist");
-    EXPECT_EQ(device.state.playlistSearchResults.size(), 3u);
+    EXPECT_EQ(device.state.playlistSearchResults.size(), 5u);
     PlaylistListCtrl& list = browser->List();
     EXPECT_EQ(list.objectName(), "list1017");
-    EXPECT_THAT(Column(list, 0), ElementsAre(u"Party.M3U", u"a.pls", u"b.asx"));
-    EXPECT_THAT(Column(list, 1),
-                ElementsAre(u"\\My Documents\\", u"\\Music\\", u"\\My Documents\\"));
+    EXPECT_THAT(Column(list, 0),
+                ElementsAre(u"a.pls", u"b.asx", u"Party.M3U", u"track 2.asx", u"Track 10.m3u8"));
+    EXPECT_THAT(Column(list, 1), ElementsAre(u"\\Music\\", u"\\My Documents\\", u"\\My Documents\\",
+                                             u"\\Music\\", u"\\Music\\"));
     EXPECT_EQ(list.headerItem()->text(0), "Playlist");
     EXPECT_EQ(list.headerItem()->text(1), "Folder");
     EXPECT_EQ(list.columnWidth(0), 190);  // 480 x 640: twice the base widths
@@ -141,7 +145,7 @@ TEST_F(PlaylistBrowserTest, DeleteAsksAndRemovesTheFileAndItsRow) {
     device.messages.answers = {IDYES};
     browser->OnCommand(ID_PLAYLIST_MENU_DELETE);
     EXPECT_FALSE(Exists(u"\\My Documents\\b.asx"));
-    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"Party.M3U", u"a.pls"));
+    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"a.pls", u"Party.M3U"));
 }
 
 TEST_F(PlaylistBrowserTest, DeleteThatFailsKeepsTheRowSilently) {
@@ -213,11 +217,11 @@ TEST_F(PlaylistBrowserTest, RenameKeepsTheTypeAndTheFolder) {
 }
 
 TEST_F(PlaylistBrowserTest, RenameLeavesTheRowWhereItStands) {
-    auto browser = OpenWithSelected(u"Party.M3U");
+    auto browser = OpenWithSelected(u"a.pls");
     device.modal.dialogScripts.push_back(TypeAndPress("edit1027", u"zz"));
     browser->OnCommand(ID_PLAYLIST_MENU_RENAME);
-    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"zz.M3U", u"a.pls", u"b.asx"));
-    EXPECT_TRUE(Exists(u"\\My Documents\\zz.M3U"));
+    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"zz.pls", u"b.asx", u"Party.M3U"));
+    EXPECT_TRUE(Exists(u"\\Music\\zz.pls"));
 }
 
 TEST_F(PlaylistBrowserTest, LaunchHandsThePlaylistToTheShell) {
