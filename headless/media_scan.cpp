@@ -22,6 +22,11 @@ bool IsMediaFileName(std::u16string_view name) {
     return HasMediaType(name, MediaExtensions);
 }
 
+bool IsMediaFilePath(std::u16string_view devicePath) {
+    const std::size_t slash = devicePath.rfind(u'\\');
+    return IsMediaFileName(devicePath.substr(slash == std::u16string_view::npos ? 0 : slash + 1));
+}
+
 namespace {
 
 class ScanVisitor final : public WalkVisitor {

@@ -15,6 +15,9 @@ bool HasMediaType(std::u16string_view name, std::span<const std::u16string_view>
 
 /// HasMediaType with MediaExtensions (".wma", ".mp3", ".flac", ...).
 bool IsMediaFileName(std::u16string_view name);
+/// Whether a file of a dropped set may become an entry: its name (after the last "\") is a
+/// media file name. Playlists, pictures and texts are refused, as the folder drop leaves them.
+bool IsMediaFilePath(std::u16string_view devicePath);
 
 /// Appends folder + name of every media file of folder (a path ending in "\") to entries, each
 /// folder's entries by name as file managers sort them; with recurse each allowed subfolder's

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/playlist.h"
+#include "core/playlist_formats.h"
 #include "core/text.h"
 #include "headless/playlist_search.h"
 #include "library/browser_lists.h"
@@ -116,9 +117,10 @@ void PlaylistBrowserDialog::Rename(int) {
     if (row < 0) {
         return;
     }
-    // The last four characters are the type with its dot, kept as stored.
-    if (auto newName =
-            RenamePlaylistFile(services, this, list->Text(row, 1), list->Text(row, 0), 4)) {
+    // The type with its dot, as long as the format table has it, is kept as stored.
+    const std::u16string name = list->Text(row, 0);
+    if (auto newName = RenamePlaylistFile(services, this, list->Text(row, 1), name,
+                                          PlaylistExtensionLength(name))) {
         list->SetText(row, 0, *newName);
     }
 }

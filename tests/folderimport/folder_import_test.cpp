@@ -75,6 +75,12 @@ TEST(MediaFileName, IsKnownByTheTypeAfterTheLastDot) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsMediaFileName(c.name), c.media) << ToUtf8(c.name);
+        // A dropped file is taken by the same rule, on its name alone.
+        EXPECT_EQ(IsMediaFilePath(u"\\My.mp3 Music\\" + std::u16string(c.name)), c.media)
+            << ToUtf8(c.name);
+    }
+    for (std::u16string_view refused : {u"\\Lists\\mix.m3u", u"\\Lists\\mix.asx", u"\\a.mp3\\"}) {
+        EXPECT_FALSE(IsMediaFilePath(refused)) << ToUtf8(refused);
     }
 }
 

@@ -216,6 +216,35 @@ TEST_F(PlaylistBrowserTest, RenameKeepsTheTypeAndTheFolder) {
     }
 }
 
+// The type is split off as long as the format table has it, whatever its length.
+TEST_F(PlaylistBrowserTest, RenameSplitsTheTypeByTheFormatTable) {
+    struct Case {
+        const char16_t* name;
+        const char* offered;
+        const char16_t* renamed;
+    } cases[] = {
+        {u"list8.m3u8", "list8", u"Workout.m3u8"},
+        {u"Mix.WAX", "Mix", u"Workout.WAX"},
+        {u"a.b.pls", "a.b", u"Workout.pls"},
+        {u"m3u8.asx", "m3u8", u"Workout.asx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
+        device.Write(u"\\Lists\\" + std::u16string(c.name));
+        auto browser = OpenWithSelected(c.name);
+        QString offered;
+        device.modal.dialogScripts.push_back([&offered](QDialog& dialog) {
+            offered = Child<QLineEdit>(dialog, "edit1025").text();
+            return TypeAndPress("edit1027", u"Workout")(dialog);
+        });
+        browser->OnCommand(ID_RENAME_PLAYLIST);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(browser->List().Text(browser->List().SelectedRow(), 0), c.renamed);
+        EXPECT_TRUE(Exists(u"\\Lists\\" + std::u16string(c.renamed)));
+        std::filesystem::remove(device.Host(u"\\Lists\\" + std::u16string(c.renamed)));
+    }
+}
+
 TEST_F(PlaylistBrowserTest, RenameLeavesTheRowWhereItStands) {
     auto browser = OpenWithSelected(u"a.pls");
     device.modal.dialogScripts.push_back(TypeAndPress("edit1027", u"zz"));
