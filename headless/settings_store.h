@@ -2,9 +2,12 @@
 // The program's settings, string values under HKEY_LOCAL_MACHINE\Software\Apps\Harnwick Tunewright.
 
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/playlist.h"
+#include "platform/device_file_system.h"
 #include "platform/registry_store.h"
 
 bool LoadSoftkeyMode(RegistryStore& store);
@@ -17,3 +20,11 @@ void SavePodcastFolder(RegistryStore& store, const std::u16string& folder);
 /// ("Recent" text, "Index" number); (empty, -1) when missing.
 std::pair<std::u16string, int> LoadPodcastRecent(RegistryStore& store);
 void SavePodcastRecent(RegistryStore& store, const std::u16string& path, int index);
+/// The names of the storage cards this program has seen mounted ("Cards"), first seen first.
+std::vector<std::u16string> LoadSeenCards(RegistryStore& store);
+/// Adds the names of the cards that are not among the seen ones yet, ignoring case; writes only
+/// when there is a new one.
+void SaveSeenCards(RegistryStore& store, const std::vector<CardMount>& cards);
+/// Whether a top-level folder name ("Storage Card") is that of a card seen mounted, ignoring
+/// case: a missing folder of that name is a card that is not inserted.
+bool IsKnownCard(RegistryStore& store, std::u16string_view name);
