@@ -142,9 +142,13 @@ TEST_F(PlaylistBrowserTest, DeleteAsksAndRemovesTheFileAndItsRow) {
     EXPECT_TRUE(Exists(u"\\My Documents\\b.asx"));
     EXPECT_EQ(browser->List().RowCount(), 3);
 
+    // Into the desktop's trash, with the note of where it was.
     device.messages.answers = {IDYES};
     browser->OnCommand(ID_PLAYLIST_MENU_DELETE);
     EXPECT_FALSE(Exists(u"\\My Documents\\b.asx"));
+    EXPECT_TRUE(std::filesystem::exists(device.desktop / "data" / "Trash" / "files" / "b.asx"));
+    EXPECT_TRUE(
+        std::filesystem::exists(device.desktop / "data" / "Trash" / "info" / "b.asx.trashinfo"));
     EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"a.pls", u"Party.M3U"));
 }
 
