@@ -35,6 +35,8 @@ class GestureListCtrl : public QTreeWidget {
     void SetText(int row, int column, std::u16string_view text);
     /// Inserts an unselected row with one text per column; returns its index.
     int InsertRow(int row, const std::vector<std::u16string>& texts);
+    /// Adds many rows after the last at once, far faster than one by one.
+    void AppendRows(const std::vector<std::vector<std::u16string>>& rows);
     void DeleteRow(int row);
     void DeleteAllRows();
     /// Deletes every row whose flag is set, in one pass (deleting rows one by one costs O(n)

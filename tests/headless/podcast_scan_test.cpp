@@ -91,17 +91,11 @@ TEST(PodcastScan, MissingOrEmptyFolderGivesAnEmptyList) {
     }
 }
 
-TEST(FileTimeText, DateBlankAndTimeWithCapitalDayPeriod) {
-    TestDevice device;
-    WriteAt(device, u"\\P\\afternoon.mp3", 1'700'057'100);  // 2023-11-15 14:05 UTC
-    WriteAt(device, u"\\P\\morning.mp3", 1'700'031'600);    // 2023-11-15 07:00 UTC
-    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\afternoon.mp3"),
-              u"2023-11-15 2:05 PM");
-    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\morning.mp3"),
-              u"2023-11-15 7:00 AM");
-    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\gone.mp3"), u"");
-    EXPECT_EQ(FileModifiedTime(*device.files, u"\\P\\morning.mp3"), 1'700'031'600);
-    EXPECT_EQ(FileModifiedTime(*device.files, u"\\P\\gone.mp3"), OldestFileTime);
+TEST(TimeText, DateBlankAndTimeWithCapitalDayPeriod) {
+    FakeLocaleClock clock;
+    EXPECT_EQ(TimeText(clock, 1'700'057'100), u"2023-11-15 2:05 PM");  // 14:05 UTC
+    EXPECT_EQ(TimeText(clock, 1'700'031'600), u"2023-11-15 7:00 AM");
+    EXPECT_EQ(TimeText(clock, OldestFileTime), u"");
 }
 
 }  // namespace
