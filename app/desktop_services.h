@@ -21,6 +21,8 @@ struct ServiceOverrides {
     ModalRunner* modal = nullptr;
 };
 
+/// The cards of the file system are remembered in the settings store as they are seen mounted
+/// (SaveSeenCards), so that one taken out later is still known as a card.
 class DesktopServices final {
   public:
     DesktopServices(DeviceFileSystem files, const std::string& registryPath,
@@ -31,8 +33,8 @@ class DesktopServices final {
     Services& Get() { return services; }
 
   private:
-    DeviceFileSystem files;
     RegistryStore registry;
+    DeviceFileSystem files;
     DesktopShell shell;
     SystemLocaleClock clock;
     QtScreen qtScreen;

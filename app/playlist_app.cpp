@@ -28,8 +28,12 @@ std::optional<std::u16string> DeviceFormOf(const QString& argument, const Device
     }
     QString host;
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-        const QUrl url(argument);
-        if (!url.isLocalFile()) {
+        QUrl url(argument);
+        // "localhost" names this machine, as no host does.
+        if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+            url.setHost(QString());
+        }
+        if (!url.isLocalFile() || !url.host().isEmpty()) {
             return std::nullopt;
         }
         host = url.toLocalFile();
@@ -51,32 +55,45 @@ bool NamesPlaylistFile(const std::optional<std::u16string>& path, const DeviceFi
 
 }  // namespace
 
-std::u16string PlaylistApp::ArgumentText(const QStringList& arguments,
+StartArguments PlaylistApp::ArgumentText(const QStringList& arguments,
                                          const DeviceFileSystem& files) {
     const QString joined = arguments.join(QLatin1Char(' '));
     if (const auto path = DeviceFormOf(joined, files); NamesPlaylistFile(path, files)) {
-        return *path;
+        return {*path};
     }
     if (arguments.size() > 1) {
-        for (const QString& argument : arguments) {
-            if (const auto path = DeviceFormOf(argument, files); NamesPlaylistFile(path, files)) {
-                return *path;
+        for (qsizetype first = 0; first < arguments.size(); ++first) {
+            const auto path = DeviceFormOf(arguments[first], files);
+            if (!NamesPlaylistFile(path, files)) {
+                continue;
             }
+            StartArguments start{*path};
+            for (qsizetype other = 0; other < arguments.size(); ++other) {
+                const auto more =
+                    other == first ? std::nullopt : DeviceFormOf(arguments[other], files);
+                start.morePlaylists =
+                    start.morePlaylists ||
+                    (more && ClassifyCommandLine(*more).mode == StartOpenPlaylist);
+            }
+            return start;
         }
     } else if (const auto path = DeviceFormOf(joined, files);
                path && ClassifyCommandLine(*path).mode == StartOpenPlaylist) {
-        return *path;
+        return {*path};
     }
-    return FromQString(joined);
+    return {FromQString(joined)};
 }
 
 bool PlaylistApp::RunEditor(Services& services, SharedState& state, EditorCompanions& companions,
-                            std::u16string_view argumentText) {
-    ClassifiedCommandLine start = ClassifyCommandLine(argumentText);
+                            const StartArguments& arguments) {
+    ClassifiedCommandLine start = ClassifyCommandLine(arguments.text);
     EditorDialog editor(services, state, companions);
     if (start.mode == StartNormal && !start.text.empty()) {
         editor.ShowMessage(u"The playlist could not be opened.\n\n" + start.text,
                            MessageKind::Plain);
+    }
+    if (arguments.morePlaylists) {
+        editor.ShowMessage(OnlyFirstPlaylistText, MessageKind::Plain);
     }
     editor.SetStartMode(start.mode, std::move(start.text));
     if (!editor.StartUp()) {

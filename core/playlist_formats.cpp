@@ -61,12 +61,19 @@ const PlaylistFormat* PlaylistFormatOf(std::u16string_view path) {
     return nullptr;
 }
 
-bool HasPlaylistExtension(std::u16string_view name) {
-    return std::any_of(Formats.begin(), Formats.end(), [&](const PlaylistFormat& format) {
+std::size_t PlaylistExtensionLength(std::u16string_view name) {
+    for (const PlaylistFormat& format : Formats) {
         const std::size_t length = format.type.size() + 1;
-        return name.size() >= length && name[name.size() - length] == u'.' &&
-               EqualsIgnoreCase(name.substr(name.size() - format.type.size()), format.type);
-    });
+        if (name.size() >= length && name[name.size() - length] == u'.' &&
+            EqualsIgnoreCase(name.substr(name.size() - format.type.size()), format.type)) {
+            return length;
+        }
+    }
+    return 0;
+}
+
+bool HasPlaylistExtension(std::u16string_view name) {
+    return PlaylistExtensionLength(name) != 0;
 }
 
 std::u16string FilterPattern(const PlaylistFormat& format) {

@@ -32,6 +32,9 @@ std::span<const PlaylistFormat> PlaylistFormats();
 /// The format of a path: the row whose type ends the path, ignoring case. No dot is required,
 /// as with the handheld's three-letter types.
 const PlaylistFormat* PlaylistFormatOf(std::u16string_view path);
+/// The length of a file name's playlist extension, a dot and the type of a format ignoring case
+/// (5 for "list8.m3u8", 4 for "Party.M3U"); 0 when the name ends in none.
+std::size_t PlaylistExtensionLength(std::u16string_view name);
 /// True when a file name ends with a dot and the type of a format, ignoring case (the device
 /// search's test).
 bool HasPlaylistExtension(std::u16string_view name);

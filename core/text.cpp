@@ -410,6 +410,52 @@ bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) 
     return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
+namespace {
+
+constexpr bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The digit run at `at` without its leading zeros; `at` moves past the run.
+std::u16string_view NumberAt(std::u16string_view text, std::size_t& at) {
+    while (at < text.size() && text[at] == u'0') {
+        ++at;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    return text.substr(start, at - start);
+}
+
+}  // namespace
+
+bool NaturalLess(std::u16string_view a, std::u16string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            const std::u16string_view x = NumberAt(a, i), y = NumberAt(b, j);
+            if (x.size() != y.size()) {
+                return x.size() < y.size();
+            }
+            if (x != y) {
+                return x < y;
+            }
+            continue;
+        }
+        // A number meets another character as its digits would, and no other character lies
+        // between "0" and "9".
+        const char16_t x = FoldCase(a[i++]), y = FoldCase(b[j++]);
+        if (x != y) {
+            return x < y;
+        }
+    }
+    if (i < a.size() || j < b.size()) {
+        return j < b.size();
+    }
+    return a < b;
+}
+
 std::u16string Trim(std::u16string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && IsWhiteSpace(text[begin])) {

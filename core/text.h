@@ -69,6 +69,11 @@ std::u16string LowerCase(std::u16string_view text);
 bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b);
 /// True when text begins with prefix, ignoring case.
 bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix);
+/// The order of names as file managers show them: ignoring case (FoldCase), a run of digits by
+/// its value ("Track 2" before "Track 10"), numbers where the digits stand among the other
+/// characters. Names equal in that order (only case or leading zeros differ) go by their code
+/// units, so the order is total.
+bool NaturalLess(std::u16string_view a, std::u16string_view b);
 /// Removes white space (blank, tab, CR, LF, VT, FF and the other Unicode spaces) at both ends.
 std::u16string Trim(std::u16string_view text);
 /// Same as text.find(pattern, from), but scans long texts many units at a time.

@@ -9,31 +9,6 @@
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-// Case-insensitive order, the letter case deciding only between otherwise equal names.
-bool FolderNameLess(const std::u16string& a, const std::u16string& b) {
-    std::u16string lowerA = LowerCase(a);
-    std::u16string lowerB = LowerCase(b);
-    return lowerA != lowerB ? lowerA < lowerB : a < b;
-}
-
-int SortedPosition(const QTreeWidgetItem& parent, const std::u16string& name) {
-    int low = 0;
-    int high = parent.childCount();
-    while (low < high) {
-        int middle = low + (high - low) / 2;
-        if (FolderNameLess(name, FromQString(parent.child(middle)->text(0)))) {
-            high = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    return low;
-}
-
-}  // namespace
-
 FolderTree::FolderTree(const DeviceFileSystem& files, bool tempRuleOnEntering, QWidget* parent)
     : QTreeWidget(parent), files(files), tempRuleOnEntering(tempRuleOnEntering) {
     setObjectName(ControlName(u"tree", IDC_TREE));
@@ -60,7 +35,7 @@ void FolderTree::Build(std::u16string_view folder) {
 
 namespace {
 
-// The tree's folders: every allowed subfolder, inserted where it sorts among its siblings.
+// The tree's folders: every allowed subfolder, in the walk's order by name.
 class TreeVisitor final : public WalkVisitor {
   public:
     TreeVisitor(FolderTree& tree, QTreeWidgetItem* parent, std::u16string_view preselect)
@@ -72,9 +47,8 @@ class TreeVisitor final : public WalkVisitor {
     bool Keep(std::u16string_view) const override { return false; }
     void File(std::u16string_view, std::u16string_view, std::int64_t) override {}
     void Folder(std::u16string_view folderPath, std::u16string_view name) override {
-        std::u16string text(name);
-        auto* item = new QTreeWidgetItem(QStringList(ToQString(text)));
-        parents.back()->insertChild(SortedPosition(*parents.back(), text), item);
+        auto* item = new QTreeWidgetItem(QStringList(ToQString(name)));
+        parents.back()->addChild(item);
         if (EqualsIgnoreCase(folderPath, preselect)) {
             tree.setCurrentItem(item);
         }
@@ -95,7 +69,7 @@ void FolderTree::BuildFolderTree(std::u16string_view folder, QTreeWidgetItem* pa
         return;
     }
     TreeVisitor visitor(*this, parent, preselect);
-    WalkFolder(files, folder, WalkDetail::Names, visitor);
+    WalkFolder(files, folder, WalkDetail::Names, visitor, WalkOrder::ByName);
 }
 
 QTreeWidgetItem* FolderTree::SelectedItem() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The device's folders under one top item "My Device" (the root "\"), built in full at once.
-// Siblings stand sorted ignoring case; files and hidden folders (names beginning with ".") are
-// never shown.
+// Siblings stand as file managers sort them (NaturalLess); files and hidden folders (names
+// beginning with ".") are never shown.
 
 #include <QTreeWidget>
 #include <string>

@@ -42,16 +42,7 @@ class PodcastVisitor final : public WalkVisitor {
 }  // namespace
 
 bool IsPodcastFileName(std::u16string_view name) {
-    return NameHasMediaText(name, PodcastExtensions);
-}
-
-std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view path) {
-    return files.LastWriteTime(path).value_or(OldestFileTime);
-}
-
-std::u16string FileTimeText(const DeviceFileSystem& files, const LocaleClock& clock,
-                            std::u16string_view path) {
-    return TimeText(clock, FileModifiedTime(files, path));
+    return HasMediaType(name, PodcastExtensions);
 }
 
 std::u16string TimeText(const LocaleClock& clock, std::int64_t seconds) {

@@ -32,18 +32,12 @@ struct PodcastList {
 /// The time of a file whose status cannot be read: older than every real one.
 inline constexpr std::int64_t OldestFileTime = std::numeric_limits<std::int64_t>::min();
 
-/// True when one of PodcastExtensions occurs in the lower-cased name after its first character
-/// (a substring test: "talk.mpeg4" and "ep.mp3.tmp" qualify, ".mp3" alone does not).
+/// HasMediaType with PodcastExtensions: "ep.mp3.tmp", "talk.mpeg4" and ".mp3" are no episodes.
 bool IsPodcastFileName(std::u16string_view name);
 
-/// Last-write time in whole Unix seconds; OldestFileTime when the status cannot be read.
-std::int64_t FileModifiedTime(const DeviceFileSystem& files, std::u16string_view path);
-
-/// Short date, one blank, the default time format with "Am"/"Pm" evened to "AM"/"PM"; empty
-/// when the status cannot be read.
-std::u16string FileTimeText(const DeviceFileSystem& files, const LocaleClock& clock,
-                            std::u16string_view path);
-/// FileTimeText for a time already read; empty for OldestFileTime.
+/// The text of a file's last-write time (whole Unix seconds, as the scan read it): short date,
+/// one blank, the default time format with "Am"/"Pm" evened to "AM"/"PM"; empty for
+/// OldestFileTime.
 std::u16string TimeText(const LocaleClock& clock, std::int64_t seconds);
 
 /// Replaces list with the podcast files of folder (ending in "\") and all its subfolders, no

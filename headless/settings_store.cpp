@@ -47,6 +47,9 @@ int ParseIndex(std::u16string_view text) {
     return static_cast<int>(value);
 }
 
+// Card names are device names, which never hold "|".
+constexpr char16_t CardSeparator = u'|';
+
 void FlushAndClose(RegistryKey& key) {
     key.Flush();
     key.Close();
@@ -190,4 +193,52 @@ void SaveEditorLayout(RegistryStore& store, const EditorLayout& layout) {
         u',' + DecimalText(layout.shownColumns ? static_cast<long long>(*layout.shownColumns) : -1);
     key->SetString(u"Layout", text);
     FlushAndClose(*key);
+}
+
+std::vector<std::u16string> LoadSeenCards(RegistryStore& store) {
+    std::vector<std::u16string> names;
+    auto key = OpenSettings(store);
+    auto text = key ? key->QueryString(u"Cards") : std::nullopt;
+    if (!text) {
+        return names;
+    }
+    for (std::size_t start = 0; start < text->size();) {
+        std::size_t end = std::min(text->find(CardSeparator, start), text->size());
+        if (end > start) {
+            names.push_back(text->substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+void SaveSeenCards(RegistryStore& store, const std::vector<CardMount>& cards) {
+    std::vector<std::u16string> names = LoadSeenCards(store);
+    const std::size_t known = names.size();
+    for (const CardMount& card : cards) {
+        if (std::none_of(names.begin(), names.end(), [&](const std::u16string& name) {
+                return EqualsIgnoreCase(name, card.name);
+            })) {
+            names.push_back(card.name);
+        }
+    }
+    if (names.size() == known) {
+        return;
+    }
+    auto key = CreateSettings(store);
+    if (!key) {
+        return;
+    }
+    std::u16string text;
+    for (const std::u16string& name : names) {
+        text += (text.empty() ? u"" : std::u16string(1, CardSeparator)) + name;
+    }
+    key->SetString(u"Cards", text);
+    FlushAndClose(*key);
+}
+
+bool IsKnownCard(RegistryStore& store, std::u16string_view name) {
+    const std::vector<std::u16string> names = LoadSeenCards(store);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::u16string& seen) { return EqualsIgnoreCase(seen, name); });
 }

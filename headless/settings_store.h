@@ -4,9 +4,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/playlist.h"
+#include "platform/device_file_system.h"
 #include "platform/registry_store.h"
 
 bool LoadSoftkeyMode(RegistryStore& store);
@@ -33,3 +36,11 @@ struct EditorLayout {
 /// A missing or damaged "Layout" value gives the empty layout.
 EditorLayout LoadEditorLayout(RegistryStore& store);
 void SaveEditorLayout(RegistryStore& store, const EditorLayout& layout);
+/// The names of the storage cards this program has seen mounted ("Cards"), first seen first.
+std::vector<std::u16string> LoadSeenCards(RegistryStore& store);
+/// Adds the names of the cards that are not among the seen ones yet, ignoring case; writes only
+/// when there is a new one.
+void SaveSeenCards(RegistryStore& store, const std::vector<CardMount>& cards);
+/// Whether a top-level folder name ("Storage Card") is that of a card seen mounted, ignoring
+/// case: a missing folder of that name is a card that is not inserted.
+bool IsKnownCard(RegistryStore& store, std::u16string_view name);

@@ -2,7 +2,10 @@
 
 #include <QResizeEvent>
 #include <QStyle>
+#include <algorithm>
+#include <vector>
 
+#include "core/text.h"
 #include "headless/audio_manager_playlists.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
@@ -38,10 +41,11 @@ AudioManagerBrowserDialog::AudioManagerBrowserDialog(Services& services, QWidget
     connect(list, &GestureListCtrl::menuCommand, this, &AudioManagerBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &AudioManagerBrowserDialog::OnRowActivated);
 
-    for (const std::u16string& name : AudioManagerPlaylistNames(services.files, folder)) {
+    std::vector<std::u16string> names = AudioManagerPlaylistNames(services.files, folder);
+    std::sort(names.begin(), names.end(), NaturalLess);
+    for (const std::u16string& name : names) {
         list->InsertRow(list->RowCount(), {name});
     }
-    list->SortRowsByColumn(0, true, 0, -1);
     PlaceListAboveBar(*this, *list, *menuBar);
     Layout();
 }

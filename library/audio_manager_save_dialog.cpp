@@ -15,17 +15,6 @@
 #include "platform/ui/window_geometry.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-// The drop-down list keeps its items in the order of a case-insensitive comparison.
-bool ComesBefore(const std::u16string& a, const std::u16string& b) {
-    std::u16string foldedA = LowerCase(a);
-    std::u16string foldedB = LowerCase(b);
-    return foldedA != foldedB ? foldedA < foldedB : a < b;
-}
-
-}  // namespace
-
 AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16string_view suggestion,
                                                QWidget* parent)
     : QDialog(parent),
@@ -50,7 +39,8 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
 
     std::vector<std::u16string> found =
         AudioManagerPlaylistNames(services.files, AudioManagerWindowFolder(services.files));
-    std::sort(found.begin(), found.end(), ComesBefore);
+    // The drop-down list keeps its items in the order of names.
+    std::sort(found.begin(), found.end(), NaturalLess);
     if (found.empty()) {
         names->setEnabled(false);
     } else {

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "library/rename_dialog.h"
+#include "platform/trash.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/services.h"
 
@@ -13,7 +14,7 @@ bool ConfirmAndDeletePlaylist(Services& services, QWidget* parent, std::u16strin
                                MessageKind::Question) != IDYES) {
         return false;
     }
-    return services.files.DeleteFile(path);
+    return MoveToTrash(services.files, path);
 }
 
 std::optional<std::u16string> RenamePlaylistFile(Services& services, QWidget* parent,

@@ -9,8 +9,8 @@ class MenuBar;
 class QWidget;
 struct Services;
 
-/// Asks "Are you sure you want to delete the selected playlist?"; on Yes deletes the file.
-/// True only when the file is gone; a failed delete shows nothing.
+/// Asks "Are you sure you want to delete the selected playlist?"; on Yes moves the file to the
+/// desktop's trash (MoveToTrash). True only when the file is gone; a failed move shows nothing.
 bool ConfirmAndDeletePlaylist(Services& services, QWidget* parent, std::u16string_view path);
 
 /// Runs the rename dialog for folder + name, offering name without its last extensionLength

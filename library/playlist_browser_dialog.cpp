@@ -1,6 +1,11 @@
 #include "library/playlist_browser_dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/playlist.h"
+#include "core/playlist_formats.h"
+#include "core/text.h"
 #include "headless/playlist_search.h"
 #include "library/browser_lists.h"
 #include "library/browser_support.h"
@@ -44,10 +49,16 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
     connect(list, &GestureListCtrl::menuCommand, this, &PlaylistBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &PlaylistBrowserDialog::OnRowActivated);
 
+    std::vector<std::vector<std::u16string>> rows;
     for (const std::u16string& path : state.playlistSearchResults) {
-        list->InsertRow(list->RowCount(), {FileNamePart(path), FolderPart(path)});
+        rows.push_back({FileNamePart(path), FolderPart(path)});
     }
-    list->SortRowsByColumn(0, true, 0, -1);
+    // By name as file managers sort; equal names keep the search's order.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return NaturalLess(a[0], b[0]); });
+    for (const auto& row : rows) {
+        list->InsertRow(list->RowCount(), row);
+    }
     PlaceListAboveBar(*this, *list, *menuBar);
 }
 
@@ -106,9 +117,10 @@ void PlaylistBrowserDialog::Rename(int) {
     if (row < 0) {
         return;
     }
-    // The last four characters are the type with its dot, kept as stored.
-    if (auto newName =
-            RenamePlaylistFile(services, this, list->Text(row, 1), list->Text(row, 0), 4)) {
+    // The type with its dot, as long as the format table has it, is kept as stored.
+    const std::u16string name = list->Text(row, 0);
+    if (auto newName = RenamePlaylistFile(services, this, list->Text(row, 1), name,
+                                          PlaylistExtensionLength(name))) {
         list->SetText(row, 0, *newName);
     }
 }

@@ -225,38 +225,71 @@ DesktopApplication ParseDesktopEntry(std::string_view text, std::string id) {
         }
     }
     application.exec = SplitExec(exec);
+    application.tryExec = std::move(tryExec);
     application.name = FromUtf8(localisedName.empty() ? name : localisedName);
-    if (type != "Application" || hidden || application.exec.empty() || application.name.empty() ||
-        (!tryExec.empty() && !FindHostProgram(tryExec))) {
+    if (type != "Application" || hidden || application.exec.empty() || application.name.empty()) {
         return {};
     }
     application.id = std::move(id);
     return application;
 }
 
-std::vector<DesktopApplication> ApplicationsFor(const std::vector<std::string>& mimeTypes) {
-    std::vector<DesktopApplication> applications;
+bool IsInstalled(const DesktopApplication& application) {
+    const std::string& program =
+        application.tryExec.empty() ? application.exec.front() : application.tryExec;
+    return FindHostProgram(program).has_value();
+}
+
+namespace {
+
+// Every desktop entry of the data folders, the first of each id: an id met once stays taken,
+// even by an entry that hides it.
+std::vector<std::pair<std::string, std::string>> EntryFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
     std::set<std::string> seen;
     for (const std::string& folder : DataFolders()) {
         std::vector<std::pair<std::string, std::string>> entries;
         CollectEntries(folder + "/applications", "", 0, entries);
-        for (auto& [id, path] : entries) {
-            // An id met once stays taken, even by an entry that hides it.
-            if (!seen.insert(id).second) {
-                continue;
+        for (auto& entry : entries) {
+            if (seen.insert(entry.first).second) {
+                files.push_back(std::move(entry));
             }
-            std::ifstream in(path, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            DesktopApplication application = ParseDesktopEntry(text.str(), id);
-            auto declares = [&](const std::string& type) {
-                return std::find(application.mimeTypes.begin(), application.mimeTypes.end(),
-                                 type) != application.mimeTypes.end();
-            };
-            if (!application.id.empty() &&
-                std::any_of(mimeTypes.begin(), mimeTypes.end(), declares)) {
-                applications.push_back(std::move(application));
-            }
+        }
+    }
+    return files;
+}
+
+// The entry at path parsed; an empty id unless it is an installed application.
+DesktopApplication InstalledApplication(const std::string& id, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    DesktopApplication application = ParseDesktopEntry(text.str(), id);
+    return application.id.empty() || IsInstalled(application) ? application : DesktopApplication{};
+}
+
+}  // namespace
+
+std::optional<DesktopApplication> ApplicationWithId(std::string_view id) {
+    for (const auto& [entryId, path] : EntryFiles()) {
+        if (entryId == id) {
+            DesktopApplication application = InstalledApplication(entryId, path);
+            return application.id.empty() ? std::nullopt : std::optional(std::move(application));
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<DesktopApplication> ApplicationsFor(const std::vector<std::string>& mimeTypes) {
+    std::vector<DesktopApplication> applications;
+    for (const auto& [id, path] : EntryFiles()) {
+        DesktopApplication application = InstalledApplication(id, path);
+        auto declares = [&](const std::string& type) {
+            return std::find(application.mimeTypes.begin(), application.mimeTypes.end(), type) !=
+                   application.mimeTypes.end();
+        };
+        if (!application.id.empty() && std::any_of(mimeTypes.begin(), mimeTypes.end(), declares)) {
+            applications.push_back(std::move(application));
         }
     }
     std::stable_sort(applications.begin(), applications.end(),

@@ -666,6 +666,37 @@ struct Resolver {
         return entry;
     }
 
+    // The existing part resolved, the missing rest as spelled; only when the first missing
+    // component is absent ignoring case, so nothing existing (a link off a card, an entry that
+    // cannot be read) is passed.
+    std::optional<std::string> Named(std::u16string_view devicePath) const {
+        auto path = Split(devicePath);
+        if (!path) {
+            return std::nullopt;
+        }
+        std::vector<Entry> chain;
+        const std::size_t count = path->components.size();
+        if (auto entry = Walk(*path, count, &chain)) {
+            return entry->host;
+        }
+        if (chain.empty() || !S_ISDIR(chain.back().status.st_mode)) {
+            return std::nullopt;
+        }
+        const std::size_t missing = chain.size() - 1;
+        const Entry& folder = chain.back();
+        const std::u16string_view name = path->components[missing];
+        std::string host = Join(folder.host, ToUtf8(name));
+        struct stat status;
+        if ((missing == 0 && CardNamed(cards, name)) || lstat(host.c_str(), &status) == 0 ||
+            errno != ENOENT || ScanFor(folder.host, name, missing == 0 ? &cards : nullptr)) {
+            return std::nullopt;
+        }
+        for (std::size_t i = missing + 1; i < count; ++i) {
+            host = Join(host, ToUtf8(path->components[i]));
+        }
+        return host;
+    }
+
     // The host path for a write: the existing entry equal ignoring case (also a dangling
     // link, so that no second spelling appears beside it), else the new name in its folder.
     // folder, when given, receives the folder's host path.
@@ -892,6 +923,10 @@ std::optional<std::string> DeviceFileSystem::HostPath(std::u16string_view device
 std::optional<std::string> DeviceFileSystem::HostPathForWrite(
     std::u16string_view devicePath) const {
     return Resolver{root, *Cards()}.ForWrite(devicePath);
+}
+
+std::optional<std::string> DeviceFileSystem::HostPathAsNamed(std::u16string_view devicePath) const {
+    return Resolver{root, *Cards()}.Named(devicePath);
 }
 
 std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view hostPath) const {

@@ -68,6 +68,10 @@ class DeviceFileSystem final : public FileAccess {
     /// The host path to create or replace: an existing entry equal ignoring case, else the new
     /// name in an existing folder.
     std::optional<std::string> HostPathForWrite(std::u16string_view devicePath) const;
+    /// The host path a device path names, whether it exists or not: the existing part resolved
+    /// as HostPath does, the missing rest as spelled ("\\Gone\\x.mp3" gives "HOME/Gone/x.mp3").
+    /// nullopt for an unsafe path, or when a component that exists cannot be passed through.
+    std::optional<std::string> HostPathAsNamed(std::u16string_view devicePath) const;
     /// The device path of an absolute host path inside the root or a card, after lexical
     /// normalisation and, failing that, after resolving links; no trailing "\" (the root is
     /// "\"). nullopt outside, for a home entry hidden by a card, or for a component that is

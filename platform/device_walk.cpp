@@ -83,11 +83,12 @@ bool IsBelow(std::string_view path, std::string_view top) {
 
 class Walk {
   public:
-    Walk(const DeviceFileSystem& files, WalkDetail detail, WalkVisitor& visitor)
+    Walk(const DeviceFileSystem& files, WalkDetail detail, WalkOrder order, WalkVisitor& visitor)
         : files(files),
           cardList(files.Cards()),
           cards(*cardList),
           detail(detail),
+          order(order),
           visitor(visitor) {
         for (const auto& card : cards) {
             char* real = realpath(card.hostPath.c_str(), nullptr);
@@ -127,6 +128,7 @@ class Walk {
     const CardList cardList;  // as they stand when the walk starts
     const std::vector<CardMount>& cards;
     const WalkDetail detail;
+    const WalkOrder order;
     WalkVisitor& visitor;
     std::vector<std::string> cardTops;  // each card's mount point with links resolved
 
@@ -203,6 +205,11 @@ class Walk {
         std::vector<Item> items;
         std::vector<FolderPtr> subfolders;
         ReadEntries(folder, fd, items, subfolders);
+        if (order == WalkOrder::ByName) {
+            // Sorted here, on the thread that lists the folder.
+            std::sort(items.begin(), items.end(),
+                      [](const Item& a, const Item& b) { return NaturalLess(a.name, b.name); });
+        }
         std::shared_ptr<HeldFolder> open;
         if (!subfolders.empty() && held < HeldFolder::Most) {
             open = std::make_shared<HeldFolder>(fd, held);
@@ -378,6 +385,6 @@ class Walk {
 }  // namespace
 
 std::size_t WalkFolder(const DeviceFileSystem& files, std::u16string_view folder, WalkDetail detail,
-                       WalkVisitor& visitor) {
-    return Walk(files, detail, visitor).Run(folder);
+                       WalkVisitor& visitor, WalkOrder order) {
+    return Walk(files, detail, order, visitor).Run(folder);
 }

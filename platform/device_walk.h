@@ -32,6 +32,9 @@ class WalkVisitor {
 };
 
 enum class WalkDetail { Names, Times };
+/// The order of each folder's entries: the host's, or by name as file managers show them
+/// (NaturalLess), files and subfolders together.
+enum class WalkOrder { Host, ByName };
 
 /// Walks folder (a device path ending in "\") and every subfolder the visitor enters. The
 /// folders above folder count as met, so a link back up is not followed. Returns how many
@@ -39,4 +42,4 @@ enum class WalkDetail { Names, Times };
 /// is listed at most twice: once where a thread meets it first, once more where the walk
 /// order meets it, if that is elsewhere.
 std::size_t WalkFolder(const DeviceFileSystem& files, std::u16string_view folder, WalkDetail detail,
-                       WalkVisitor& visitor);
+                       WalkVisitor& visitor, WalkOrder order = WalkOrder::Host);

@@ -19,6 +19,7 @@
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 #include "core/text.h"
+#include "platform/desktop_applications.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
 
@@ -411,9 +412,17 @@ std::optional<std::string> HostCopyFolder() {
     return std::nullopt;
 }
 
-// The playlist in host terms: the absolute host path of each local entry (also of one that is
-// missing, so the player can say which), stream addresses as they are.
-std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries) {
+// A playlist's copy for the desktop, and the first of its local entries that exists, whose type
+// tells which player its media would go to.
+struct HostCopy {
+    std::string path;
+    std::optional<std::string> firstMedia;
+};
+
+// The playlist in host terms: the absolute host path of every local entry (also of one that is
+// missing, even with its folder, so the player can say which), stream addresses as they are.
+std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries,
+                         std::optional<std::string>& firstMedia) {
     std::string text = "#EXTM3U\n";
     for (const PlaylistEntry& entry : entries) {
         std::u16string path = entry.location;
@@ -424,20 +433,19 @@ std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<Playli
             text += ToUtf8(entry.location) + "\n";
             continue;
         }
-        auto host = files.HostPath(path);
-        if (!host) {
-            host = files.HostPathForWrite(path);
-        }
-        if (host) {
+        if (auto host = files.HostPathAsNamed(path)) {
             text += *host + "\n";
+            if (!firstMedia && files.Exists(path)) {
+                firstMedia = std::move(host);
+            }
         }
     }
     return text;
 }
 
 // The copy is named after the file as it is spelled on the host, its type replaced.
-std::optional<std::string> WriteHostCopy(DeviceFileSystem& files, std::u16string_view devicePath,
-                                         const std::string& hostPath) {
+std::optional<HostCopy> WriteHostCopy(DeviceFileSystem& files, std::u16string_view devicePath,
+                                      const std::string& hostPath) {
     auto folder = HostCopyFolder();
     if (!folder) {
         return std::nullopt;
@@ -448,20 +456,34 @@ std::optional<std::string> WriteHostCopy(DeviceFileSystem& files, std::u16string
     }
     std::string name = hostPath.substr(hostPath.rfind('/') + 1);
     name.resize(std::min(name.size(), name.rfind('.')));
-    std::string target = *folder + "/" + name + ".m3u8";
+    HostCopy copy{*folder + "/" + name + ".m3u8", std::nullopt};
     std::string temporary = *folder + "/.copy-XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
         return std::nullopt;
     }
-    std::string bytes = HostPlaylist(files, entries);
+    std::string bytes = HostPlaylist(files, entries, copy.firstMedia);
     bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!written || rename(temporary.c_str(), copy.path.c_str()) != 0) {
         unlink(temporary.c_str());
         return std::nullopt;
     }
-    return target;
+    return copy;
+}
+
+// Runs the program of an open-command record with the file, or with the original when the
+// program is this one (which edits the playlist itself); nullopt when the record names no
+// program here.
+std::optional<bool> RunRecordCommand(const DeviceFileSystem& files, std::u16string_view command,
+                                     const std::string& hostFile, const std::string& original) {
+    std::vector<std::u16string> parts = SplitCommandLine(command);
+    auto program = parts.empty() ? std::nullopt : ProgramOf(files, parts[0]);
+    if (!program) {
+        return std::nullopt;
+    }
+    const std::string& file = IsRunningProgram(*program) ? original : hostFile;
+    return SpawnDetached(*program, ArgumentsFor(parts, *program, file));
 }
 
 // How long the opener may take to report a failure. The desktops' openers (gio, kde-open,
@@ -469,24 +491,69 @@ std::optional<std::string> WriteHostCopy(DeviceFileSystem& files, std::u16string
 // program itself and ends only with it, so one still running after this has started it.
 constexpr std::chrono::milliseconds OpenerReportWait(1000);
 
-// xdg-open, after asking the desktop for the file's MIME type and its default application:
-// without one nothing can open the file (the generic opener would try a web browser).
-bool OpenWithDesktop(const std::string& hostFile) {
+// The desktop's MIME type of a file without its parameters, and the desktop-file id of a
+// type's default application; empty when the desktop cannot tell.
+std::string DesktopTypeOf(const std::string& query, const std::string& hostFile) {
+    std::string type = OutputOf(query, {query, "query", "filetype", hostFile}).value_or("");
+    type.resize(std::min(type.size(), type.find(';')));
+    return type;
+}
+
+std::string DefaultApplicationOf(const std::string& query, const std::string& type) {
+    return type.empty() ? std::string()
+                        : OutputOf(query, {query, "query", "default", type}).value_or("");
+}
+
+// This program's own entry, or one that runs the running program.
+bool IsThisProgram(const DesktopApplication& application) {
+    if (application.id == OwnDesktopId) {
+        return true;
+    }
+    auto program = FindHostProgram(application.exec.front());
+    return program && IsRunningProgram(*program);
+}
+
+bool RunApplication(const DeviceFileSystem& files, const DesktopApplication& application,
+                    const std::string& hostFile) {
+    return RunRecordCommand(files, RecordCommandOf(application), hostFile, hostFile)
+        .value_or(false);
+}
+
+// xdg-open hands the file to the default application of its type. Without a default nothing
+// is started that way (the generic opener would try a web browser), and a file never comes back
+// to this program: then the next installed application for the type takes it, else the default
+// application of the type of firstMedia (a playlist's first local file), else nothing.
+bool OpenWithDesktop(const DeviceFileSystem& files, const std::string& hostFile,
+                     const std::optional<std::string>& firstMedia) {
     auto opener = FindOnPath("xdg-open");
     if (!opener) {
         return false;
     }
-    if (auto query = FindOnPath("xdg-mime")) {
-        auto type = OutputOf(*query, {*query, "query", "filetype", hostFile});
-        if (type && !type->empty()) {
-            type->resize(std::min(type->size(), type->find(';')));
-            auto application = OutputOf(*query, {*query, "query", "default", *type});
-            if (!application || application->empty()) {
-                return false;
-            }
+    auto query = FindOnPath("xdg-mime");
+    const std::string type = query ? DesktopTypeOf(*query, hostFile) : std::string();
+    if (type.empty()) {
+        return SpawnDetached(*opener, {*opener, hostFile}, OpenerReportWait);
+    }
+    const std::string defaultId = DefaultApplicationOf(*query, type);
+    if (!defaultId.empty() && defaultId != OwnDesktopId) {
+        auto application = ApplicationWithId(defaultId);
+        if (!application || !IsThisProgram(*application)) {
+            return SpawnDetached(*opener, {*opener, hostFile}, OpenerReportWait);
         }
     }
-    return SpawnDetached(*opener, {*opener, hostFile}, OpenerReportWait);
+    for (const DesktopApplication& application : ApplicationsFor({type})) {
+        if (!IsThisProgram(application) && !RecordCommandOf(application).empty()) {
+            return RunApplication(files, application, hostFile);
+        }
+    }
+    if (firstMedia) {
+        auto application =
+            ApplicationWithId(DefaultApplicationOf(*query, DesktopTypeOf(*query, *firstMedia)));
+        if (application && !IsThisProgram(*application)) {
+            return RunApplication(files, *application, hostFile);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -503,27 +570,24 @@ bool DesktopShell::OpenFile(std::u16string_view devicePath, std::u16string_view 
         return false;
     }
     const bool playlist = IsPlaylistPath(devicePath);
-    std::string handed = *host;
+    HostCopy handed{*host, std::nullopt};
     if (playlist) {
         auto copy = WriteHostCopy(files, devicePath, *host);
         if (!copy) {
             return false;
         }
-        handed = *copy;
+        handed = std::move(*copy);
     }
     if (registry) {
+        // The "wmplayer.exe" form and any other name that is no program here mean the
+        // desktop's default player.
         if (auto command = AssociatedCommand(*registry, devicePath)) {
-            // The "wmplayer.exe" form and any other name that is no program here mean the
-            // desktop's default player.
-            std::vector<std::u16string> parts = SplitCommandLine(*command);
-            if (auto program = parts.empty() ? std::nullopt : ProgramOf(files, parts[0])) {
-                // This program itself edits the playlist, so it gets the file, not a copy.
-                const std::string& file = playlist && IsRunningProgram(*program) ? *host : handed;
-                return SpawnDetached(*program, ArgumentsFor(parts, *program, file));
+            if (auto started = RunRecordCommand(files, *command, handed.path, *host)) {
+                return *started;
             }
         }
     }
-    return OpenWithDesktop(handed);
+    return OpenWithDesktop(files, handed.path, handed.firstMedia);
 }
 
 bool DesktopShell::CreateShortcut(std::u16string_view devicePath, std::u16string_view commandLine) {
@@ -536,8 +600,9 @@ bool DesktopShell::CreateShortcut(std::u16string_view devicePath, std::u16string
     for (const std::u16string& argument : SplitCommandLine(commandLine)) {
         exec += (exec.empty() ? u"" : u" ") + ExecArgument(argument);
     }
+    // The icon is the program's own, from the icon theme its package installs.
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) +
-                        "\nExec=" + EscapeValue(exec) + "\n";
+                        "\nExec=" + EscapeValue(exec) + "\nIcon=tunewright\n";
     if (!files.ReplaceFile(devicePath, entry)) {
         return false;
     }

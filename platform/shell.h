@@ -15,7 +15,8 @@ class Shell {
     /// A playlist is handed over as a copy in host terms. False when the file is missing, no
     /// program could be started for it or the opener reported failure. Never executes the file.
     virtual bool OpenFile(std::u16string_view devicePath, std::u16string_view verb) = 0;
-    /// Writes a desktop entry at a device path that runs commandLine, marked executable.
+    /// Writes a desktop entry at a device path that runs commandLine, with the program's icon,
+    /// marked executable.
     virtual bool CreateShortcut(std::u16string_view devicePath,
                                 std::u16string_view commandLine) = 0;
 };

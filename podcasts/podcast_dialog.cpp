@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "core/playlist.h"
 #include "headless/podcast_playback.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_geometry.h"
 #include "podcasts/podcast_folder_dialog.h"
 #include "podcasts/podcast_list_ctrl.h"
 #include "resources/resource_ids.h"
@@ -44,10 +47,16 @@ PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quick
       menuBar(new MenuBar(this)) {
     setObjectName(ControlName(u"dialog", IDD_PODCAST));
     setWindowTitle(QStringLiteral("Podcast Manager"));
-    if (parent) {
+    // It fills the screen as the editor does; before the editor is on the screen (the quick
+    // launch, when the folder could not be played) it stands at the screen's centre.
+    if (parent && parent->window()->isVisible()) {
         setGeometry(parent->window()->geometry());
     } else {
-        resize(480, 640);
+        const ScreenMetrics screen = services.screen.Metrics(this);
+        QRect placed(QPoint(), parent ? parent->window()->size()
+                                      : HandheldClientSize(screen, WindowFrame(*this)));
+        placed.moveCenter(AvailableArea(screen).center());
+        setGeometry(placed);
     }
     state.ownerWindow = this;
 
@@ -106,21 +115,26 @@ void PodcastDialog::RefreshPodcastList() {
     list->DeleteAllRows();
     podcasts.Clear();
     WaitCursor wait;
-    ScanPodcastFolder(services.files, folder, podcasts);
+    // The times the scan read are the ones shown: each file's status is read once.
+    std::vector<std::int64_t> times;
+    ScanPodcastFolder(services.files, folder, podcasts, &times);
     if (podcasts.paths.empty()) {
         return;
     }
     auto [recent, recentIndex] = LoadPodcastRecent(services.registry);
     int rows = static_cast<int>(podcasts.paths.size());
     int lastPlayed = -1;
+    std::vector<std::vector<std::u16string>> texts;
+    texts.reserve(podcasts.paths.size());
     for (int row = 0; row < rows; ++row) {
-        std::u16string name = FileNamePart(podcasts.paths[row]);
-        std::u16string path = podcasts.folders[row] + name;
-        list->InsertRow(row, {name, FileTimeText(services.files, services.clock, path)});
-        if (row == recentIndex && path == recent) {
+        const auto at = static_cast<std::size_t>(row);
+        std::u16string name = FileNamePart(podcasts.paths[at]);
+        if (row == recentIndex && podcasts.folders[at] + name == recent) {
             lastPlayed = row;
         }
+        texts.push_back({std::move(name), TimeText(services.clock, times[at])});
     }
+    list->AppendRows(texts);
     if (lastPlayed >= 0) {
         list->setFocus();
         list->SelectRow(std::min(lastPlayed + 1, rows - 1));

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,14 +71,6 @@ bool IsValidPath(std::u16string_view path) {
     }
 }
 
-void SortByName(std::vector<std::u16string>& names) {
-    std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
-        std::u16string lowerA = LowerCase(a);
-        std::u16string lowerB = LowerCase(b);
-        return lowerA != lowerB ? lowerA < lowerB : a < b;
-    });
-}
-
 }  // namespace
 
 FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& messages,
@@ -136,7 +129,16 @@ FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& mess
         filterBox->setCurrentIndex(request.filterIndex);
     }
 
+    // From the name box Tab goes to the list, then on through the filter and the buttons.
+    setTabOrder(nameBox, list);
+    setTabOrder(list, filterBox);
+    setTabOrder(filterBox, ok);
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, upButton);
+
+    list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::itemSelectionChanged, this, &FileChooserDialog::SelectionChanged);
     connect(filterBox, &QComboBox::currentIndexChanged, this, &FileChooserDialog::Relist);
     connect(upButton, &QPushButton::clicked, this, &FileChooserDialog::GoUp);
     connect(list, &QListWidget::itemClicked, this, &FileChooserDialog::ItemTapped);
@@ -187,8 +189,8 @@ void FileChooserDialog::Relist() {
             fileNames.push_back(entry.name);
         }
     }
-    SortByName(folders);
-    SortByName(fileNames);
+    std::sort(folders.begin(), folders.end(), NaturalLess);
+    std::sort(fileNames.begin(), fileNames.end(), NaturalLess);
 
     const int rowHeight = std::max(MinimumRowHeight, 2 * fontMetrics().height());
     auto add = [&](const std::u16string& name, bool isFolder) {
@@ -207,7 +209,19 @@ void FileChooserDialog::Relist() {
 }
 
 bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == list && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                EnterOnList();
+                return true;
+            case Qt::Key_Backspace:
+                GoUp();
+                return true;
+            default:
+                break;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
         tapOpenedFolder = false;
     } else if (event->type() == QEvent::MouseButtonDblClick && tapOpenedFolder) {
         // The first tap of this double tap opened a folder; the second would otherwise land as a
@@ -218,8 +232,40 @@ bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FileChooserDialog::GoUp() {
-    if (folder != u"\\") {
-        OpenFolder(FolderPart(std::u16string_view(folder).substr(0, folder.size() - 1)));
+    if (folder == u"\\") {
+        return;
+    }
+    const std::u16string_view left = std::u16string_view(folder).substr(0, folder.size() - 1);
+    const QString name = ToQString(FileNamePart(left));
+    OpenFolder(FolderPart(left));
+    // The folder just left stays at hand, as in a file manager.
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(IsFolderRole).toBool() && list->item(row)->text() == name) {
+            list->setCurrentRow(row);
+            break;
+        }
+    }
+}
+
+void FileChooserDialog::EnterOnList() {
+    QListWidgetItem* item = list->currentItem();
+    if (!item) {
+        TryAccept();
+    } else if (item->data(IsFolderRole).toBool()) {
+        OpenFolder(folder + FromQString(item->text()));
+        if (list->count() > 0) {
+            list->setCurrentRow(0);
+        }
+    } else {
+        nameBox->setText(item->text());
+        TryAccept();
+    }
+}
+
+void FileChooserDialog::SelectionChanged() {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.size() == 1 && !selected.front()->data(IsFolderRole).toBool()) {
+        nameBox->setText(selected.front()->text());
     }
 }
 

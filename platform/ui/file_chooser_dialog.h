@@ -20,9 +20,11 @@ class QListWidgetItem;
 class QPushButton;
 
 /// One run of the chooser for a request. Tapping a folder opens it, tapping a file copies its
-/// name into the name box, double-tapping a file accepts it. OK accepts the typed name, which is
-/// relative to the shown folder or a full device path beginning with "\". Hidden entries are not
-/// listed but can be typed.
+/// name into the name box, double-tapping a file accepts it. From the keyboard, Tab goes from the
+/// name box to the list, where Enter opens a folder or takes a file and Backspace goes up; the
+/// name box follows the selected file. OK accepts the typed name, which is relative to the shown
+/// folder or a full device path beginning with "\". Hidden entries are not listed but can be
+/// typed.
 class FileChooserDialog final : public QDialog {
     Q_OBJECT
   public:
@@ -67,6 +69,8 @@ class FileChooserDialog final : public QDialog {
                                                    std::u16string_view path) const;
     void Relist();
     void GoUp();
+    void EnterOnList();
+    void SelectionChanged();
     void ItemTapped(QListWidgetItem* item);
     void ItemDoubleTapped(QListWidgetItem* item);
     /// Checks the name box against the request's flags; accepts or stays open with a message.

@@ -46,15 +46,32 @@ void GestureListCtrl::SetText(int row, int column, std::u16string_view text) {
     }
 }
 
-int GestureListCtrl::InsertRow(int row, const std::vector<std::u16string>& texts) {
+namespace {
+
+QTreeWidgetItem* RowItem(const std::vector<std::u16string>& texts) {
     auto* item = new QTreeWidgetItem;
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     for (std::size_t column = 0; column < texts.size(); ++column) {
         item->setText(static_cast<int>(column), ToQString(texts[column]));
     }
+    return item;
+}
+
+}  // namespace
+
+int GestureListCtrl::InsertRow(int row, const std::vector<std::u16string>& texts) {
     row = std::clamp(row, 0, RowCount());
-    insertTopLevelItem(row, item);
+    insertTopLevelItem(row, RowItem(texts));
     return row;
+}
+
+void GestureListCtrl::AppendRows(const std::vector<std::vector<std::u16string>>& rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto& texts : rows) {
+        items.append(RowItem(texts));
+    }
+    addTopLevelItems(items);
 }
 
 void GestureListCtrl::DeleteRow(int row) {

@@ -19,6 +19,8 @@ class GestureListCtrl : public GestureView<QTreeWidget> {
     void SetText(int row, int column, std::u16string_view text);
     /// Inserts an unselected row with one text per column; returns its index.
     int InsertRow(int row, const std::vector<std::u16string>& texts);
+    /// Adds many rows after the last at once, far faster than one by one.
+    void AppendRows(const std::vector<std::vector<std::u16string>>& rows);
     void DeleteRow(int row);
     void DeleteAllRows();
     /// Orders rows low..high (high -1: the last row) by the column's UTF-16 code units, a proper

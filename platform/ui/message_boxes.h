@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+class QFontMetrics;
+class QString;
 class QWidget;
 
 enum class MessageKind {
@@ -22,6 +24,12 @@ class MessageBoxes {
     virtual int Show(QWidget* parent, std::u16string_view text, MessageKind kind) = 0;
 };
 
+/// The text with every word wider than width pixels (a long path) broken into lines that are
+/// not, after its "\" or "/" where it can; nothing is left out.
+QString FitMessageText(const QString& text, const QFontMetrics& metrics, int width);
+
+/// Shown over the parent, or alone at the screen's centre; a long path is broken into lines so
+/// that the box fits the screen.
 class QtMessageBoxes final : public MessageBoxes {
   public:
     int Show(QWidget* parent, std::u16string_view text, MessageKind kind) override;

@@ -12,6 +12,7 @@
 #include "app/companion_windows.h"
 #include "editor/editor_dialog.h"
 #include "editor/entry_list_ctrl.h"
+#include "platform/ui/qt_text.h"
 #include "tests/support/fakes.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(ArgumentTextTest, JoinsArgumentsAndTurnsDeviceHostPathsIntoDevicePaths) {
         {{QStringLiteral("a"), QString(), QStringLiteral("b")}, u"a  b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlaylistApp::ArgumentText(c.arguments, *device.files), c.text)
+        EXPECT_EQ(PlaylistApp::ArgumentText(c.arguments, *device.files).text, c.text)
             << c.arguments.join(' ').toStdString();
     }
 }
@@ -58,21 +59,32 @@ TEST(ArgumentTextTest, TakesWhatADesktopPasses) {
     QDir::setCurrent(HostText(device.Host(u"\\My Documents")));
     struct Case {
         QStringList arguments;
-        const char16_t* text;
+        std::u16string text;
+        bool morePlaylists = false;
     };
+    const QString documents = HostText(device.Host(u"\\My Documents"));
     const Case cases[] = {
         {{QStringLiteral("Party.asx")}, u"\\My Documents\\Party.asx"},  // relative
         {{QStringLiteral("../My Documents/./Road Trip.m3u")}, u"\\My Documents\\Road Trip.m3u"},
         {{QUrl::fromLocalFile(HostText(party)).toString()}, u"\\My Documents\\Party.asx"},
-        {{QStringLiteral("file://") + HostText(device.Host(u"\\My Documents")) +
-          QStringLiteral("/Road%20Trip.m3u")},
+        {{QStringLiteral("file://") + documents + QStringLiteral("/Road%20Trip.m3u")},
          u"\\My Documents\\Road Trip.m3u"},
+        {{QStringLiteral("file://LocalHost") + documents + QStringLiteral("/Party.asx")},
+         u"\\My Documents\\Party.asx"},
+        {{QStringLiteral("file://elsewhere") + documents + QStringLiteral("/Party.asx")},
+         u"file://elsewhere" + FromQString(documents) + u"/Party.asx"},
         // A name with a blank split by the shell is joined again.
         {{QStringLiteral("Road"), QStringLiteral("Trip.m3u")}, u"\\My Documents\\Road Trip.m3u"},
-        // Of several arguments the first that names a playlist file.
+        // Of several arguments the first that names a playlist file; the others of a playlist
+        // type are told of.
         {{QStringLiteral("notes.txt"), QStringLiteral("Folder.m3u"), QStringLiteral("Party.asx"),
           QStringLiteral("Road Trip.m3u")},
-         u"\\My Documents\\Party.asx"},
+         u"\\My Documents\\Party.asx",
+         true},
+        {{QStringLiteral("gone.pls"), QStringLiteral("Party.asx")},
+         u"\\My Documents\\Party.asx",
+         true},
+        {{QStringLiteral("Party.asx"), QStringLiteral("notes.txt")}, u"\\My Documents\\Party.asx"},
         // One argument of a playlist type that is not there: opened, so the editor says why.
         {{QStringLiteral("gone.pls")}, u"\\My Documents\\gone.pls"},
         {{QStringLiteral("notes.txt")}, u"notes.txt"},
@@ -80,8 +92,9 @@ TEST(ArgumentTextTest, TakesWhatADesktopPasses) {
         {{QStringLiteral("http://example.org/a.m3u")}, u"http://example.org/a.m3u"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlaylistApp::ArgumentText(c.arguments, *device.files), c.text)
-            << c.arguments.join('|').toStdString();
+        const StartArguments start = PlaylistApp::ArgumentText(c.arguments, *device.files);
+        EXPECT_EQ(start.text, c.text) << c.arguments.join('|').toStdString();
+        EXPECT_EQ(start.morePlaylists, c.morePlaylists) << c.arguments.join('|').toStdString();
     }
     QDir::setCurrent(before);
 }
@@ -91,8 +104,9 @@ class StartModeTest : public ::testing::Test {
     TestDevice device;
     CompanionWindows companions;  // the program's own wiring
 
-    bool Run(std::u16string_view text) {
-        return PlaylistApp::RunEditor(*device.services, device.state, companions, text);
+    bool Run(std::u16string_view text, bool morePlaylists = false) {
+        return PlaylistApp::RunEditor(*device.services, device.state, companions,
+                                      {std::u16string(text), morePlaylists});
     }
 };
 
@@ -108,6 +122,22 @@ TEST_F(StartModeTest, APlaylistArgumentOpensTheFileInTheEditor) {
     EXPECT_THAT(device.modal.dialogsRun, ElementsAre("dialog102"));
     EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\list.ASX");
     EXPECT_EQ(rows, 1);
+}
+
+TEST_F(StartModeTest, PlaylistsLeftUnopenedAreToldOfOverTheEditor) {
+    device.Write(u"\\My Documents\\list.asx",
+                 "<asx version=\"3.0\"><entry><ref href=\"\\Music\\a.mp3\"/></entry></asx>");
+    bool shownBefore = true;
+    device.modal.dialogScripts = {[this, &shownBefore](QDialog& dialog) {
+        shownBefore = !device.messages.shown.empty();
+        dialog.show();
+        QCoreApplication::processEvents();
+        return static_cast<int>(QDialog::Rejected);
+    }};
+    EXPECT_TRUE(Run(u"\\My Documents\\list.asx", true));
+    EXPECT_EQ(device.state.playlist.path, u"\\My Documents\\list.asx");
+    EXPECT_FALSE(shownBefore);
+    EXPECT_THAT(device.messages.Texts(), ElementsAre(u"Only the first playlist was opened."));
 }
 
 TEST_F(StartModeTest, OtherArgumentsStartAnEmptyEditorWithAMessageNamingThem) {

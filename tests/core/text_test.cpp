@@ -114,6 +114,33 @@ TEST(CaseTest, ComparisonsIgnoreCaseThroughFoldCase) {
     EXPECT_FALSE(StartsWithIgnoreCase(u"fil", u"file"));
 }
 
+TEST(NaturalOrderTest, IgnoresCaseAndTakesDigitsByValue) {
+    // Each list in the order file managers show it.
+    const std::vector<std::vector<std::u16string>> orders = {
+        {u"Track 1", u"Track 2", u"Track 9", u"Track 10", u"Track 100"},
+        {u"alpha", u"Beta", u"gamma", u"Zulu"},
+        {u"a", u"A1", u"a2", u"A10", u"ab"},    // a prefix first; digits before letters
+        {u"x 007", u"x 7", u"x 08", u"x 8 b"},  // equal values: leading zeros, then the rest
+        {u"A", u"a"},                           // only case differs: code units decide
+        {u"1", u"99999999999999999999999", u"100000000000000000000000"},  // no overflow
+        {u"-", u"0", u"9", u":", u"_"},  // a number stands where its digits stand
+        {u"Disc 1 Track 2", u"Disc 1 Track 10", u"Disc 2 Track 1"},
+        {u"\u00c9t\u00e9", u"\u00e9T\u00c9 2", u"\u00e9t\u00e9 10"},
+        {u"", u"0"},
+    };
+    for (const auto& order : orders) {
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_FALSE(NaturalLess(order[i], order[i])) << ToUtf8(order[i]);
+            for (std::size_t j = i + 1; j < order.size(); ++j) {
+                EXPECT_TRUE(NaturalLess(order[i], order[j]))
+                    << ToUtf8(order[i]) << " < " << ToUtf8(order[j]);
+                EXPECT_FALSE(NaturalLess(order[j], order[i]))
+                    << ToUtf8(order[j]) << " > " << ToUtf8(order[i]);
+            }
+        }
+    }
+}
+
 TEST(TextTest, TrimRemovesWhiteSpaceAtBothEnds) {
     EXPECT_EQ(Trim(u" \t\r\n\v\f\\a b\u00A0\u3000 "), u"\\a b");
     EXPECT_EQ(Trim(u" \t "), u"");

@@ -60,18 +60,27 @@ bool Contains(const std::vector<std::u16string>& list, std::u16string_view text)
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-TEST(MediaFileName, IsASubstringTestAfterTheFirstCharacter) {
+TEST(MediaFileName, IsKnownByTheTypeAfterTheLastDot) {
     struct Case {
         std::u16string_view name;
         bool media;
     } cases[] = {
-        {u"Song.MP3", true}, {u"talk.wma", true},  {u"video.wmv", true}, {u"mix.mp3.part", true},
-        {u".mp3.mp3", true}, {u"clip.mp4", false}, {u".mp3", false},     {u"notes.txt", false},
-        {u"", false},        {u"a.FLAC", true},    {u"a.ogg", true},     {u"a.opus", true},
-        {u"a.m4a", true},    {u"a.aac", true},     {u"a.wav", true},
+        {u"Song.MP3", true},      {u"talk.wma", true},    {u"video.wmv", true},
+        {u"a.FLAC", true},        {u"a.ogg", true},       {u"a.opus", true},
+        {u"a.m4a", true},         {u"a.aac", true},       {u"a.wav", true},
+        {u"mix.mp3.part", false}, {u"notes.wavx", false}, {u"clip.mp4", false},
+        {u"mp3", false},          {u"song.", false},      {u".mp3", false},
+        {u"notes.txt", false},    {u"", false},           {u"a.b.mp3", true},
+        {u".mp3.mp3", true},  // a media type, though a hidden name: the walks leave it out
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsMediaFileName(c.name), c.media) << ToUtf8(c.name);
+        // A dropped file is taken by the same rule, on its name alone.
+        EXPECT_EQ(IsMediaFilePath(u"\\My.mp3 Music\\" + std::u16string(c.name)), c.media)
+            << ToUtf8(c.name);
+    }
+    for (std::u16string_view refused : {u"\\Lists\\mix.m3u", u"\\Lists\\mix.asx", u"\\a.mp3\\"}) {
+        EXPECT_FALSE(IsMediaFilePath(refused)) << ToUtf8(refused);
     }
 }
 
@@ -103,8 +112,9 @@ class FolderRulesTest : public ::testing::Test {
         {u"\\Music\\Application Data\\", false, false},
         {u"\\Storage Card\\Program Files\\", false, false},
         {u"\\Storage Card\\Temp\\", true, true},
-        {u"\\.config\\", true, false},  // hidden folders: out of the trees only
-        {u"\\Music\\.Trash\\", true, false},
+        {u"\\.config\\", false, false},  // hidden folders
+        {u"\\.local\\share\\Trash\\", false, false},
+        {u"\\Music\\.hidden\\", false, false},
     };
     TestDevice device;
 };
@@ -136,9 +146,9 @@ TEST_F(FolderRulesTest, BothTreesShowTheSameFolders) {
     }
 }
 
-TEST(FolderTree, SortsSiblingsIgnoringCaseAndPreselectsIgnoringCase) {
+TEST(FolderTree, SortsSiblingsAsFileManagersDoAndPreselectsIgnoringCase) {
     TestDevice device;
-    for (std::u16string_view name : {u"beta", u"Alpha", u"gamma", u"Delta"}) {
+    for (std::u16string_view name : {u"beta", u"Alpha", u"gamma", u"Delta", u"CD 10", u"cd 2"}) {
         device.MakeFolder(u"\\Music\\" + std::u16string(name));
     }
     device.MakeFolder(u"\\Music\\Delta\\Live");
@@ -151,7 +161,7 @@ TEST(FolderTree, SortsSiblingsIgnoringCaseAndPreselectsIgnoringCase) {
     for (int i = 0; i < music->childCount(); ++i) {
         names.push_back(music->child(i)->text(0));
     }
-    EXPECT_THAT(names, ElementsAre("Alpha", "beta", "Delta", "gamma"));
+    EXPECT_THAT(names, ElementsAre("Alpha", "beta", "cd 2", "CD 10", "Delta", "gamma"));
     ASSERT_NE(tree.SelectedItem(), nullptr);
     EXPECT_EQ(FolderTree::ItemPath(*tree.SelectedItem()), u"\\Music\\Delta\\Live\\");
     EXPECT_TRUE(tree.RootItem()->isExpanded());
@@ -182,40 +192,24 @@ TEST(FolderTree, EnterTogglesTheSelectedItem) {
     EXPECT_FALSE(music->isExpanded());
 }
 
-TEST(MediaScan, AddsSubfolderFilesWhereTheSubfolderStands) {
+// Each folder's entries by name as file managers sort them, a subfolder's files where it
+// stands; hidden names and files of other types are left out.
+TEST(MediaScan, AddsFilesByNameWithSubfolderFilesWhereTheSubfolderStands) {
     TestDevice device;
-    device.Write(u"\\Music\\b.wma");
-    device.Write(u"\\Music\\notes.txt");
-    device.Write(u"\\Music\\Live\\c.mp3");
-    device.Write(u"\\Music\\Live\\d.MP3");
-
+    for (std::u16string_view name :
+         {u"Track 10.mp3", u"track 2.mp3", u"b.wma", u"notes.txt", u"notes.wavx", u"mix.mp3.part",
+          u".hidden.mp3", u"Live\\D.MP3", u"Live\\c.mp3", u".cache\\x.mp3"}) {
+        device.Write(u"\\Music\\" + std::u16string(name));
+    }
     std::vector<std::u16string> flat;
     ScanMediaFolder(*device.files, u"\\Music\\", false, flat);
-    EXPECT_THAT(flat, ElementsAre(u"\\Music\\b.wma"));
-
-    auto order = [&](std::u16string_view folder) {
-        std::vector<std::u16string> names;
-        auto found = device.files->FindFiles(std::u16string(folder) + u"*.*");
-        for (const FindData& entry : found.value()) {
-            names.push_back(entry.name);
-        }
-        return names;
-    };
-    std::vector<std::u16string> live;
-    for (const std::u16string& name : order(u"\\Music\\Live\\")) {
-        live.push_back(u"\\Music\\Live\\" + name);
-    }
-    std::vector<std::u16string> expected;
-    for (const std::u16string& name : order(u"\\Music\\")) {
-        if (name == u"Live") {
-            expected.insert(expected.end(), live.begin(), live.end());
-        } else if (name == u"b.wma") {
-            expected.push_back(u"\\Music\\b.wma");
-        }
-    }
+    EXPECT_THAT(flat,
+                ElementsAre(u"\\Music\\b.wma", u"\\Music\\track 2.mp3", u"\\Music\\Track 10.mp3"));
     std::vector<std::u16string> deep;
     ScanMediaFolder(*device.files, u"\\Music\\", true, deep);
-    EXPECT_THAT(deep, ElementsAreArray(expected));
+    EXPECT_THAT(deep,
+                ElementsAre(u"\\Music\\b.wma", u"\\Music\\Live\\c.mp3", u"\\Music\\Live\\D.MP3",
+                            u"\\Music\\track 2.mp3", u"\\Music\\Track 10.mp3"));
 }
 
 // The editor with its rows, and the picker answered by a script.

@@ -10,18 +10,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(PodcastFileName, IsASubstringTestOfThirteenTexts) {
+TEST(PodcastFileName, IsOneOfThirteenTypesAfterTheLastDot) {
     struct Case {
         std::u16string_view name;
         bool listed;
     } cases[] = {
-        {u"EPISODE.MP3", true},  {u"clip.M4V", true},   {u"show.mpeg4", true},
-        {u"ep.mp3.tmp", true},   {u"a.aac", true},      {u"a.ogg", true},
+        {u"EPISODE.MP3", true},  {u"clip.M4V", true},   {u"show.mpeg4", false},
+        {u"ep.mp3.tmp", false},  {u"a.aac", true},      {u"a.ogg", true},
         {u"a.mov", true},        {u"a.avi", true},      {u"a.m4a", true},
         {u"a.wmv", true},        {u"a.mp4", true},      {u"ep.m4b", false},
         {u".mp3", false},        {u"notes.txt", false}, {u"cover.jpg", false},
         {u"podcast.asx", false}, {u"", false},          {u"ep.OPUS", true},
-        {u"ep.flac", true},      {u"ep.wav", false},
+        {u"ep.flac", true},      {u"ep.wav", false},    {u"talk.MPEG", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsPodcastFileName(c.name), c.listed) << ToUtf8(c.name);
@@ -91,17 +91,11 @@ TEST(PodcastScan, MissingOrEmptyFolderGivesAnEmptyList) {
     }
 }
 
-TEST(FileTimeText, DateBlankAndTimeWithCapitalDayPeriod) {
-    TestDevice device;
-    WriteAt(device, u"\\P\\afternoon.mp3", 1'700'057'100);  // 2023-11-15 14:05 UTC
-    WriteAt(device, u"\\P\\morning.mp3", 1'700'031'600);    // 2023-11-15 07:00 UTC
-    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\afternoon.mp3"),
-              u"2023-11-15 2:05 PM");
-    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\morning.mp3"),
-              u"2023-11-15 7:00 AM");
-    EXPECT_EQ(FileTimeText(*device.files, device.clock, u"\\P\\gone.mp3"), u"");
-    EXPECT_EQ(FileModifiedTime(*device.files, u"\\P\\morning.mp3"), 1'700'031'600);
-    EXPECT_EQ(FileModifiedTime(*device.files, u"\\P\\gone.mp3"), OldestFileTime);
+TEST(TimeText, DateBlankAndTimeWithCapitalDayPeriod) {
+    FakeLocaleClock clock;
+    EXPECT_EQ(TimeText(clock, 1'700'057'100), u"2023-11-15 2:05 PM");  // 14:05 UTC
+    EXPECT_EQ(TimeText(clock, 1'700'031'600), u"2023-11-15 7:00 AM");
+    EXPECT_EQ(TimeText(clock, OldestFileTime), u"");
 }
 
 }  // namespace

@@ -217,6 +217,22 @@ TEST(SettingsStore, PodcastIndexIsAPlainDecimalNumberOrMinusOne) {
               std::make_pair(std::u16string(u"\\Podcasts\\Show\\ep 12.mp3"), 12));
 }
 
+TEST(SettingsStore, CardsSeenMountedAreKnownByNameIgnoringCase) {
+    TestDevice device;
+    RegistryStore& store = *device.registry;
+    EXPECT_FALSE(IsKnownCard(store, u"Storage Card"));
+    SaveSeenCards(store, {{u"Storage Card", "/media/u/Storage Card"}, {u"SD", "/media/u/SD"}});
+    SaveSeenCards(store,
+                  {{u"storage card", "/run/media/u/storage card"}, {u"USB 1", "/media/USB 1"}});
+    EXPECT_THAT(LoadSeenCards(store), testing::ElementsAre(u"Storage Card", u"SD", u"USB 1"));
+    for (std::u16string_view card : {u"STORAGE CARD", u"sd", u"USB 1"}) {
+        EXPECT_TRUE(IsKnownCard(store, card)) << Narrow(card);
+    }
+    for (std::u16string_view other : {u"Gone", u"Old Music", u"Storage", u"SD|USB 1", u""}) {
+        EXPECT_FALSE(IsKnownCard(store, other)) << Narrow(other);
+    }
+}
+
 TEST(SettingsStore, DamagedDatabaseGivesDefaultsAndStaysUntouched) {
     TestDevice device;
     RegistryStore& store = *device.registry;

@@ -58,8 +58,9 @@ TEST_F(AudioManagerTest, PlaylistsAreFilesWithoutADotInTheWindowsFolder) {
 }
 
 TEST_F(AudioManagerTest, BrowserListsTheFallbackFolderWhenTheUsualOneIsMissing) {
-    WritePlaylist(FallbackFolder, u"Zed");
-    WritePlaylist(FallbackFolder, u"Jog");
+    for (std::u16string_view name : {u"Zed", u"Jog", u"run 10", u"Run 9"}) {
+        WritePlaylist(FallbackFolder, name);
+    }
     AudioManagerBrowserDialog browser(*device.services);
     EXPECT_EQ(browser.objectName(), "dialog194");
     EXPECT_EQ(browser.windowTitle(), "HTC Playlist");
@@ -67,7 +68,7 @@ TEST_F(AudioManagerTest, BrowserListsTheFallbackFolderWhenTheUsualOneIsMissing) 
     EXPECT_EQ(browser.List().objectName(), "list1017");
     EXPECT_TRUE(browser.List().isHeaderHidden());
     EXPECT_EQ(browser.List().columnCount(), 1);
-    EXPECT_THAT(Column(browser.List(), 0), ElementsAre(u"Jog", u"Zed"));
+    EXPECT_THAT(Column(browser.List(), 0), ElementsAre(u"Jog", u"Run 9", u"run 10", u"Zed"));
     ASSERT_NE(browser.Bar().ButtonFor(IDCANCEL), nullptr);
     EXPECT_EQ(browser.Bar().ButtonFor(IDCANCEL)->text(), "Close");
 }

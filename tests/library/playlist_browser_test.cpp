@@ -42,17 +42,21 @@ class PlaylistBrowserTest : public testing::Test {
     TestDevice device;
 };
 
+// By name as file managers sort: ignoring case, digits by their value.
 TEST_F(PlaylistBrowserTest, OpensWithTheSearchResultsSortedByName) {
+    device.Write(u"\\Music\\Track 10.m3u8");
+    device.Write(u"\\Music\\track 2.asx");
     device.state.playlistSearchResults = {u"\\stale.asx"};
     auto browser = Open();
     EXPECT_EQ(browser->objectName(), "dialog143");
     EXPECT_EQ(browser->windowTitle(), "Playlist");
-    EXPECT_EQ(device.state.playlistSearchResults.size(), 3u);
+    EXPECT_EQ(device.state.playlistSearchResults.size(), 5u);
     PlaylistListCtrl& list = browser->List();
     EXPECT_EQ(list.objectName(), "list1017");
-    EXPECT_THAT(Column(list, 0), ElementsAre(u"Party.M3U", u"a.pls", u"b.asx"));
-    EXPECT_THAT(Column(list, 1),
-                ElementsAre(u"\\My Documents\\", u"\\Music\\", u"\\My Documents\\"));
+    EXPECT_THAT(Column(list, 0),
+                ElementsAre(u"a.pls", u"b.asx", u"Party.M3U", u"track 2.asx", u"Track 10.m3u8"));
+    EXPECT_THAT(Column(list, 1), ElementsAre(u"\\Music\\", u"\\My Documents\\", u"\\My Documents\\",
+                                             u"\\Music\\", u"\\Music\\"));
     EXPECT_EQ(list.headerItem()->text(0), "Playlist");
     EXPECT_EQ(list.headerItem()->text(1), "Folder");
     EXPECT_EQ(list.columnWidth(0), 190);  // 480 x 640: twice the base widths
@@ -138,10 +142,14 @@ TEST_F(PlaylistBrowserTest, DeleteAsksAndRemovesTheFileAndItsRow) {
     EXPECT_TRUE(Exists(u"\\My Documents\\b.asx"));
     EXPECT_EQ(browser->List().RowCount(), 3);
 
+    // Into the desktop's trash, with the note of where it was.
     device.messages.answers = {IDYES};
     browser->OnCommand(ID_PLAYLIST_MENU_DELETE);
     EXPECT_FALSE(Exists(u"\\My Documents\\b.asx"));
-    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"Party.M3U", u"a.pls"));
+    EXPECT_TRUE(std::filesystem::exists(device.desktop / "data" / "Trash" / "files" / "b.asx"));
+    EXPECT_TRUE(
+        std::filesystem::exists(device.desktop / "data" / "Trash" / "info" / "b.asx.trashinfo"));
+    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"a.pls", u"Party.M3U"));
 }
 
 TEST_F(PlaylistBrowserTest, DeleteThatFailsKeepsTheRowSilently) {
@@ -212,12 +220,41 @@ TEST_F(PlaylistBrowserTest, RenameKeepsTheTypeAndTheFolder) {
     }
 }
 
+// The type is split off as long as the format table has it, whatever its length.
+TEST_F(PlaylistBrowserTest, RenameSplitsTheTypeByTheFormatTable) {
+    struct Case {
+        const char16_t* name;
+        const char* offered;
+        const char16_t* renamed;
+    } cases[] = {
+        {u"list8.m3u8", "list8", u"Workout.m3u8"},
+        {u"Mix.WAX", "Mix", u"Workout.WAX"},
+        {u"a.b.pls", "a.b", u"Workout.pls"},
+        {u"m3u8.asx", "m3u8", u"Workout.asx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
+        device.Write(u"\\Lists\\" + std::u16string(c.name));
+        auto browser = OpenWithSelected(c.name);
+        QString offered;
+        device.modal.dialogScripts.push_back([&offered](QDialog& dialog) {
+            offered = Child<QLineEdit>(dialog, "edit1025").text();
+            return TypeAndPress("edit1027", u"Workout")(dialog);
+        });
+        browser->OnCommand(ID_RENAME_PLAYLIST);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(browser->List().Text(browser->List().SelectedRow(), 0), c.renamed);
+        EXPECT_TRUE(Exists(u"\\Lists\\" + std::u16string(c.renamed)));
+        std::filesystem::remove(device.Host(u"\\Lists\\" + std::u16string(c.renamed)));
+    }
+}
+
 TEST_F(PlaylistBrowserTest, RenameLeavesTheRowWhereItStands) {
-    auto browser = OpenWithSelected(u"Party.M3U");
+    auto browser = OpenWithSelected(u"a.pls");
     device.modal.dialogScripts.push_back(TypeAndPress("edit1027", u"zz"));
     browser->OnCommand(ID_PLAYLIST_MENU_RENAME);
-    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"zz.M3U", u"a.pls", u"b.asx"));
-    EXPECT_TRUE(Exists(u"\\My Documents\\zz.M3U"));
+    EXPECT_THAT(Column(browser->List(), 0), ElementsAre(u"zz.pls", u"b.asx", u"Party.M3U"));
+    EXPECT_TRUE(Exists(u"\\Music\\zz.pls"));
 }
 
 TEST_F(PlaylistBrowserTest, LaunchHandsThePlaylistToTheShell) {

@@ -46,11 +46,19 @@ class DesktopFoldersTest : public testing::Test {
         setenv("LANG", "de_DE.UTF-8", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
+        // The programs that count as installed.
+        fs::create_directories(base / "bin");
+        for (const char* program : {"beta", "alpha", "h", "x", "o", "l", "tried"}) {
+            std::ofstream(base / "bin" / program) << "#!/bin/sh\n";
+            fs::permissions(base / "bin" / program, fs::perms::owner_all);
+        }
+        setenv("PATH", ((base / "bin").string() + ":" + savedPath).c_str(), 1);
     }
     ~DesktopFoldersTest() override {
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_DATA_DIRS");
         unsetenv("LANG");
+        setenv("PATH", savedPath.c_str(), 1);
         fs::remove_all(base);
     }
     void Entry(const fs::path& file, const std::string& body) {
@@ -60,8 +68,10 @@ class DesktopFoldersTest : public testing::Test {
                             << "\n[Desktop Action x]\nName=Not this\nMimeType=audio/x-scpls;\n";
     }
     fs::path base;
+    const std::string savedPath = std::getenv("PATH");
 };
 
+// Only installed applications: the program of TryExec, else that of Exec, is there.
 TEST_F(DesktopFoldersTest, ApplicationsThatDeclareTheType) {
     Entry(base / "sys1/applications/org.b.Player.desktop",
           "Name=Beta\nName[de]=Beta DE\nIcon=beta\nExec=beta %U\nMimeType=audio/x-mpegurl;");
@@ -72,7 +82,13 @@ TEST_F(DesktopFoldersTest, ApplicationsThatDeclareTheType) {
     Entry(base / "sys2/applications/hidden.desktop",
           "Name=Hidden\nHidden=true\nExec=h %f\nMimeType=audio/x-mpegurl;");
     Entry(base / "sys2/applications/gone.desktop",
-          "Name=Gone\nTryExec=/nonexistent/gone\nExec=g %f\nMimeType=audio/x-mpegurl;");
+          "Name=Gone\nTryExec=/nonexistent/gone\nExec=x %f\nMimeType=audio/x-mpegurl;");
+    Entry(base / "sys2/applications/uninstalled.desktop",
+          "Name=Uninstalled\nExec=/nonexistent/player %f\nMimeType=audio/x-mpegurl;");
+    Entry(base / "sys2/applications/offpath.desktop",
+          "Name=Off PATH\nExec=not-on-path %f\nMimeType=audio/x-mpegurl;");
+    Entry(base / "sys2/applications/tried.desktop",
+          "Name=Tried\nTryExec=tried\nExec=/nonexistent/run %f\nMimeType=audio/x-mpegurl;");
     Entry(base / "sys2/applications/other.desktop", "Name=Other\nExec=o %f\nMimeType=video/mp4;");
     Entry(base / "sys2/applications/link.desktop",
           "Type=Link\nName=Link\nExec=l %f\nMimeType=audio/x-mpegurl;");
@@ -84,10 +100,16 @@ TEST_F(DesktopFoldersTest, ApplicationsThatDeclareTheType) {
     EXPECT_EQ(found, (std::vector<std::pair<std::string, std::u16string>>{
                          {"vendor-alpha.desktop", u"alpha"},
                          {"org.b.Player.desktop", u"Beta DE"},
+                         {"tried.desktop", u"Tried"},
                      }));
-    ASSERT_EQ(apps.size(), 2u);
+    ASSERT_EQ(apps.size(), 3u);
     EXPECT_EQ(apps[1].icon, "beta");
     EXPECT_TRUE(ApplicationsFor({"audio/x-scpls"}).empty());
+    // One application by its id, found the same way.
+    EXPECT_EQ(ApplicationWithId("org.b.Player.desktop").value().name, u"Beta DE");
+    EXPECT_EQ(ApplicationWithId("vendor-alpha.desktop").value().name, u"alpha");
+    EXPECT_FALSE(ApplicationWithId("uninstalled.desktop"));
+    EXPECT_FALSE(ApplicationWithId("missing.desktop"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -232,14 +233,16 @@ TEST_F(DeviceFileSystemTest, LinksOnACardAreFollowedOnlyWhileTheyStayOnIt) {
     EXPECT_TRUE(fs::is_symlink(card / "alias.m3u"));
 
     const char16_t* const outward[] = {
-        u"\\Storage Card\\out.m3u",      u"\\Storage Card\\Music\\up.m3u",
-        u"\\Storage Card\\etc\\secret",  u"\\Storage Card\\Home\\home.m3u",
-        u"\\Storage Card\\dangling.m3u", u"\\Storage Card\\etc\\new.m3u",
+        u"\\Storage Card\\out.m3u",          u"\\Storage Card\\Music\\up.m3u",
+        u"\\Storage Card\\etc\\secret",      u"\\Storage Card\\Home\\home.m3u",
+        u"\\Storage Card\\dangling.m3u",     u"\\Storage Card\\etc\\new.m3u",
+        u"\\Storage Card\\ETC\\gone\\x.mp3",
     };
     for (const char16_t* path : outward) {
         SCOPED_TRACE(ToUtf8(path));
         EXPECT_FALSE(files.ReadFile(path));
         EXPECT_FALSE(files.Exists(path));
+        EXPECT_FALSE(files.HostPathAsNamed(path));
         EXPECT_FALSE(files.ReplaceFile(path, "written off the card"));
     }
     EXPECT_FALSE(files.FindFiles(u"\\Storage Card\\etc\\*.*"));
@@ -252,6 +255,28 @@ TEST_F(DeviceFileSystemTest, LinksOnACardAreFollowedOnlyWhileTheyStayOnIt) {
     EXPECT_EQ(HostNames(base / "outside"), std::vector<std::string>{"secret"});
     EXPECT_EQ(Read(base / "outside" / "secret"), "the user's own file");
     EXPECT_EQ(Read(home / "Lists" / "home.m3u"), "home list");
+}
+
+// What a missing entry would be on the host: the existing part as it resolves, the rest as named.
+TEST_F(DeviceFileSystemTest, HostPathAsNamedResolvesWhatExistsAndKeepsTheRest) {
+    Write(home / "Music" / "Song.mp3", "x");
+    auto files = Files();
+    struct Case {
+        std::u16string_view path;
+        std::optional<fs::path> host;
+    } cases[] = {
+        {u"\\music\\SONG.MP3", home / "Music" / "Song.mp3"},
+        {u"\\MUSIC\\gone.mp3", home / "Music" / "gone.mp3"},
+        {u"\\Old Music\\Live\\a.mp3", home / "Old Music" / "Live" / "a.mp3"},
+        {u"\\Storage Card\\Gone\\b.mp3", card / "Gone" / "b.mp3"},
+        {u"\\Music\\Song.mp3\\x.mp3", std::nullopt},  // a file is no folder
+        {u"\\Music\\..\\x.mp3", std::nullopt},
+        {u"\\Music\\a:b.mp3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto host = files.HostPathAsNamed(c.path);
+        EXPECT_EQ(host ? std::optional<fs::path>(*host) : std::nullopt, c.host) << ToUtf8(c.path);
+    }
 }
 
 TEST_F(DeviceFileSystemTest, OnlyRegularFilesAreReadAndOpeningOthersNeverWaits) {

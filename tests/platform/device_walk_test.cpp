@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,26 +51,36 @@ class DeviceWalkTest : public ::testing::Test {
         std::ofstream(path) << "x";
     }
 
-    // What a plain recursive readdir walk reports, in the same form.
-    void Expected(const fs::path& host, const std::string& path, std::vector<std::string>& lines) {
+    // What a plain recursive readdir walk reports, in the same form; byName sorts each folder's
+    // names as file managers do.
+    void Expected(const fs::path& host, const std::string& path, std::vector<std::string>& lines,
+                  bool byName = false) {
         DIR* dir = opendir(host.c_str());
         ASSERT_NE(dir, nullptr);
+        std::vector<std::string> names;
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
-            if (name == "." || name == "..") {
-                continue;
+            if (name != "." && name != "..") {
+                names.push_back(name);
             }
+        }
+        closedir(dir);
+        if (byName) {
+            std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+                return NaturalLess(FromUtf8(a), FromUtf8(b));
+            });
+        }
+        for (const std::string& name : names) {
             if (fs::is_directory(host / name)) {
                 if (name != "Skip") {
                     lines.push_back("+" + path + name + "\\");
-                    Expected(host / name, path + name + "\\", lines);
+                    Expected(host / name, path + name + "\\", lines, byName);
                     lines.push_back("-");
                 }
             } else if (!name.starts_with("drop")) {
                 lines.push_back(path + name);
             }
         }
-        closedir(dir);
     }
 };
 
@@ -87,12 +98,15 @@ TEST_F(DeviceWalkTest, ReportsAWideTreeInTheOrderOfARecursiveWalk) {
         }
     }
     DeviceFileSystem files(root.string(), {});
-    std::vector<std::string> expected;
-    Expected(root, "\\", expected);
-    for (int run = 0; run < 3; ++run) {
-        Recorder recorder;
-        EXPECT_EQ(WalkFolder(files, u"\\", WalkDetail::Names, recorder), 1 + 12 + 144 + 720);
-        EXPECT_EQ(recorder.lines, expected);
+    for (WalkOrder order : {WalkOrder::Host, WalkOrder::ByName}) {
+        std::vector<std::string> expected;
+        Expected(root, "\\", expected, order == WalkOrder::ByName);
+        for (int run = 0; run < 3; ++run) {
+            Recorder recorder;
+            EXPECT_EQ(WalkFolder(files, u"\\", WalkDetail::Names, recorder, order),
+                      1 + 12 + 144 + 720);
+            EXPECT_EQ(recorder.lines, expected);
+        }
     }
 }
 

@@ -53,12 +53,15 @@ std::string OpenerScript(const fs::path& record) {
            RecordArguments(record);
 }
 
-// A stand-in for xdg-mime: every file is a playlist, and its default application is the text
-// of defaultApp (none without the file).
-std::string MimeScript(const fs::path& defaultApp) {
-    return "#!/bin/sh\ncase \"$2\" in\nfiletype) echo 'audio/x-mpegurl; charset=utf-8' ;;\n"
+// A stand-in for xdg-mime: an MP3 file is audio/mpeg and every other file a playlist; the
+// default application of a type is the text of the file in defaults named after the type
+// ("audio_mpeg"; none without the file).
+std::string MimeScript(const fs::path& defaults) {
+    return "#!/bin/sh\ncase \"$2\" in\n"
+           "filetype) case \"$3\" in *.mp3) echo audio/mpeg ;;\n"
+           "  *) echo 'audio/x-mpegurl; charset=utf-8' ;; esac ;;\n"
            "default) cat '" +
-           defaultApp.string() + "' 2>/dev/null ;;\nesac\n";
+           defaults.string() + "'/\"$(echo \"$3\" | tr / _)\" 2>/dev/null ;;\nesac\n";
 }
 
 // The programs run detached, so their record appears some time after OpenFile returns.
@@ -103,22 +106,30 @@ class ShellTest : public testing::Test {
         bin = base / "bin";
         opened = base / "xdg-open.args";
         associated = base / "player.args";
-        defaultApp = base / "default-app";
+        defaultApp = base / "defaults" / "audio_x-mpegurl";
         WriteFile(bin / "xdg-open", OpenerScript(opened), true);
-        WriteFile(bin / "xdg-mime", MimeScript(defaultApp), true);
+        WriteFile(bin / "xdg-mime", MimeScript(base / "defaults"), true);
         WriteFile(defaultApp, "player.desktop\n");
+        WriteFile(base / "defaults" / "audio_mpeg", "player.desktop\n");
         savedPath = std::getenv("PATH");
         setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
         copies = base / "run" / "tunewright";
         fs::create_directories(base / "run");
         setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
+        // The desktop's applications are the test's own.
+        applications = base / "data" / "applications";
+        fs::create_directories(applications);
+        setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (base / "system").c_str(), 1);
         files = std::make_unique<DeviceFileSystem>(root.string(), std::vector<CardMount>{});
         registry = std::make_unique<RegistryStore>((base / "registry.db").string());
         shell = std::make_unique<DesktopShell>(*files, registry.get());
     }
     ~ShellTest() override {
         setenv("PATH", savedPath.c_str(), 1);
-        unsetenv("XDG_RUNTIME_DIR");
+        for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            unsetenv(variable);
+        }
         fs::remove_all(base);
     }
 
@@ -140,7 +151,7 @@ class ShellTest : public testing::Test {
         WriteFile(root / "Program Files" / "Player" / "player", RecordingScript(associated), true);
     }
 
-    fs::path base, root, bin, opened, associated, defaultApp, copies;
+    fs::path base, root, bin, opened, associated, defaultApp, copies, applications;
     std::string savedPath;
     std::unique_ptr<DeviceFileSystem> files;
     std::unique_ptr<RegistryStore> registry;
@@ -245,11 +256,11 @@ TEST_F(ShellTest, HandsPlaylistsAsCopiesInHostTerms) {
                                              u"http://radio.example/live?x=1&y=2",
                                              u"\\Music\\gone.mp3",
                                              u"\\No Folder\\a.mp3"};
-    const std::string expected = "#EXTM3U\n" + (root / "Music" / "Song.mp3").string() + "\n" +
-                                 (root / "Music" / "Song.mp3").string() + "\n" +
-                                 (card / "Show" / "ep1.ogg").string() + "\n" +
-                                 "http://radio.example/live?x=1&y=2\n" +
-                                 (root / "Music" / "gone.mp3").string() + "\n";
+    const std::string expected =
+        "#EXTM3U\n" + (root / "Music" / "Song.mp3").string() + "\n" +
+        (root / "Music" / "Song.mp3").string() + "\n" + (card / "Show" / "ep1.ogg").string() +
+        "\n" + "http://radio.example/live?x=1&y=2\n" + (root / "Music" / "gone.mp3").string() +
+        "\n" + (root / "No Folder" / "a.mp3").string() + "\n";
     for (std::u16string type : {u"asx", u"M3U", u"pls"}) {
         const std::u16string list = u"\\Lists\\Mix." + type;
         ASSERT_EQ(SavePlaylistFile(withCard, list, entries), SaveOutcome::Written);
@@ -273,6 +284,7 @@ TEST_F(ShellTest, HostCopyPlaysInARealPlaylistClient) {
 #ifndef TUNEWRIGHT_HAVE_TOTEM_PLPARSER
     GTEST_SKIP() << "totem-plparser is not installed";
 #else
+    unsetenv("XDG_DATA_DIRS");  // the client reads the types from the desktop's MIME database
     WriteFile(root / "Podcasts" / "Show B" / "b_ep2.ogg", "x");
     WriteFile(root / "Podcasts" / "ä & b.mp3", "x");
     const std::vector<PlaylistEntry> entries{u"\\Podcasts\\Show B\\b_ep2.ogg",
@@ -322,6 +334,62 @@ TEST_F(ShellTest, ALaunchNothingCanOpenFails) {
     }
 }
 
+// A playlist handed to a player never comes back to this program: when the desktop's default for
+// the copy's type is this program, or there is none, the next application for the type takes
+// it, else the default application of the type of its first local file that exists.
+TEST_F(ShellTest, APlaylistHandedToAPlayerNeverReachesThisProgram) {
+    WriteFile(root / "Music" / "a.mp3", "x");
+    WriteFile(root / "Lists" / "mix.m3u", "#EXTM3U\n\\Music\\gone.mp3\n\\Music\\a.mp3\n");
+    const fs::path player = base / "player.args", music = base / "music.args",
+                   itself = base / "tunewright.args";
+    auto entry = [&](const char* id, const fs::path& record, const char* types) {
+        WriteFile(bin / id, RecordingScript(record), true);
+        WriteFile(applications / (std::string(id) + ".desktop"),
+                  "[Desktop Entry]\nType=Application\nName=" + std::string(id) +
+                      "\nExec=" + (bin / id).string() + " %U\nMimeType=" + types + "\n");
+    };
+    entry("tunewright", itself, "audio/x-mpegurl;audio/x-scpls;");
+    entry("music", music, "audio/mpeg;");
+    struct Case {
+        const char* what;
+        const char* playlistDefault;
+        bool otherPlayer;  // one more application for the playlist's type
+        const char* mediaDefault;
+        const fs::path* recipient;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"default is this program", "tunewright.desktop\n", true, "music.desktop", &player},
+        {"default is another", "player.desktop\n", true, "music.desktop", &opened},
+        {"no default", "", true, "", &player},
+        {"this program only", "tunewright.desktop\n", false, "music.desktop", &music},
+        {"the media's default is this program", "", false, "tunewright.desktop", nullptr},
+        {"none", "tunewright.desktop\n", false, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& record : {opened, player, music, itself}) {
+            fs::remove(record);
+        }
+        if (c.otherPlayer) {
+            entry("player", player, "audio/x-mpegurl;");
+        } else {
+            fs::remove(applications / "player.desktop");
+        }
+        WriteFile(defaultApp, c.playlistDefault);
+        WriteFile(base / "defaults" / "audio_mpeg", c.mediaDefault);
+        EXPECT_EQ(shell->OpenFile(u"\\Lists\\mix.m3u", u""), c.recipient != nullptr);
+        if (c.recipient) {
+            EXPECT_THAT(WaitForArguments(*c.recipient),
+                        ElementsAre((copies / "mix.m3u8").string()));
+        }
+        for (const fs::path& record : {opened, player, music, itself}) {
+            if (!c.recipient || *c.recipient != record) {
+                EXPECT_FALSE(fs::exists(record)) << record;
+            }
+        }
+    }
+}
+
 // Records for host programs, as the file association writes them for desktop applications.
 TEST_F(ShellTest, RunsHostProgramsFromTheirRecords) {
     WriteFile(bin / "hostplayer", RecordingScript(associated), true);
@@ -345,7 +413,7 @@ TEST_F(ShellTest, ShortcutIsAnExecutableDesktopEntry) {
     fs::path host = root / "Desktop" / "Podcast QuickLaunch.lnk";
     EXPECT_EQ(ReadBytes(host),
               "[Desktop Entry]\nType=Application\nName=Podcast QuickLaunch\n"
-              "Exec=\"/opt/tune wright/bin/tunewright\" -p\n");
+              "Exec=\"/opt/tune wright/bin/tunewright\" -p\nIcon=tunewright\n");
     EXPECT_NE(fs::status(host).permissions() & fs::perms::owner_exec, fs::perms::none);
 
     struct Case {

@@ -69,7 +69,7 @@ TEST_F(PodcastDialogTest, OpeningListsNewestFirstAndWritesPodcastAsx) {
     EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1022")->text(), "\\Podcasts\\");
     ASSERT_EQ(list.RowCount(), 10);
     EXPECT_EQ(list.Text(0, 0), u"ep9.mp3");
-    EXPECT_EQ(list.Text(0, 1), FileTimeText(*device.files, device.clock, RowPath(0)));
+    EXPECT_EQ(list.Text(0, 1), TimeText(device.clock, Day + 9 * 60));
     EXPECT_EQ(list.Text(9, 0), u"ep0.mp3");
     EXPECT_EQ(list.SelectedRow(), -1);
     EXPECT_EQ(list.headerItem()->text(0), "Filename");
@@ -361,8 +361,10 @@ TEST_F(PodcastDialogTest, PodcastCommandReturnsWhetherItPlayed) {
     EXPECT_THAT(device.modal.dialogsRun, ElementsAre("dialog148", "dialog148"));
 }
 
-// A refused launch says so and leaves the window to the user; the program still ends with it.
+// A refused launch says so and leaves the window to the user, at the screen's centre since the
+// editor is not on the screen; the program still ends with it.
 TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
+    device.screen.metrics = {1920, 1080, 96};
     struct Case {
         const char* what;
         std::u16string folder;
@@ -377,8 +379,10 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
     device.MakeFolder(u"\\Empty");
     // The refusal's message stands over the window, so it comes only once the window is shown.
     std::size_t messagesBeforeShown = 0;
+    QRect placed;
     device.modal.dialogScripts.push_back([&](QDialog& run) {
         messagesBeforeShown = device.messages.shown.size();
+        placed = run.geometry();
         run.show();
         QCoreApplication::processEvents();
         run.hide();
@@ -402,6 +406,8 @@ TEST_F(PodcastDialogTest, QuickLaunchPlaysTheFolderWithoutRunningTheWindow) {
     }
     EXPECT_EQ(device.modal.dialogsRun.size(), 1u);  // only after the refusal
     EXPECT_EQ(messagesBeforeShown, 0u);
+    EXPECT_EQ(placed.size(), editor.size());
+    EXPECT_LE((placed.center() - QPoint(960, 540)).manhattanLength(), 2);
 
     TestDevice fresh;
     PodcastState freshState;

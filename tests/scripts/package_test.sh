@@ -34,6 +34,10 @@ for icon in "$root"/usr/share/icons/hicolor/*/apps/tunewright.png; do
     [ "${width}x${height}" = "$folder" ] || fail "$icon is ${width}x${height}"
 done
 
+# Playing hands files to the desktop through xdg-open and xdg-mime.
+sed -n 's/^Depends: //p' < <(dpkg-deb --field "$package") | tr ',' '\n' | sed 's/^ *//' |
+    grep -qx 'xdg-utils' || fail "the package does not depend on xdg-utils"
+
 # The unpacked tool runs: its version, and a small playlist read back.
 cli="$root/usr/bin/tunewright-cli"
 version="$(sed -n 's/^Version: //p' < <(dpkg-deb --field "$package"))"

@@ -187,17 +187,24 @@ TEST_F(FileAssociationTest, CommandLostOnTheWayToDiskIsAFailure) {
     EXPECT_FALSE(DefaultValue(Registry(), u"asxfile\\Shell\\Open\\Command"));
 }
 
-// The installed applications for the type come first; "Other Program..." asks for a program,
-// which may be a host program.
+// The installed applications for the type come first (not one whose program is missing);
+// "Other Program..." asks for a program, which may be a host program.
 TEST_F(FileAssociationTest, OffersTheDesktopApplicationsOfTheType) {
     fs::path applications = device.desktop / "data" / "applications";
     fs::create_directories(applications);
+    const fs::path program = device.desktop / "tune player" / "run";
+    fs::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_all);
     std::ofstream(applications / "tune.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Tune Player\nIcon=tune\n"
-           "Exec=\"/opt/tune player/run\" --enqueue %U\nMimeType=audio/x-mpegurl;\n";
+        << "[Desktop Entry]\nType=Application\nName=Tune Player\nIcon=tune\nExec=\""
+        << program.string() << "\" --enqueue %U\nMimeType=audio/x-mpegurl;\n";
+    std::ofstream(applications / "gone.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Gone Player\n"
+           "Exec=/nonexistent/gone %U\nMimeType=audio/x-mpegurl;\n";
     std::ofstream(applications / "pls.desktop")
-        << "[Desktop Entry]\nType=Application\nName=PLS Only\nExec=plsplayer %f\n"
-           "MimeType=audio/x-scpls;\n";
+        << "[Desktop Entry]\nType=Application\nName=PLS Only\nExec=\"" << program.string()
+        << "\" %f\nMimeType=audio/x-scpls;\n";
 
     device.modal.menuAnswers = {FirstApplicationChoice};
     Run(ID_ASSOCIATE_M3U, u"");
@@ -206,7 +213,7 @@ TEST_F(FileAssociationTest, OffersTheDesktopApplicationsOfTheType) {
                 ElementsAre(QStringLiteral("Tune Player"), QStringLiteral("-"),
                             QStringLiteral("Other Program...")));
     EXPECT_EQ(DefaultValue(Registry(), u"M3UFile\\Shell\\Open\\Command"),
-              u"\"/opt/tune player/run\" --enqueue %1");
+              u"\"" + FromUtf8(program.string()) + u"\" --enqueue %1");
     EXPECT_THAT(device.chooser.requests, IsEmpty());
     device.chooser.answers.clear();
 

@@ -1,7 +1,8 @@
 // Every command's output on generated trees and playlists, against the outputs recorded in
 // tests/tools/golden/ (TUNEWRIGHT_RECORD_GOLDEN=1 writes them afresh from the built tool).
-// The walks report entries in the host's listing order, which differs between file systems,
-// so their recordings hold the lines sorted; the order is checked against a plain readdir walk.
+// The search and the podcasts report entries in the host's listing order, which differs between
+// file systems, so the recordings of the walks hold the lines sorted; the order is checked
+// against a plain readdir walk (by name, for the scans).
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "tests/tools/cli_run.h"
 
 namespace {
@@ -131,28 +133,37 @@ class CliOutputTest : public CliTest {
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
 
-    // Every file under folder in depth-first pre-order of the host's listing, as device paths.
-    void ListingOrder(const fs::path& folder, const std::string& devicePath,
+    // Every file under folder in depth-first pre-order of the host's listing, or of each
+    // folder's names as file managers sort them, as device paths.
+    void ListingOrder(const fs::path& folder, const std::string& devicePath, bool byName,
                       std::vector<std::string>& paths) {
         DIR* dir = opendir(folder.c_str());
         ASSERT_NE(dir, nullptr);
+        std::vector<std::string> names;
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
-            if (name == "." || name == "..") {
-                continue;
+            if (name != "." && name != "..") {
+                names.push_back(name);
             }
+        }
+        closedir(dir);
+        if (byName) {
+            std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+                return NaturalLess(FromUtf8(a), FromUtf8(b));
+            });
+        }
+        for (const std::string& name : names) {
             if (fs::is_directory(folder / name)) {
-                ListingOrder(folder / name, devicePath + name + "\\", paths);
+                ListingOrder(folder / name, devicePath + name + "\\", byName, paths);
             } else {
                 paths.push_back(devicePath + name);
             }
         }
-        closedir(dir);
     }
 
-    std::vector<std::string> ListingOrder() {
+    std::vector<std::string> ListingOrder(bool byName = false) {
         std::vector<std::string> paths;
-        ListingOrder(root, "\\", paths);
+        ListingOrder(root, "\\", byName, paths);
         return paths;
     }
 
@@ -223,12 +234,13 @@ class CliOutputTest : public CliTest {
 TEST_F(CliOutputTest, WalksPrintWhatTheyPrintedBefore) {
     MakeTree();
     const auto listing = ListingOrder();
+    const auto byName = ListingOrder(true);
     ExpectWalk("search", {"search"}, listing);
-    ExpectWalk("scan-root", {"scan", "\\"}, listing);
-    ExpectWalk("scan-root-recurse", {"scan", "\\", "--recurse"}, listing);
-    ExpectWalk("scan-music-recurse", {"scan", "\\music", "--recurse"}, listing);
-    ExpectWalk("scan-program-files", {"scan", "\\Program Files\\", "--recurse"}, listing);
-    ExpectWalk("scan-temp-sub", {"scan", "\\Music\\Temp\\", "--recurse"}, listing);
+    ExpectWalk("scan-root", {"scan", "\\"}, byName);
+    ExpectWalk("scan-root-recurse", {"scan", "\\", "--recurse"}, byName);
+    ExpectWalk("scan-music-recurse", {"scan", "\\music", "--recurse"}, byName);
+    ExpectWalk("scan-program-files", {"scan", "\\Program Files\\", "--recurse"}, byName);
+    ExpectWalk("scan-temp-sub", {"scan", "\\Music\\Temp\\", "--recurse"}, byName);
     ExpectCommand("scan-missing", {"scan", "\\No Such Folder", "--recurse"});
 
     ::setenv("TZ", "UTC", 1);

@@ -249,6 +249,40 @@ TEST_F(FileChooserDialogTest, TheNameBoxHasTheFocusAtOpeningAndAfterATapOnAFolde
     EXPECT_EQ(name->text(), QStringLiteral("live.asx"));
 }
 
+// Tab reaches the list; Enter opens a folder and takes a file, Backspace goes up, and the name
+// box follows the selected file.
+TEST_F(FileChooserDialogTest, WorksFromTheKeyboard) {
+    request.flags = OFN_HIDEREADONLY;
+    auto dialog = Open(Kind::Open);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* list = Part<QListWidget>(*dialog, "chooser-list");
+    auto* name = Part<QLineEdit>(*dialog, "chooser-name");
+    auto key = [&](Qt::Key which) { QTest::keyClick(dialog->focusWidget(), which); };
+    auto current = [&] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+
+    key(Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), list);
+    EXPECT_EQ(current(), "Jazz");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(Shown(*dialog), QStringLiteral("\\Music\\rock\\"));
+    EXPECT_EQ(dialog->focusWidget(), list);
+    EXPECT_EQ(current(), "live.asx");
+    EXPECT_EQ(name->text(), "live.asx");
+
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(Shown(*dialog), QStringLiteral("\\Music\\"));
+    EXPECT_EQ(current(), "rock");  // the folder just left
+    key(Qt::Key_Down);
+    EXPECT_EQ(name->text(), "a.asx");
+    key(Qt::Key_Down);
+    EXPECT_EQ(name->text(), "b.ASX");
+    key(Qt::Key_Enter);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->ChosenPath(), u"\\Music\\b.ASX");
+}
+
 TEST_F(FileChooserDialogTest, TypedFolderIsOpened) {
     auto dialog = Open();
     Type(*dialog, "JAZZ");

@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -76,6 +78,43 @@ TEST(MessageBoxesTest, KindsGiveTheirButtonsIconsAndAnswers) {
         EXPECT_EQ(seen.text, QStringLiteral("Do you wish to save the playlist?"));
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons, c.buttons);
+    }
+}
+
+// A message naming a long path is broken into lines, after the path's separators where it can,
+// so that the box fits the screen with nothing left out.
+TEST(MessageBoxesTest, ALongPathIsBrokenIntoLinesSoTheBoxFitsTheScreen) {
+    QString folders;
+    for (int i = 0; i < 30; ++i) {
+        folders += QStringLiteral("AVeryLongFolderNameWithoutBlanks%1\\").arg(i);
+    }
+    const QString texts[] = {
+        QStringLiteral("The playlist could not be opened.\n\n\\Music\\") + folders +
+            QStringLiteral("list.asx"),
+        QStringLiteral("Only one name: ") + QString(400, QLatin1Char('x')) + QStringLiteral(".m3u"),
+    };
+    for (const QString& text : texts) {
+        QString shown;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            width = box->frameGeometry().width();
+            box->accept();
+        });
+        QtMessageBoxes boxes;
+        boxes.Show(nullptr, text.toStdU16String(), MessageKind::Plain);
+        EXPECT_LE(width, QApplication::primaryScreen()->availableGeometry().width());
+        EXPECT_GT(shown.count(QLatin1Char('\n')), text.count(QLatin1Char('\n')) + 2);
+        EXPECT_EQ(shown.remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+    }
+    // The path's lines end at its separators.
+    const QString fitted = FitMessageText(QStringLiteral("\\Music\\") + folders,
+                                          QFontMetrics(QApplication::font()), 300);
+    for (const QString& line : fitted.split(QLatin1Char('\n'))) {
+        EXPECT_TRUE(line.endsWith(QLatin1Char('\\'))) << line.toStdString();
+        EXPECT_LE(QFontMetrics(QApplication::font()).horizontalAdvance(line), 300);
     }
 }
 
