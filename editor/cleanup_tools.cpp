@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "editor/entry_rules.h"
 #include "editor/storage_card_dialog.h"
+#include "headless/settings_store.h"
 #include "platform/storage_cards.h"
 #include "platform/ui/services.h"
 #include "resources/resource_ids.h"
@@ -57,7 +58,7 @@ std::u16string ReplaceFolder(std::u16string_view entry, std::u16string_view oldP
 }  // namespace
 
 CleanupVerdict FindMissingEntries(const std::vector<PlaylistEntry>& entries,
-                                  const DeviceFileSystem& files) {
+                                  const DeviceFileSystem& files, RegistryStore& registry) {
     CleanupVerdict verdict{std::vector<bool>(entries.size(), false)};
     // The entries as written: names resolve ignoring case, and their own spelling is found by its
     // exact match without listing the folder.
@@ -83,7 +84,8 @@ CleanupVerdict FindMissingEntries(const std::vector<PlaylistEntry>& entries,
             std::u16string top = paths[i].substr(0, folderEnd);
             auto [known, added] = topFolders.try_emplace(top);
             if (added) {
-                known->second = files.Exists(top);
+                // Only a card this program has seen mounted is one that is merely not inserted.
+                known->second = files.Exists(top) || !IsKnownCard(registry, top.substr(1));
             }
             if (!known->second) {
                 ++verdict.kept;
@@ -126,7 +128,8 @@ std::optional<CleanupOutcome> ClearDuplicateFiles(PlaylistDocument& document) {
 }
 
 std::optional<CleanupOutcome> ClearMissingFiles(PlaylistDocument& document,
-                                                const DeviceFileSystem& files) {
+                                                const DeviceFileSystem& files,
+                                                RegistryStore& registry) {
     if (document.Size() == 0) {
         return std::nullopt;
     }
@@ -134,7 +137,8 @@ std::optional<CleanupOutcome> ClearMissingFiles(PlaylistDocument& document,
     RowSet removed = document
                          .ClearMissing(
                              [&](const std::vector<PlaylistEntry>& entries) {
-                                 CleanupVerdict verdict = FindMissingEntries(entries, files);
+                                 CleanupVerdict verdict =
+                                     FindMissingEntries(entries, files, registry);
                                  kept = verdict.kept;
                                  return std::move(verdict.doomed);
                              },

@@ -14,6 +14,7 @@
 
 class DeviceFileSystem;
 class QWidget;
+class RegistryStore;
 struct Services;
 
 /// Which entries a clean-up removes (doomed[i] for entry i) and how many, and how many it kept
@@ -53,7 +54,8 @@ std::optional<CleanupOutcome> ClearDuplicateFiles(PlaylistDocument& document);
 /// Removes the entries FindMissingEntries dooms and says how many went and how many were kept.
 /// No rows: nothing, no message.
 std::optional<CleanupOutcome> ClearMissingFiles(PlaylistDocument& document,
-                                                const DeviceFileSystem& files);
+                                                const DeviceFileSystem& files,
+                                                RegistryStore& registry);
 /// Asks for an original and a new top-level folder and moves the local entries from one to the
 /// other, as one step; true when one changed. Nothing happens (and nothing is asked) without
 /// rows, candidates or a storage card.

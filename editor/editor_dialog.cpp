@@ -26,6 +26,7 @@
 #include "editor/entry_rules.h"
 #include "editor/find_missing_dialog.h"
 #include "editor/playlist_model.h"
+#include "headless/media_scan.h"
 #include "headless/recent_playlists.h"
 #include "headless/settings_store.h"
 #include "platform/freed_memory.h"
@@ -952,8 +953,8 @@ void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
 }
 
 bool EditorDialog::AddDroppedFile(const std::u16string& path) {
-    // A playlist among other files is not an entry to add.
-    return !IsPlaylistPath(path) && !IsDuplicateEntry(path, RowCount()) &&
+    // Only media files are entries: not a playlist among other files, nor a picture beside them.
+    return IsMediaFilePath(path) && !IsDuplicateEntry(path, RowCount()) &&
            AddEntries({path}, false, ID_STEP_DROP) == 1;
 }
 
@@ -1073,7 +1074,7 @@ void EditorDialog::RunCleanup(const std::function<std::optional<CleanupOutcome>(
 }
 
 void EditorDialog::OnClearMissing(int) {
-    RunCleanup([this] { return ClearMissingFiles(document, svc.files); });
+    RunCleanup([this] { return ClearMissingFiles(document, svc.files, svc.registry); });
 }
 
 void EditorDialog::OnClearDuplicates(int) {
@@ -1136,6 +1137,11 @@ void EditorDialog::OnRowActivated(int) {
 
 void EditorDialog::PlayEntry(int row) {
     if (const auto path = PlayablePath(document.Entry(static_cast<std::size_t>(row)).location)) {
+        if (!svc.files.Exists(*path)) {
+            svc.messages.Show(this, u"The file could not be found.\n\n" + *path,
+                              MessageKind::Plain);
+            return;
+        }
         LaunchFile(svc, this, *path, u"Open");
     }
 }

@@ -12,6 +12,7 @@
 #include "editor/entry_row_delegate.h"
 #include "editor/playlist_model.h"
 #include "editor/storage_card_dialog.h"
+#include "headless/settings_store.h"
 #include "platform/ui/qt_text.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fakes.h"
@@ -110,44 +111,48 @@ TEST_F(CleanupTest, ClearMissingFilesTestsLocalEntriesOnTheDevice) {
     device.MakeFolder(u"\\Gone");
     SetRows({u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"file://\\Gone\\x.mp3",
              u"http://x.y/a.mp3", u"\\Gone\\y.mp3", u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"});
-    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
     EXPECT_EQ(Rows(), (Texts{u"\\music\\here.mp3", u"file://\\Music\\Here.mp3", u"http://x.y/a.mp3",
                              u"mms://s.t/u", u"\\MUSIC\\ALSO.WMA"}));
-    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files)));
+    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
 
     SetRows({u"\\Music\\Here.mp3", u"\\Music\\gone.mp3"});
-    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
     SetRows({});
-    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files)));
+    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
     EXPECT_EQ(
         device.messages.Texts(),
         (Texts{u"2 missing files found and removed from the playlist.", u"No missing files found.",
                u"1 missing file found and removed from the playlist."}));
 }
 
-// A missing top-level folder is a card that is not inserted: its entries cannot be judged.
-// Mounting the card between two commands lets the next one judge them.
+// A missing top-level folder that was seen mounted as a card is a card that is not inserted:
+// its entries cannot be judged. Mounting the card between two commands lets the next one judge
+// them. A missing folder that never was a card (\Old Music, deleted) is no excuse.
 TEST_F(CleanupTest, ClearMissingFilesKeepsEntriesOnAnAbsentCard) {
     device.Write(u"\\Music\\Here.mp3");
+    SaveSeenCards(*device.registry,
+                  {{u"Storage Card", "/media/user/Storage Card"}, {u"SD", "/media/user/SD"}});
     const Texts rows{u"\\Storage Card\\a.mp3", u"file://\\storage card\\b.mp3",
-                     u"\\Music\\Here.mp3", u"\\gone.mp3", u"\\SD\\c.mp3"};
+                     u"\\Music\\Here.mp3",     u"\\gone.mp3",
+                     u"\\SD\\c.mp3",           u"\\Old Music\\d.mp3"};
     SetRows(rows);
     PlaylistModel model(document, nullptr);
     EntryRowDelegate rowLook(*device.files, LocationColumn, nullptr);
     EXPECT_TRUE(rowLook.IsMissing(model.index(0, 0)));  // grey like any missing entry
-    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
-    EXPECT_EQ(Rows(), (Texts{rows[0], rows[1], rows[2], rows[4]}));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
+    EXPECT_EQ(Rows(), (Texts{rows[0], rows[1], rows[2], rows[4]}));  // \gone.mp3, \Old Music went
 
     device.AddCard(u"Storage Card");
     device.Write(u"\\Storage Card\\A.mp3");
-    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files)));
+    EXPECT_TRUE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
     EXPECT_EQ(Rows(), (Texts{rows[0], rows[2], rows[4]}));
 
     device.RemoveCard(u"Storage Card");
-    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files)));
+    EXPECT_FALSE(Report(ClearMissingFiles(document, *device.files, *device.registry)));
     EXPECT_EQ(Rows(), (Texts{rows[0], rows[2], rows[4]}));
     EXPECT_EQ(device.messages.Texts(),
-              (Texts{u"1 missing file found and removed from the playlist.\n"
+              (Texts{u"2 missing files found and removed from the playlist.\n"
                      u"3 entries are on a storage card that is not present and were kept.",
                      u"1 missing file found and removed from the playlist.\n"
                      u"1 entry is on a storage card that is not present and was kept.",

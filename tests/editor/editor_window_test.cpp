@@ -603,6 +603,9 @@ class ShortcutTest : public EditorTest, public ::testing::WithParamInterface<Sho
 
 TEST_P(ShortcutTest, RunsExactlyItsCommand) {
     device.MakeFolder(u"\\My Documents");
+    for (const char16_t* file : {u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}) {
+        device.Write(file);
+    }
     ASSERT_TRUE(Start());
     AddRows(U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}));
     List().SelectRow(1);

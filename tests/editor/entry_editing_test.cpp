@@ -205,14 +205,18 @@ TEST_F(EntryEditingTest, SortOrdersByNameAndAlwaysSetsModified) {
 }
 
 TEST_F(EntryEditingTest, DoubleTapPlaysTheSelectedLocalRow) {
+    device.Write(u"\\Storage Card\\Music\\Song.MP3");
+    device.Write(u"\\My Documents\\b.wma");
     AddRows(U({u"\\Storage Card\\Music\\Song.MP3", u"file://\\My Documents\\b.wma",
-               u"http://a.b/c.mp3", u"mms://a.b/c"}));
+               u"http://a.b/c.mp3", u"mms://a.b/c", u"\\Music\\gone.mp3"}));
     editor->SetModified(false);
-    for (int row : {0, 1, 2, 3}) {
+    for (int row : {0, 1, 2, 3, 4}) {
         List().SelectRow(row);
         emit List().rowActivated(row);
     }
     ASSERT_EQ(device.shell.opened.size(), 2u);
+    // A missing file is said to be missing, not handed to a player that cannot open it.
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"The file could not be found.\n\n\\Music\\gone.mp3"));
     EXPECT_EQ(device.shell.opened[0].path, u"\\Storage Card\\Music\\Song.MP3");
     EXPECT_EQ(device.shell.opened[0].verb, u"Open");
     EXPECT_EQ(device.shell.opened[1].path, u"\\My Documents\\b.wma");

@@ -62,12 +62,10 @@ TEST_F(FindMissingTest, CertainMatchesAreCheckedAndTiesWaitForAChoice) {
         return QDialog::Accepted;
     });
     editor->OnCommand(ID_FIND_MISSING);
-    EXPECT_EQ(
-        shown,
-        (std::vector<Row>{
-            {"\\Music\\Rock\\one.mp3", true, {"\\Archive\\Rock\\one.mp3"}},
-            {"\\Music\\twin.mp3", false, {"\\A\\twin.mp3", "\\B\\twin.mp3"}},
-        }));
+    EXPECT_EQ(shown, (std::vector<Row>{
+                         {"\\Music\\Rock\\one.mp3", true, {"\\Archive\\Rock\\one.mp3"}},
+                         {"\\Music\\twin.mp3", false, {"\\A\\twin.mp3", "\\B\\twin.mp3"}},
+                     }));
     EXPECT_EQ(notFound, "1 missing file was not found on the device.");
     EXPECT_THAT(Locations(),
                 ElementsAre(u"\\Archive\\Rock\\one.mp3", u"\\B\\twin.mp3", u"\\Music\\gone.mp3",
