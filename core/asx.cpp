@@ -208,7 +208,9 @@ void AppendCodePoint(std::u16string& out, char32_t c) {
 }
 
 // The character a numeric reference ("#233", "#xE9") names; nothing for one that is malformed or
-// names no character.
+// names no character. A reference to a control character is kept as written, not left out: no
+// entry may hold a line break or another control, and the text as written reads back the same
+// through the writer, which does not escape it.
 std::optional<char32_t> NumericReference(std::u16string_view name) {
     const bool hex = name.size() > 2 && (name[1] == u'x' || name[1] == u'X');
     std::u16string_view digits = name.substr(hex ? 2 : 1);
@@ -226,7 +228,7 @@ std::optional<char32_t> NumericReference(std::u16string_view name) {
         }
         c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
     }
-    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (IsControlCharacter(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         return std::nullopt;
     }
     return c;
@@ -268,11 +270,12 @@ std::u16string DecodeEntities(std::u16string text) {
     return out;
 }
 
-std::u16string Address(const Attribute& href, Charset charset, const AsxRelativeRefs& relative) {
-    std::u16string address =
+std::optional<std::u16string> Address(const Attribute& href, Charset charset,
+                                      const AsxRelativeRefs& relative) {
+    std::optional<std::u16string> address =
         relative.Resolve(DecodeEntities(DecodeText(href.value, charset)), href.afterEqualsQuote);
-    if (address.ends_with(u'/')) {
-        address.pop_back();
+    if (address && address->ends_with(u'/')) {
+        address->pop_back();
     }
     return address;
 }
@@ -304,12 +307,15 @@ AsxRelativeRefs::AsxRelativeRefs(std::u16string_view playlistPath)
     }
 }
 
-std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqualsQuote) const {
+std::optional<std::u16string> AsxRelativeRefs::Resolve(std::u16string reference,
+                                                       bool afterEqualsQuote) const {
     constexpr std::u16string_view Up = u"..\\";
     const std::size_t levels = ancestorEnds.size();
     std::u16string out;
     std::size_t copied = 0;  // reference[0, copied) is in out
-    // Occurrences of "..\" never overlap, so one scan finds every run.
+    // Occurrences of "..\" never overlap, so one scan finds every run. Each run may add the whole
+    // folder, so the result is checked against its bound after each one: runs between names
+    // would otherwise grow it by the folder's length again and again.
     for (std::size_t at = 0; levels > 0 && at < reference.size();) {
         const std::size_t next = reference.find(Up, at);
         if (next == std::u16string_view::npos) {
@@ -331,6 +337,9 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqua
         if (run % levels != 0) {
             out.append(base, 0, ancestorEnds[levels - run % levels]);
         }
+        if (out.size() > LongestEntry) {
+            return std::nullopt;
+        }
         copied = at;
     }
     // Without a run the reference itself is the answer, and is not copied.
@@ -342,7 +351,7 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqua
     if (afterEqualsQuote && out.starts_with(u".\\")) {
         out.replace(0, 2, base);
     }
-    return out;
+    return out.size() > LongestEntry ? std::nullopt : std::optional(std::move(out));
 }
 
 namespace {
@@ -377,7 +386,11 @@ Stretch ScanStretch(const PlaylistText& text, std::u16string_view playlistPath, 
         now.inEntry = false;
     };
     auto take = [&](const Attribute& href) {
-        stretch.entries.push_back(Address(href, text.charset, relative));
+        if (auto address = Address(href, text.charset, relative)) {
+            stretch.entries.push_back(std::move(*address));
+        } else {
+            ++stretch.leftOut;
+        }
     };
     for (std::size_t at = from; (at = bytes.find('<', at)) != npos;) {
         if (at >= limit) {

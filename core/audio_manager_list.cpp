@@ -46,7 +46,7 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
             line(part.substr(start));
         }
     };
-    return DecodedLines(
+    std::vector<PlaylistEntry> entries = DecodedLines(
         parts, forEachLine, [](std::string_view line) { return std::optional(line); },
         [](std::string_view line) {
             std::u16string entry(line.size() / 2, u'\0');
@@ -57,6 +57,8 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
             }
             return entry;
         });
+    std::erase_if(entries, [](const PlaylistEntry& entry) { return !IsStorableEntry(entry); });
+    return entries;
 }
 
 void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
@@ -71,5 +73,6 @@ void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
 
 bool WriteAudioManagerList(FileAccess& files, std::u16string_view path,
                            const std::vector<PlaylistEntry>& entries) {
-    return !path.empty() && files.ReplaceFile(path, AudioManagerListBytes(entries));
+    return !path.empty() && AllStorable(entries) &&
+           files.ReplaceFile(path, AudioManagerListBytes(entries));
 }

@@ -1,5 +1,7 @@
 #include "core/playlist_file.h"
 
+#include <atomic>
+
 #include "core/entry_place.h"
 #include "core/parallel.h"
 #include "core/playlist_formats.h"
@@ -32,13 +34,20 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
         folder = u"\\";
     }
     std::vector<PlaylistEntry>& placed = reading->entries;
+    std::atomic<std::size_t> unstorable = 0;
     ForEachPart(placed.size(), [&](std::size_t begin, std::size_t end) {
+        std::size_t found = 0;
         for (std::size_t i = begin; i < end; ++i) {
             placed[i] = PlaceEntry(std::move(placed[i]), folder, files);
+            found += IsStorableEntry(placed[i]) ? 0 : 1;
         }
+        unstorable += found;
     });
+    if (unstorable > 0) {
+        std::erase_if(placed, [](const PlaylistEntry& entry) { return !IsStorableEntry(entry); });
+    }
     entries = std::move(reading->entries);
-    return {read, reading->leftOut};
+    return {read, reading->leftOut + unstorable};
 }
 
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
@@ -47,7 +56,8 @@ SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
     if (!format) {
         return SaveOutcome::UnknownType;
     }
-    return !path.empty() && files.ReplaceFile(path, format->bytes(entries))
+    // An entry no reader would take back (a line break in it would split it) is never written.
+    return !path.empty() && AllStorable(entries) && files.ReplaceFile(path, format->bytes(entries))
                ? SaveOutcome::Written
                : SaveOutcome::WriteFailed;
 }

@@ -1,5 +1,6 @@
 #include "editor/entry_rules.h"
 
+#include "core/playlist.h"
 #include "core/text.h"
 #include "resources/resource_ids.h"
 
@@ -7,25 +8,6 @@ namespace {
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
-}
-
-bool IsAsciiLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-// The length of a scheme and its "://" at the start of an address (a letter, then letters,
-// digits, "+", "-" or "."), or 0 when there is none.
-std::size_t SchemeLength(std::u16string_view entry) {
-    if (entry.empty() || !IsAsciiLetter(entry[0])) {
-        return 0;
-    }
-    std::size_t at = 1;
-    while (at < entry.size() &&
-           (IsAsciiLetter(entry[at]) || (entry[at] >= u'0' && entry[at] <= u'9') ||
-            entry[at] == u'+' || entry[at] == u'-' || entry[at] == u'.')) {
-        ++at;
-    }
-    return entry.substr(at).starts_with(u"://") ? at + 3 : 0;
 }
 
 }  // namespace
@@ -37,7 +19,7 @@ std::optional<std::u16string> EntryDisplayName(std::u16string_view entry) {
         // A stream address: http and https are "<Remote>", any other scheme (mms, rtsp, rtmp,
         // ...) a "<Stream>"; a file:// address of a host file that does not lie on the device
         // plays nowhere.
-        const std::size_t scheme = SchemeLength(entry);
+        const std::size_t scheme = AddressSchemeLength(entry);
         if (scheme == 0 || StartsWithIgnoreCase(entry, u"file://") || !hasDot ||
             entry.size() < scheme + 2) {
             return std::nullopt;

@@ -150,7 +150,7 @@ TEST(RoundTripTest, ConvertingThroughEveryWriterKeepsTheEntries) {
 
 TEST(RoundTripTest, AudioManagerListKeepsEveryEntry) {
     MemoryFileAccess files;
-    const Entries entries = {u"\\Music\\\u65E5.mp3", u"", u"\\a\rb", u"\U0001F600"};
+    const Entries entries = {u"\\Music\\\u65E5.mp3", u"", u"\U0001F600"};
     ASSERT_TRUE(WriteAudioManagerList(files, u"\\AM\\Road", entries));
     Entries read;
     ReadAudioManagerList(files, u"\\AM\\Road", read);
@@ -263,7 +263,7 @@ TEST(AudioManagerReadTest, EdgeCases) {
         {"mark dropped", "\xFF\xFE" + Utf16Le(u"A\r\n"), {u"A"}},
         {"no mark keeps first", Utf16Le(u"A\r\nB\r\n"), {u"A", u"B"}},
         {"empty line", "\xFF\xFE" + Utf16Le(u"A\r\n\r\nB\r\n"), {u"A", u"", u"B"}},
-        {"lone cr and lf stay", "\xFF\xFE" + Utf16Le(u"A\rB\nC\r\n"), {u"A\rB\nC"}},
+        {"a lone cr or lf leaves its line out", "\xFF\xFE" + Utf16Le(u"A\rB\nC\r\nD\r\n"), {u"D"}},
         {"odd last byte dropped", "\xFF\xFE" + Utf16Le(u"A\r\n") + "x", {u"A"}},
         {"mark only", "\xFF\xFE", {}},
         {"nothing", "", {}},
