@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/file_access.h"
+#include "platform/open_beneath.h"
 
 inline constexpr std::uint32_t FileAttributeReadOnly = 0x01;
 inline constexpr std::uint32_t FileAttributeHidden = 0x02;
@@ -68,6 +69,10 @@ class DeviceFileSystem final : public FileAccess {
     /// The host path to create or replace: an existing entry equal ignoring case, else the new
     /// name in an existing folder.
     std::optional<std::string> HostPathForWrite(std::u16string_view devicePath) const;
+    /// An existing folder opened for listing (O_RDONLY | O_DIRECTORY): on a card beneath the
+    /// card's root, as everything on a card is opened (OpenBeneath), so that no link, however
+    /// it changes meanwhile, leads an operation off the card.
+    FileDescriptor OpenFolder(std::u16string_view devicePath) const;
     /// The device path of an absolute host path inside the root or a card, after lexical
     /// normalisation and, failing that, after resolving links; no trailing "\" (the root is
     /// "\"). nullopt outside, for a home entry hidden by a card, or for a component that is
@@ -97,14 +102,16 @@ class DeviceFileSystem final : public FileAccess {
                                                    FindDetail detail = FindDetail::All) const;
 
     std::optional<std::uint64_t> FileSize(std::u16string_view path) override;
+    /// At most the size the file had when it was opened: one that another program keeps
+    /// growing is not read without end.
     std::optional<std::string> ReadFile(std::u16string_view path) override;
     /// Writes a temporary file beside the target (unnamed until complete where the file system
     /// allows), flushes it and renames it over the target, keeping an existing target's
-    /// permission bits where the file system has them; a link to a file is followed, so the link
-    /// stays. On any failure the temporary file is removed and the previous file stays whole;
-    /// the temporaries of saves killed earlier in the folder are removed. Never replaces a
-    /// folder, a path ending in "\" or a read-only file (no owner write bit, or no write
-    /// permission).
+    /// owner, group and permission bits where the file system and the saver's rights allow; a
+    /// link to a file is followed, so the link stays. On any failure the temporary file is removed
+    /// and the previous file stays whole; the temporaries of saves killed earlier in the folder are
+    /// removed. Never replaces a folder, a path ending in "\" or a read-only file (no owner write
+    /// bit, or no write permission).
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
     std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
         return DevicePathOf(hostPath);

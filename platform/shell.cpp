@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -412,7 +413,9 @@ std::optional<std::string> HostCopyFolder() {
 }
 
 // The playlist in host terms: the absolute host path of each local entry (also of one that is
-// missing, so the player can say which), stream addresses as they are.
+// missing, so the player can say which), stream addresses as they are. Anything else (a host
+// path off the device, a file address, a path relative to wherever the copy lies) would hand
+// the player a file that is not on the device, and is left out.
 std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries) {
     std::string text = "#EXTM3U\n";
     for (const PlaylistEntry& entry : entries) {
@@ -421,7 +424,9 @@ std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<Playli
             path.erase(0, 7);
         }
         if (!path.starts_with(u'\\')) {
-            text += ToUtf8(entry) + "\n";
+            if (AddressSchemeLength(entry) > 0 && !StartsWithIgnoreCase(entry, u"file:")) {
+                text += ToUtf8(entry) + "\n";
+            }
             continue;
         }
         auto host = files.HostPath(path);
@@ -435,11 +440,54 @@ std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<Playli
     return text;
 }
 
-// The copy is named after the file as it is spelled on the host, its type replaced.
+// A player has long read its copy by then: older copies are removed when a shell is made.
+constexpr std::chrono::hours CopyLifetime(24);
+
+// The entries of the folder `name` in `at` (the folder itself when name is "."), opened without
+// following a link; each is passed with the open folder's descriptor.
+template <typename EntryFunction>
+void ForEachEntryIn(int at, const char* name, EntryFunction&& entry) {
+    const int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* listing = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return;
+    }
+    while (const dirent* found = readdir(listing)) {
+        const std::string_view foundName(found->d_name);
+        if (foundName != "." && foundName != "..") {
+            entry(fd, found->d_name);
+        }
+    }
+    closedir(listing);
+}
+
+// Removes what is older than CopyLifetime in the copies' folder: files, and folders with the
+// files in them. A link is removed, never what it names.
+void RemoveOldCopies(const std::string& folder) {
+    const auto oldest =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - CopyLifetime);
+    ForEachEntryIn(AT_FDCWD, folder.c_str(), [&](int top, const char* name) {
+        struct stat status {};
+        if (fstatat(top, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_mtime >= oldest) {
+            return;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            ForEachEntryIn(top, name, [](int copy, const char* file) { unlinkat(copy, file, 0); });
+        }
+        unlinkat(top, name, S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0);
+    });
+}
+
+// The copy is named after the file as it is spelled on the host, its type replaced, in a folder
+// of its own: two playlists of one name never share a copy, and a player still reading an
+// earlier copy keeps it.
 std::optional<std::string> WriteHostCopy(DeviceFileSystem& files, std::u16string_view devicePath,
                                          const std::string& hostPath) {
-    auto folder = HostCopyFolder();
-    if (!folder) {
+    auto base = HostCopyFolder();
+    if (!base) {
         return std::nullopt;
     }
     std::vector<PlaylistEntry> entries;
@@ -448,17 +496,19 @@ std::optional<std::string> WriteHostCopy(DeviceFileSystem& files, std::u16string
     }
     std::string name = hostPath.substr(hostPath.rfind('/') + 1);
     name.resize(std::min(name.size(), name.rfind('.')));
-    std::string target = *folder + "/" + name + ".m3u8";
-    std::string temporary = *folder + "/.copy-XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    std::string folder = *base + "/copy-XXXXXX";
+    if (!mkdtemp(folder.data())) {
         return std::nullopt;
     }
-    std::string bytes = HostPlaylist(files, entries);
-    bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
+    const std::string target = folder + "/" + name + ".m3u8";
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string bytes = HostPlaylist(files, entries);
+    bool written =
+        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    written = fd >= 0 && close(fd) == 0 && written;
+    if (!written) {
+        unlink(target.c_str());
+        rmdir(folder.c_str());
         return std::nullopt;
     }
     return target;
@@ -492,7 +542,11 @@ bool OpenWithDesktop(const std::string& hostFile) {
 }  // namespace
 
 DesktopShell::DesktopShell(DeviceFileSystem& files, RegistryStore* registry)
-    : files(files), registry(registry) {}
+    : files(files), registry(registry) {
+    if (auto folder = HostCopyFolder()) {
+        RemoveOldCopies(*folder);
+    }
+}
 
 bool DesktopShell::OpenFile(std::u16string_view devicePath, std::u16string_view verb) {
     if (!verb.empty() && !EqualsIgnoreCase(verb, u"Open")) {
