@@ -989,11 +989,11 @@ std::optional<std::string> DeviceFileSystem::HostPathForWrite(
     return entry->host;
 }
 
-FileDescriptor DeviceFileSystem::OpenFolder(std::u16string_view devicePath) const {
+FileDescriptor DeviceFileSystem::OpenEntry(std::u16string_view devicePath, int flags) const {
     const CardList cards = Cards();
     const Resolver resolver{root, *cards};
     auto entry = resolver.Existing(devicePath);
-    return entry ? resolver.Open(*entry, O_RDONLY | O_DIRECTORY) : FileDescriptor();
+    return entry ? resolver.Open(*entry, flags) : FileDescriptor();
 }
 
 std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view hostPath) const {
@@ -1198,15 +1198,9 @@ std::optional<std::uint64_t> DeviceFileSystem::FileSize(std::u16string_view path
 }
 
 std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) {
-    const CardList cards = Cards();
-    const Resolver resolver{root, *cards};
-    auto entry = resolver.Existing(path);
-    if (!entry) {
-        return std::nullopt;
-    }
     // Non-blocking, so that a FIFO or a device named like a playlist cannot hold the open; only a
     // regular file is read, and reading one never blocks anyway.
-    FileDescriptor fd = resolver.Open(*entry, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    FileDescriptor fd = OpenEntry(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     struct stat status;
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;

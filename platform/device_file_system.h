@@ -69,10 +69,10 @@ class DeviceFileSystem final : public FileAccess {
     /// The host path to create or replace: an existing entry equal ignoring case, else the new
     /// name in an existing folder.
     std::optional<std::string> HostPathForWrite(std::u16string_view devicePath) const;
-    /// An existing folder opened for listing (O_RDONLY | O_DIRECTORY): on a card beneath the
-    /// card's root, as everything on a card is opened (OpenBeneath), so that no link, however
-    /// it changes meanwhile, leads an operation off the card.
-    FileDescriptor OpenFolder(std::u16string_view devicePath) const;
+    /// An existing entry opened with the open(2) flags, as every operation opens what it acts
+    /// on: on a card beneath the card's root (OpenBeneath), so that no link, however it changes
+    /// meanwhile, leads off the card. Invalid when the entry cannot be opened.
+    FileDescriptor OpenEntry(std::u16string_view devicePath, int flags) const;
     /// The device path of an absolute host path inside the root or a card, after lexical
     /// normalisation and, failing that, after resolving links; no trailing "\" (the root is
     /// "\"). nullopt outside, for a home entry hidden by a card, or for a component that is

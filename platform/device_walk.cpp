@@ -180,7 +180,7 @@ class Walk {
     // A folder that opens on its own, not by its name in its parent.
     FileDescriptor OpenOwn(const Folder& folder) const {
         if (folder.start) {
-            return files.OpenFolder(folder.path);
+            return files.OpenEntry(folder.path, O_RDONLY | O_DIRECTORY);
         }
         if (folder.cardRoot) {
             return FileDescriptor(

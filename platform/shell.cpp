@@ -595,15 +595,16 @@ bool DesktopShell::CreateShortcut(std::u16string_view devicePath, std::u16string
     if (!files.ReplaceFile(devicePath, entry)) {
         return false;
     }
-    auto host = files.HostPath(devicePath);
+    // The file saved, as opened now: a link on a card changed since leads no change off it.
+    const FileDescriptor saved = files.OpenEntry(devicePath, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     struct stat status {};
-    if (!host || stat(host->c_str(), &status) != 0) {
+    if (!saved || fstat(saved.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
     // Executable for whoever may read it, as a launcher must be.
     mode_t mode = status.st_mode & 07777;
     mode |= S_IXUSR | ((mode & S_IRGRP) ? S_IXGRP : 0) | ((mode & S_IROTH) ? S_IXOTH : 0);
-    return chmod(host->c_str(), mode) == 0;
+    return fchmod(saved.Get(), mode) == 0;
 }
 
 std::optional<std::u16string> ApplicationsFolder(const DeviceFileSystem& files) {
