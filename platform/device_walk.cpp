@@ -55,7 +55,7 @@ struct Item {
 enum class State { Waiting, Listed, Met, Failed };
 
 struct Folder {
-    std::u16string path;  // device path ending in "\\"
+    std::u16string path;  // device path ending in "\"
     // How it opens: the walk's first folder by its device path, a card by its mount point, a
     // folder a link on a card leads to beneath the card's root, any other by its name in its
     // parent, relative to the parent's descriptor.
