@@ -208,19 +208,32 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return close(fd) == 0 && bytes.empty();
 }
 
-// The database and its log copied into a private folder, checked there and read into memory:
-// what the log holds is seen, and nothing is made beside the original (opened in place, SQLite
-// would make its shared-memory file there, or fail where the folder cannot be written).
-std::optional<Connection> OpenPrivateCopy(const std::string& path, int& error) {
+// True when the database's header says that it keeps a write-ahead log.
+bool InWalMode(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    unsigned char header[20] = {};
+    const bool read = fd >= 0 && pread(fd, header, sizeof header, 0) == sizeof header;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return read && header[18] == 2 && header[19] == 2;  // the file format's read and write versions
+}
+
+// The database and its log, when it has one, copied into a private folder, checked there and
+// read into memory: what the log holds is seen, and nothing is made beside the original (opened
+// in place, SQLite would make its shared-memory file and log there, or fail where the folder
+// cannot be written).
+std::optional<Connection> OpenPrivateCopy(const std::string& path, bool withLog, int& error) {
     error = SQLITE_CANTOPEN;
-    const std::optional<std::string> database = FileBytes(path), log = FileBytes(path + "-wal");
+    const std::optional<std::string> database = FileBytes(path);
+    const std::optional<std::string> log = withLog ? FileBytes(path + "-wal") : std::string();
     std::string folder = (std::filesystem::temp_directory_path() / "tunewright-XXXXXX").string();
     if (!database || !log || !mkdtemp(folder.data())) {
         return std::nullopt;
     }
     const std::string copy = folder + "/registry.db";
     std::optional<Connection> memory;
-    if (WriteNewFile(copy, *database) && WriteNewFile(copy + "-wal", *log)) {
+    if (WriteNewFile(copy, *database) && (!withLog || WriteNewFile(copy + "-wal", *log))) {
         if (std::optional<Connection> opened =
                 OpenChecked(copy.c_str(), SQLITE_OPEN_READWRITE, error)) {
             memory.emplace();
@@ -267,14 +280,16 @@ std::optional<Connection> Connect(const std::string& path, bool forWrite) {
     if (!exists) {
         connection = OpenChecked(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code);
     } else {
-        if (log == FileKind::Regular && shared == FileKind::Missing) {
-            connection = OpenPrivateCopy(path, code);
+        // Without its shared-memory file nobody has the database open: a copy reads it as well.
+        const bool logged = log == FileKind::Regular;
+        if (shared == FileKind::Missing && (logged || InWalMode(path))) {
+            connection = OpenPrivateCopy(path, logged, code);
         } else {
             connection = OpenChecked(path.c_str(), SQLITE_OPEN_READONLY, code);
         }
-        // A WAL database needs its shared-memory file beside it, which a folder the user
-        // cannot write does not let it create; without a log, all it holds is in the file, and
-        // as nobody can be writing there, it is read as it stands.
+        // A WAL database needs its log beside it, which a folder the user cannot write does not
+        // let it create; without a log, all it holds is in the file, and as nobody can be
+        // writing there, it is read as it stands.
         int primary = code & 0xFF;
         if (!connection && !forWrite && log == FileKind::Missing &&
             (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {

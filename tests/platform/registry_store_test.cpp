@@ -245,6 +245,24 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         EXPECT_TRUE(!logged || ReadBytes(log) == logBefore) << "its log changed";
         EXPECT_FALSE(fs::exists(shared));
     }
+
+    // One that keeps a log, closed cleanly: neither a log nor a shared-memory file is made.
+    fs::remove_all(dbPath.parent_path());
+    fs::create_directories(dbPath.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE songs (title TEXT);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_FALSE(fs::exists(log));
+    const std::string before = ReadBytes(dbPath);
+    RegistryStore store = Store();
+    EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps"));
+    EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps"));
+    EXPECT_TRUE(ReadBytes(dbPath) == before);
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_FALSE(fs::exists(shared));
 }
 
 // Anything but a regular file in the place of the database or its log is a damaged store: no
