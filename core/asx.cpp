@@ -210,7 +210,9 @@ void AppendCodePoint(std::u16string& out, char32_t c) {
 }
 
 // The character a numeric reference ("#233", "#xE9") names; nothing for one that is malformed or
-// names no character.
+// names no character. A reference to a control character is kept as written, not left out: no
+// entry may hold a line break or another control, and the text as written reads back the same
+// through the writer, which does not escape it.
 std::optional<char32_t> NumericReference(std::u16string_view name) {
     const bool hex = name.size() > 2 && (name[1] == u'x' || name[1] == u'X');
     std::u16string_view digits = name.substr(hex ? 2 : 1);
@@ -228,7 +230,7 @@ std::optional<char32_t> NumericReference(std::u16string_view name) {
         }
         c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
     }
-    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (IsControlCharacter(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         return std::nullopt;
     }
     return c;
@@ -270,11 +272,12 @@ std::u16string DecodeEntities(std::u16string text) {
     return out;
 }
 
-std::u16string Address(const Attribute& href, Charset charset, const AsxRelativeRefs& relative) {
-    std::u16string address =
+std::optional<std::u16string> Address(const Attribute& href, Charset charset,
+                                      const AsxRelativeRefs& relative) {
+    std::optional<std::u16string> address =
         relative.Resolve(DecodeEntities(DecodeText(href.value, charset)), href.afterEqualsQuote);
-    if (address.ends_with(u'/')) {
-        address.pop_back();
+    if (address && address->ends_with(u'/')) {
+        address->pop_back();
     }
     return address;
 }
@@ -352,12 +355,15 @@ AsxRelativeRefs::AsxRelativeRefs(std::u16string_view playlistPath)
     }
 }
 
-std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqualsQuote) const {
+std::optional<std::u16string> AsxRelativeRefs::Resolve(std::u16string reference,
+                                                       bool afterEqualsQuote) const {
     constexpr std::u16string_view Up = u"..\\";
     const std::size_t levels = ancestorEnds.size();
     std::u16string out;
     std::size_t copied = 0;  // reference[0, copied) is in out
-    // Occurrences of "..\" never overlap, so one scan finds every run.
+    // Occurrences of "..\" never overlap, so one scan finds every run. Each run may add the whole
+    // folder, so the result is checked against its bound after each one: runs between names
+    // would otherwise grow it by the folder's length again and again.
     for (std::size_t at = 0; levels > 0 && at < reference.size();) {
         const std::size_t next = reference.find(Up, at);
         if (next == std::u16string_view::npos) {
@@ -379,6 +385,9 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqua
         if (run % levels != 0) {
             out.append(base, 0, ancestorEnds[levels - run % levels]);
         }
+        if (out.size() > LongestEntry) {
+            return std::nullopt;
+        }
         copied = at;
     }
     // Without a run the reference itself is the answer, and is not copied.
@@ -390,7 +399,7 @@ std::u16string AsxRelativeRefs::Resolve(std::u16string reference, bool afterEqua
     if (afterEqualsQuote && out.starts_with(u".\\")) {
         out.replace(0, 2, base);
     }
-    return out;
+    return out.size() > LongestEntry ? std::nullopt : std::optional(std::move(out));
 }
 
 namespace {
@@ -398,7 +407,7 @@ namespace {
 // Where the entry elements stand between tags: the entry being read, and the text element whose
 // content the next tag may close.
 struct EntryState {
-    bool inEntry = false, referenced = false;
+    bool inEntry = false, referenced = false, unusable = false;
     PlaylistEntry entry;  // its reference and duration once found
     EntryTags tags;
     std::string_view textElement;  // "title" or "author" after its start tag, else empty
@@ -412,7 +421,7 @@ std::u16string& TextOf(EntryTags& tags, std::string_view element) {
 
 // Ends the entry being read, if any: a referenced one is taken, one without a reference left out.
 void EndEntry(EntryState& state, std::vector<PlaylistEntry>& entries, std::size_t& leftOut) {
-    if (state.inEntry && state.referenced) {
+    if (state.inEntry && state.referenced && !state.unusable) {
         state.entry.SetTags(std::move(state.tags));
         entries.push_back(std::move(state.entry));
     } else if (state.inEntry) {
@@ -441,7 +450,12 @@ Stretch ScanStretch(const PlaylistText& text, std::u16string_view playlistPath, 
     stretch.state = std::move(state);
     EntryState& now = stretch.state;
     auto reference = [&](const Attribute& href) {
-        now.entry.location = Address(href, text.charset, relative);
+        // An address too long for any device path leaves its entry out.
+        if (auto address = Address(href, text.charset, relative)) {
+            now.entry.location = std::move(*address);
+        } else {
+            now.unusable = true;
+        }
         now.referenced = true;
     };
     for (std::size_t at = from; (at = bytes.find('<', at)) != npos;) {
@@ -488,8 +502,9 @@ Stretch ScanStretch(const PlaylistText& text, std::u16string_view playlistPath, 
                 if (!now.referenced && href) {
                     reference(*href);
                 }
-            } else if (href) {
-                stretch.entries.push_back(Address(*href, text.charset, relative));
+            } else if (auto address =
+                           href ? Address(*href, text.charset, relative) : std::nullopt) {
+                stretch.entries.push_back(std::move(*address));
             } else {
                 ++stretch.leftOut;
             }

@@ -21,10 +21,11 @@ std::string AsxBytes(const std::vector<PlaylistEntry>& entries);
 
 /// The first reference of every entry element (<ENTRY> with or without attributes, the reference
 /// element and its attribute in any case, single or double quotes) and the address of every
-/// <ENTRYREF>, in file order; comments are skipped and the XML entities in addresses decoded.
-/// An entry element without a reference counts as left out. A text that holds neither an entry
-/// element nor an entry reference leaves the entries as they were (keepsEntries); nullopt when
-/// it holds no ASX element either, so it is no ASX text.
+/// <ENTRYREF>, in file order; comments are skipped and the XML entities in addresses decoded
+/// (a numeric reference to a control character stays as written). An entry element without a
+/// reference, or whose address would be longer than LongestEntry, counts as left out. A text that
+/// holds neither an entry element nor an entry reference leaves the entries as they were
+/// (keepsEntries); nullopt when it holds no ASX element either, so it is no ASX text.
 /// Inside an entry element (not outside, where they describe the playlist) the first <TITLE> and
 /// <AUTHOR> give title and creator: the text up to the next tag, which must be the element's end
 /// tag, entities decoded and white space around it dropped. The first <DURATION VALUE="..."/>
@@ -42,7 +43,8 @@ std::optional<PlaylistReading> ReadAsx(const PlaylistText& text, std::u16string_
 class AsxRelativeRefs {
   public:
     explicit AsxRelativeRefs(std::u16string_view playlistPath);
-    std::u16string Resolve(std::u16string reference, bool afterEqualsQuote) const;
+    /// nullopt when the result would be longer than LongestEntry; it is not made then.
+    std::optional<std::u16string> Resolve(std::u16string reference, bool afterEqualsQuote) const;
     /// Units of references looked at so far: each unit once, whatever the folder's depth.
     std::size_t UnitsExamined() const { return examined; }
 

@@ -46,7 +46,7 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
             line(part.substr(start));
         }
     };
-    return DecodedLines(
+    std::vector<PlaylistEntry> entries = DecodedLines(
         parts, forEachLine, [](std::string_view line) { return std::optional(line); },
         [](std::string_view line) {
             PlaylistEntry entry;
@@ -59,6 +59,8 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
             }
             return entry;
         });
+    std::erase_if(entries, [](const PlaylistEntry& entry) { return !IsStorableEntry(entry.location); });
+    return entries;
 }
 
 void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
@@ -73,5 +75,6 @@ void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
 
 bool WriteAudioManagerList(FileAccess& files, std::u16string_view path,
                            const std::vector<PlaylistEntry>& entries) {
-    return !path.empty() && files.ReplaceFile(path, AudioManagerListBytes(entries));
+    return !path.empty() && AllStorable(entries) &&
+           files.ReplaceFile(path, AudioManagerListBytes(entries));
 }

@@ -10,10 +10,12 @@
 
 std::string AudioManagerListBytes(const std::vector<PlaylistEntry>& entries);
 /// Splits the file's bytes into entries (a leading FF FE is dropped; a last line without CR LF
-/// counts too; an odd last byte is dropped).
+/// counts too; an odd last byte is dropped); a line that is not storable (IsStorableEntry) is
+/// left out.
 std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes);
 /// Replaces entries with the file's lines; leaves them untouched when the file cannot be opened.
 void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
                           std::vector<PlaylistEntry>& entries);
+/// False, with nothing written, also when an entry is not storable.
 bool WriteAudioManagerList(FileAccess& files, std::u16string_view path,
                            const std::vector<PlaylistEntry>& entries);

@@ -2,12 +2,22 @@
 // The one open playlist and the process-wide state every window shares.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/playlist_document.h"
 #include "core/playlist_entry.h"
+
+/// The longest entry a playlist keeps: the longest device path the file system can open.
+inline constexpr std::size_t LongestEntry = 32767;
+/// True when a playlist may hold the location: at most LongestEntry units and no control
+/// character, so that no line break splits it in a file. Loading leaves out and counts any other
+/// entry, and saving one fails. (Titles are written on one line by the writers themselves.)
+bool IsStorableEntry(std::u16string_view location);
+/// IsStorableEntry for every entry, judged in parts on several threads for a long list.
+bool AllStorable(const std::vector<PlaylistEntry>& entries);
 
 /// Folders and types the file choosers remember during one run.
 struct ChooserMemory {
@@ -46,6 +56,10 @@ struct SharedState {
     OwnerWindow ownerWindow = nullptr;
     std::vector<std::u16string> playlistSearchResults;
 };
+
+/// The length of the scheme and "://" that begin an address (a letter, then letters, digits,
+/// "+", "-" or "."), or 0 when the entry begins with none.
+std::size_t AddressSchemeLength(std::u16string_view entry);
 
 /// Up to and including the last backslash; empty when there is none.
 std::u16string FolderPart(std::u16string_view path);

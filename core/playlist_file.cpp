@@ -1,5 +1,7 @@
 #include "core/playlist_file.h"
 
+#include <atomic>
+
 #include "core/entry_details.h"
 #include "core/entry_place.h"
 #include "core/parallel.h"
@@ -33,10 +35,13 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
         folder = u"\\";
     }
     std::vector<PlaylistEntry>& placed = reading->entries;
+    std::atomic<std::size_t> unstorable = 0;
     ForEachPart(placed.size(), [&](std::size_t begin, std::size_t end) {
+        std::size_t found = 0;
         for (std::size_t i = begin; i < end; ++i) {
             PlaylistEntry& entry = placed[i];
             entry.location = PlaceEntry(std::move(entry.location), folder, files);
+            found += IsStorableEntry(entry.location) ? 0 : 1;
             // Judged again by the placed location, from which the writer derives the title.
             if (reading->derivedTitles && RepeatsDerivedTitle(entry, entry.Title())) {
                 EntryTags tags = *entry.tags;
@@ -44,9 +49,14 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                 entry.SetTags(std::move(tags));
             }
         }
+        unstorable += found;
     });
+    if (unstorable > 0) {
+        std::erase_if(placed,
+                      [](const PlaylistEntry& entry) { return !IsStorableEntry(entry.location); });
+    }
     entries = std::move(reading->entries);
-    return {read, reading->leftOut};
+    return {read, reading->leftOut + unstorable};
 }
 
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
@@ -55,7 +65,8 @@ SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
     if (!format) {
         return SaveOutcome::UnknownType;
     }
-    return !path.empty() && files.ReplaceFile(path, format->bytes(entries))
+    // An entry no reader would take back (a line break in it would split it) is never written.
+    return !path.empty() && AllStorable(entries) && files.ReplaceFile(path, format->bytes(entries))
                ? SaveOutcome::Written
                : SaveOutcome::WriteFailed;
 }

@@ -42,6 +42,10 @@ constexpr bool IsHighSurrogate(char16_t c) {
 constexpr bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
+/// The C0 controls, DEL and the C1 controls: line breaks among them.
+constexpr bool IsControlCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 /// The two byte encodings a playlist's text can be read in. In both, a byte below 80 is the
 /// ASCII character, and no byte of a longer character is, so markup is found in the bytes alone.

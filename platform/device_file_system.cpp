@@ -24,6 +24,7 @@
 
 #include "core/parallel.h"
 #include "core/text.h"
+#include "platform/open_beneath.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool IsReserved(char16_t c) {
         case u'|':
             return true;
         default:
-            return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+            return IsControlCharacter(c);
     }
 }
 
@@ -148,9 +149,14 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// A folder's listing, from the descriptor it was opened as.
 class Directory {
   public:
-    explicit Directory(const std::string& path) : dir(opendir(path.c_str())) {}
+    explicit Directory(FileDescriptor folder) {
+        if (folder && (dir = fdopendir(folder.Get()))) {
+            folder.Release();
+        }
+    }
     ~Directory() {
         if (dir) {
             closedir(dir);
@@ -164,33 +170,7 @@ class Directory {
     int Fd() const { return dirfd(dir); }
 
   private:
-    DIR* dir;
-};
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(FileDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        if (this != &other) {
-            Close();
-            fd = std::exchange(other.fd, -1);
-        }
-        return *this;
-    }
-
-    int Get() const { return fd; }
-
-  private:
-    void Close() {
-        if (fd >= 0) {
-            close(fd);
-        }
-        fd = -1;
-    }
-
-    int fd;
+    DIR* dir = nullptr;
 };
 
 const CardMount* CardNamed(const std::vector<CardMount>& cards, std::u16string_view name) {
@@ -202,11 +182,11 @@ const CardMount* CardNamed(const std::vector<CardMount>& cards, std::u16string_v
     return nullptr;
 }
 
-// The first entry of folder equal to name ignoring case, by its host name. At the top level,
+// The first entry of a folder equal to name ignoring case, by its host name. At the top level,
 // entries hidden by a card are passed over.
-std::optional<std::string> ScanFor(const std::string& folder, std::u16string_view name,
+std::optional<std::string> ScanFor(FileDescriptor folder, std::u16string_view name,
                                    const std::vector<CardMount>* hidingCards) {
-    Directory dir(folder);
+    Directory dir(std::move(folder));
     if (!dir) {
         return std::nullopt;
     }
@@ -224,22 +204,26 @@ std::optional<std::string> ScanFor(const std::string& folder, std::u16string_vie
 }
 
 struct Entry {
-    std::string host;
+    std::string host;  // as the device path spells it, links not resolved
     struct stat status {};
     const CardMount* card = nullptr;  // the card the entry lies on; none in the home folder
+    std::string beneath = {};         // on a card: its host path below the mount point
 };
 
 // The folders listed during one batch of lookups, each once: for each folder, the host name of
 // the first entry equal to a case-folded name, as ScanFor would find it.
 class FolderIndex {
   public:
-    std::optional<std::string> Find(const std::string& folder, std::u16string_view name,
+    /// open() opens the folder for listing, when it has not been listed yet.
+    template <typename Open>
+    std::optional<std::string> Find(const std::string& folder, Open&& open,
+                                    std::u16string_view name,
                                     const std::vector<CardMount>* hidingCards) {
         if (!last || last->first != folder) {
             auto [listing, added] = folders.try_emplace(folder);
             last = &*listing;
             if (added) {
-                List(folder, hidingCards, listing->second);
+                List(open(), hidingCards, listing->second);
             }
         }
         Fold(name, key);
@@ -265,9 +249,8 @@ class FolderIndex {
         }
     }
 
-    void List(const std::string& folder, const std::vector<CardMount>* hidingCards,
-              Listing& listing) {
-        Directory dir(folder);
+    void List(FileDescriptor folder, const std::vector<CardMount>* hidingCards, Listing& listing) {
+        Directory dir(std::move(folder));
         // A folder's size in bytes is about 32 per entry on the usual file systems: reserving for
         // that spares the table its growth.
         struct stat status {};
@@ -382,18 +365,6 @@ std::optional<std::string_view> Below(std::string_view path, std::string_view to
     return path.substr(top.size() + 1);
 }
 
-// A card is removable and its contents are not trusted: a link on it is followed only while
-// its target stays on that card, so no link on a card leads a read or a save off it.
-bool StaysOnCard(const std::string& host, const CardMount* card) {
-    struct stat status;
-    if (!card || lstat(host.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return true;
-    }
-    auto target = RealPath(host);
-    auto top = RealPath(card->hostPath);
-    return target && top && Below(*target, *top);
-}
-
 // "/"-separated host components below a mount to device components appended to prefix.
 std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std::string_view rest) {
     std::size_t start = 0;
@@ -411,13 +382,6 @@ std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std:
         start = end + 1;
     }
     return prefix;
-}
-
-void SyncFolder(const std::string& path) {
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
-        fsync(fd.Get());
-    }
 }
 
 // Writes all of bytes; a short write (file-size limit, full disk) is a failure.
@@ -445,8 +409,8 @@ std::string ParentOf(const std::string& hostPath) {
 
 // The read-only attribute (no owner write bit) keeps a file from being replaced, also for a user
 // whom permissions do not stop (root); anyone else needs the write permission as well.
-bool MayReplace(const std::string& host, const struct stat& status) {
-    return (status.st_mode & S_IWUSR) && faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
+bool MayReplace(int folder, const std::string& name, const struct stat& status) {
+    return (status.st_mode & S_IWUSR) && faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // A save's temporary file is named ".tunewright-" and up to nine digits. The save holds an
@@ -463,19 +427,19 @@ bool IsTemporaryName(std::string_view name) {
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string FreshTemporaryName(const std::string& folder) {
+std::string FreshTemporaryName() {
     thread_local std::mt19937 random(std::random_device{}());
-    return Join(folder, std::string(TemporaryPrefix) + std::to_string(random() % 1000000000));
+    return std::string(TemporaryPrefix) + std::to_string(random() % 1000000000);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes the temporary files that killed saves left in folder; a save still running keeps its
-// own, as it holds the lock.
-void RemoveStaleTemporaries(const std::string& folder) {
-    Directory dir(folder);
+// Removes the temporary files that killed saves left in the folder; a save still running keeps
+// its own, as it holds the lock.
+void RemoveStaleTemporaries(int folder) {
+    Directory dir(FileDescriptor(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
     if (!dir) {
         return;
     }
@@ -496,22 +460,28 @@ void RemoveStaleTemporaries(const std::string& folder) {
     }
 }
 
-// Fills a fresh file with bytes and flushes it. previous, when given, lends the mode; keeping it
-// is best effort, as file systems without modes (a FAT card) refuse it.
+// Fills a fresh file with bytes and flushes it. previous, when given, lends its owner, group and
+// mode; keeping them is best effort: only a privileged saver gives a file to another user (any
+// saver to a group of its own), and file systems without modes (a FAT card) refuse them. The
+// owner goes first, as changing it clears the set-user and set-group bits the mode restores.
 bool Fill(int fd, std::string_view bytes, const struct stat* previous) {
     if (previous) {
+        if (fchown(fd, previous->st_uid, previous->st_gid) != 0 &&
+            fchown(fd, static_cast<uid_t>(-1), previous->st_gid) != 0) {
+            // Neither is the saver's to give: the file stays the saver's own.
+        }
         fchmod(fd, previous->st_mode & 07777);
     }
     return WriteAll(fd, bytes) && fsync(fd) == 0;
 }
 
-// Links a complete unnamed file into folder under a fresh temporary name: the name appears only
-// once the bytes are all there.
-std::optional<std::string> LinkTemporary(int fd, const std::string& folder) {
+// Links a complete unnamed file into the folder under a fresh temporary name: the name appears
+// only once the bytes are all there.
+std::optional<std::string> LinkTemporary(int fd, int folder) {
     std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = FreshTemporaryName(folder);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        std::string name = FreshTemporaryName();
+        if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return name;
         }
         if (errno != EEXIST) {
@@ -521,13 +491,13 @@ std::optional<std::string> LinkTemporary(int fd, const std::string& folder) {
     return std::nullopt;
 }
 
-// Writes bytes to a new temporary file in folder and returns its name; `lock` keeps the file
+// Writes bytes to a new temporary file in the folder and returns its name; `lock` keeps the file
 // open and locked until the caller has renamed it. Where the file system has unnamed files
 // (O_TMPFILE) a save killed while writing leaves nothing; elsewhere its named temporary stays
 // until the next save into the folder removes it.
-std::optional<std::string> WriteTemporary(const std::string& folder, std::string_view bytes,
+std::optional<std::string> WriteTemporary(int folder, std::string_view bytes,
                                           const struct stat* previous, FileDescriptor& lock) {
-    lock = FileDescriptor(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    lock = FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (lock.Get() >= 0) {
         if (flock(lock.Get(), LOCK_EX) != 0 || !Fill(lock.Get(), bytes, previous)) {
             return std::nullopt;
@@ -538,8 +508,9 @@ std::optional<std::string> WriteTemporary(const std::string& folder, std::string
         // No way to name it (no /proc): write it again the ordinary way.
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = FreshTemporaryName(folder);
-        lock = FileDescriptor(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        std::string name = FreshTemporaryName();
+        lock = FileDescriptor(openat(folder, name.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (lock.Get() < 0) {
             if (errno == EEXIST) {
                 continue;
@@ -550,11 +521,12 @@ std::optional<std::string> WriteTemporary(const std::string& folder, std::string
         // before the lock; then it is, or is about to be, gone, and a new name is needed.
         struct stat opened, named;
         if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || fstat(lock.Get(), &opened) != 0 ||
-            lstat(name.c_str(), &named) != 0 || !SameFile(opened, named)) {
+            fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !SameFile(opened, named)) {
             continue;
         }
         if (!Fill(lock.Get(), bytes, previous)) {
-            unlink(name.c_str());
+            unlinkat(folder, name.c_str(), 0);
             return std::nullopt;
         }
         return name;
@@ -587,45 +559,121 @@ std::string UserName() {
     return {};
 }
 
-// Resolution shared by every operation: the folder chain of a path, step by step.
+// An entry that is a card itself: never replaced, renamed or made.
+bool IsCardRoot(const Entry& entry) {
+    return entry.card && entry.beneath.empty();
+}
+
+// Resolution shared by every operation: the folder chain of a path, step by step. In the home
+// folder links are followed as the host follows them. On a card everything is opened beneath
+// the card's root (OpenBeneath), so no link leads off the card, however it changes meanwhile:
+// an operation acts on what it opened, never on a path resolved again.
 struct Resolver {
     const std::string& root;
     const std::vector<CardMount>& cards;
     FolderIndex* index = nullptr;  // set for a batch: each folder is listed once
+    // The roots of the cards met, each opened once per operation.
+    mutable std::vector<std::pair<const CardMount*, FileDescriptor>> cardRoots = {};
+
+    int CardRoot(const CardMount& card) const {
+        for (const auto& [mount, fd] : cardRoots) {
+            if (mount == &card) {
+                return fd.Get();
+            }
+        }
+        cardRoots.emplace_back(
+            &card, FileDescriptor(open(card.hostPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
+        return cardRoots.back().second.Get();
+    }
+
+    // The entry opened with the open(2) flags; errno set when it cannot be.
+    FileDescriptor Open(const Entry& entry, int flags) const {
+        if (!entry.card) {
+            return FileDescriptor(open(entry.host.c_str(), flags | O_CLOEXEC));
+        }
+        const int top = CardRoot(*entry.card);
+        return top < 0 ? FileDescriptor()
+                       : OpenBeneath(top, entry.card->hostPath, entry.beneath, flags);
+    }
+
+    // The entry's status through its links; false, with errno set, when it cannot be resolved.
+    bool Stat(Entry& entry) const {
+        if (!entry.card) {
+            return stat(entry.host.c_str(), &entry.status) == 0;
+        }
+        const FileDescriptor fd = Open(entry, O_PATH);
+        return fd && fstat(fd.Get(), &entry.status) == 0;
+    }
+
+    // The status of the entry itself, a link not followed.
+    bool LinkStat(const Entry& folder, const Entry& entry, struct stat& status) const {
+        const FileDescriptor fd = Open(folder, O_PATH | O_DIRECTORY);
+        return fd && fstatat(fd.Get(), std::string(LastName(entry.host)).c_str(), &status,
+                             AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    // The entry of a host name, or a relative link's target, in folder; its status not read.
+    static Entry Child(const Entry& folder, std::string_view hostName) {
+        Entry child{Join(folder.host, hostName), {}, folder.card, {}};
+        if (folder.card) {
+            child.beneath = folder.beneath.empty() ? std::string(hostName)
+                                                   : folder.beneath + '/' + std::string(hostName);
+        }
+        return child;
+    }
+
+    // The folder that holds an entry.
+    static Entry Parent(const Entry& entry) {
+        const std::size_t slash = entry.beneath.rfind('/');
+        return {ParentOf(entry.host),
+                {},
+                entry.card,
+                slash == std::string::npos ? std::string() : entry.beneath.substr(0, slash)};
+    }
+
+    // What a link in folder names; nullopt for an absolute target off the link's card.
+    static std::optional<Entry> Linked(const Entry& folder, const std::string& target) {
+        if (!target.starts_with('/')) {
+            return Child(folder, target);
+        }
+        if (!folder.card) {
+            return Entry{target, {}, nullptr, {}};
+        }
+        const auto rest = Below(target, folder.card->hostPath);
+        return rest ? std::optional(Entry{target, {}, folder.card, std::string(*rest)})
+                    : std::nullopt;
+    }
+
+    // The host name of the first entry of folder equal to name ignoring case.
+    std::optional<std::string> Find(const Entry& folder, std::size_t depth,
+                                    std::u16string_view name) const {
+        const std::vector<CardMount>* hiding = depth == 0 ? &cards : nullptr;
+        const auto open = [&] { return Open(folder, O_RDONLY | O_DIRECTORY); };
+        return index ? index->Find(folder.host, open, name, hiding) : ScanFor(open(), name, hiding);
+    }
 
     // One step from folder (whose depth is `depth`, the root being 0) to its entry name.
     std::optional<Entry> Step(const Entry& folder, std::size_t depth,
                               std::u16string_view name) const {
-        Entry entry;
         if (depth == 0) {
             if (const CardMount* card = CardNamed(cards, name)) {
-                entry.host = card->hostPath;
-                entry.card = card;
-                if (stat(entry.host.c_str(), &entry.status) != 0) {
-                    return std::nullopt;
-                }
-                return entry;
+                Entry entry{card->hostPath, {}, card, {}};
+                return Stat(entry) ? std::optional(std::move(entry)) : std::nullopt;
             }
         }
-        entry.card = folder.card;
-        entry.host = Join(folder.host, ToUtf8(name));
-        if (stat(entry.host.c_str(), &entry.status) != 0) {
+        Entry entry = Child(folder, ToUtf8(name));
+        if (!Stat(entry)) {
             if (errno != ENOENT) {
                 return std::nullopt;
             }
-            const std::vector<CardMount>* hiding = depth == 0 ? &cards : nullptr;
-            auto hostName =
-                index ? index->Find(folder.host, name, hiding) : ScanFor(folder.host, name, hiding);
+            auto hostName = Find(folder, depth, name);
             if (!hostName) {
                 return std::nullopt;
             }
-            entry.host = Join(folder.host, *hostName);
-            if (stat(entry.host.c_str(), &entry.status) != 0) {
+            entry = Child(folder, *hostName);
+            if (!Stat(entry)) {
                 return std::nullopt;
             }
-        }
-        if (!StaysOnCard(entry.host, entry.card)) {
-            return std::nullopt;
         }
         return entry;
     }
@@ -654,14 +702,20 @@ struct Resolver {
         return entry;
     }
 
-    std::optional<Entry> Existing(std::u16string_view devicePath) const {
+    // The entry at the path; folder, when given, receives the folder that holds it (the root
+    // for the root itself).
+    std::optional<Entry> Existing(std::u16string_view devicePath, Entry* folder = nullptr) const {
         auto path = Split(devicePath);
         if (!path) {
             return std::nullopt;
         }
-        auto entry = Walk(*path, path->components.size());
+        std::vector<Entry> chain;
+        auto entry = Walk(*path, path->components.size(), folder ? &chain : nullptr);
         if (entry && path->trailing && !S_ISDIR(entry->status.st_mode)) {
             return std::nullopt;
+        }
+        if (entry && folder) {
+            *folder = chain.empty() ? *entry : std::move(chain.back());
         }
         return entry;
     }
@@ -688,7 +742,7 @@ struct Resolver {
         std::string host = Join(folder.host, ToUtf8(name));
         struct stat status;
         if ((missing == 0 && CardNamed(cards, name)) || lstat(host.c_str(), &status) == 0 ||
-            errno != ENOENT || ScanFor(folder.host, name, missing == 0 ? &cards : nullptr)) {
+            errno != ENOENT || Find(folder, missing, name)) {
             return std::nullopt;
         }
         for (std::size_t i = missing + 1; i < count; ++i) {
@@ -697,11 +751,12 @@ struct Resolver {
         return host;
     }
 
-    // The host path for a write: the existing entry equal ignoring case (also a dangling
-    // link, so that no second spelling appears beside it), else the new name in its folder.
-    // folder, when given, receives the folder's host path.
-    std::optional<std::string> ForWrite(std::u16string_view devicePath,
-                                        std::string* folderHost = nullptr) const {
+    // Where a write to the path lands: the existing entry equal ignoring case (also a dangling
+    // link, so that no second spelling appears beside it), else the new name in its folder,
+    // which folder, when given, receives. On a card, a link counts only while it leads to an
+    // entry on the card.
+    std::optional<Entry> ForWrite(std::u16string_view devicePath,
+                                  Entry* folderOut = nullptr) const {
         auto path = Split(devicePath);
         if (!path || path->components.empty()) {
             return std::nullopt;
@@ -711,28 +766,64 @@ struct Resolver {
         if (!folder || !S_ISDIR(folder->status.st_mode)) {
             return std::nullopt;
         }
-        if (folderHost) {
-            *folderHost = folder->host;
-        }
         std::u16string_view name = path->components.back();
-        if (depth == 0) {
-            if (const CardMount* card = CardNamed(cards, name)) {
-                return card->hostPath;
+        std::optional<Entry> target;
+        if (const CardMount* card = depth == 0 ? CardNamed(cards, name) : nullptr) {
+            target = Entry{card->hostPath, {}, card, {}};
+        } else {
+            target = Child(*folder, ToUtf8(name));
+            struct stat status;
+            if (!LinkStat(*folder, *target, status)) {
+                if (errno != ENOENT) {
+                    return std::nullopt;
+                }
+                if (auto hostName = Find(*folder, depth, name)) {
+                    target = Child(*folder, *hostName);
+                }
             }
-        }
-        std::string host = Join(folder->host, ToUtf8(name));
-        struct stat status;
-        if (lstat(host.c_str(), &status) != 0) {
-            if (errno != ENOENT) {
+            if (folder->card && LinkStat(*folder, *target, status) && S_ISLNK(status.st_mode) &&
+                !Open(*target, O_PATH)) {
                 return std::nullopt;
             }
-            auto hostName = ScanFor(folder->host, name, depth == 0 ? &cards : nullptr);
-            host = hostName ? Join(folder->host, *hostName) : host;
         }
-        if (!StaysOnCard(host, folder->card)) {
-            return std::nullopt;
+        if (folderOut) {
+            *folderOut = std::move(*folder);
         }
-        return host;
+        return target;
+    }
+
+    struct FilePlace {
+        FileDescriptor folder;  // open for reading, so that it can be listed and flushed
+        std::string name;
+    };
+
+    // The folder, open, and the name in it of the file that a write to target (in folder)
+    // replaces or makes. A link is followed, so that the user's link stays and the file it
+    // names is replaced; on a card only while it stays there. nullopt for a dangling link.
+    std::optional<FilePlace> PlaceOfFile(Entry folder, Entry target) const {
+        for (int links = 0;; ++links) {
+            FilePlace place{Open(folder, O_RDONLY | O_DIRECTORY),
+                            std::string(LastName(target.host))};
+            if (!place.folder || place.name.empty() || place.name == "." || place.name == "..") {
+                return std::nullopt;
+            }
+            struct stat status;
+            const bool existing =
+                fstatat(place.folder.Get(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+            if (!existing || !S_ISLNK(status.st_mode)) {
+                return existing || links == 0 ? std::optional(std::move(place)) : std::nullopt;
+            }
+            // The link as it reads now is the one followed; where its target lies is opened
+            // afresh, so a link changed meanwhile still leads nowhere off the card.
+            auto text =
+                links < 40 ? ReadLinkAt(place.folder.Get(), place.name.c_str()) : std::nullopt;
+            auto next = text ? Linked(folder, *text) : std::nullopt;
+            if (!next) {
+                return std::nullopt;
+            }
+            folder = Parent(*next);
+            target = std::move(*next);
+        }
     }
 };
 
@@ -922,7 +1013,18 @@ std::optional<std::string> DeviceFileSystem::HostPath(std::u16string_view device
 
 std::optional<std::string> DeviceFileSystem::HostPathForWrite(
     std::u16string_view devicePath) const {
-    return Resolver{root, *Cards()}.ForWrite(devicePath);
+    auto entry = Resolver{root, *Cards()}.ForWrite(devicePath);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return entry->host;
+}
+
+FileDescriptor DeviceFileSystem::OpenEntry(std::u16string_view devicePath, int flags) const {
+    const CardList cards = Cards();
+    const Resolver resolver{root, *cards};
+    auto entry = resolver.Existing(devicePath);
+    return entry ? resolver.Open(*entry, flags) : FileDescriptor();
 }
 
 std::optional<std::string> DeviceFileSystem::HostPathAsNamed(std::u16string_view devicePath) const {
@@ -1050,9 +1152,16 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
     }
     std::u16string_view pattern = path->components.back();
     std::size_t depth = path->components.size() - 1;
+    const Resolver resolver{root, cards};
     std::vector<Entry> chain;
-    auto folder = Resolver{root, cards}.Walk(*path, depth, &chain);
+    auto folder = resolver.Walk(*path, depth, &chain);
     if (!folder || !S_ISDIR(folder->status.st_mode)) {
+        return std::nullopt;
+    }
+    // What is listed is the folder opened now: on a card, one that a link changed meanwhile
+    // still lies on the card.
+    Directory dir(resolver.Open(*folder, O_RDONLY | O_DIRECTORY));
+    if (!dir || fstat(dir.Fd(), &folder->status) != 0) {
         return std::nullopt;
     }
     // A folder met twice on the way down closes a link loop: neither it nor anything below it
@@ -1060,16 +1169,28 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
     chain.push_back(*folder);
     for (std::size_t i = 1; i < chain.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (chain[i].status.st_dev == chain[j].status.st_dev &&
-                chain[i].status.st_ino == chain[j].status.st_ino) {
+            if (SameFile(chain[i].status, chain[j].status)) {
                 return std::nullopt;
             }
         }
     }
-    Directory dir(folder->host);
-    if (!dir) {
-        return std::nullopt;
-    }
+    // d_type answers the directory bit for plain entries. Links, file systems without d_type
+    // and the owner's write bit need the mode: fstatat on the open folder, following links, on
+    // a card only while they stay on it (a link off a card names nothing there, like a dangling
+    // one).
+    const auto statusOf = [&](const char* hostName, struct stat& status) {
+        if (!folder->card) {
+            return fstatat(dir.Fd(), hostName, &status, 0) == 0;
+        }
+        if (fstatat(dir.Fd(), hostName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return false;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        const FileDescriptor target = resolver.Open(Resolver::Child(*folder, hostName), O_PATH);
+        return target && fstat(target.Get(), &status) == 0;
+    };
     std::vector<FindData> found;
     while (dirent* entry = dir.Next()) {
         if (IsDotOrDotDot(entry->d_name)) {
@@ -1079,19 +1200,12 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
         if (!name || !MatchesPattern(*name, pattern) || (depth == 0 && CardNamed(cards, *name))) {
             continue;
         }
-        // A link off a card names nothing there, like a dangling one.
-        if (folder->card && entry->d_type != DT_DIR && entry->d_type != DT_REG &&
-            !StaysOnCard(Join(folder->host, entry->d_name), folder->card)) {
-            continue;
-        }
-        // d_type answers the directory bit for plain entries. Links, file systems without d_type
-        // and the owner's write bit need the mode: fstatat on the open folder, following links.
         struct stat status {};
         bool listed = detail == FindDetail::FromListing &&
                       (entry->d_type == DT_DIR || entry->d_type == DT_REG);
         if (listed) {
             status.st_mode = (entry->d_type == DT_DIR ? S_IFDIR : S_IFREG) | S_IWUSR;
-        } else if (fstatat(dir.Fd(), entry->d_name, &status, 0) != 0) {
+        } else if (!statusOf(entry->d_name, status)) {
             continue;  // a dangling link names nothing
         }
         found.push_back({std::move(*name), AttributesOf(entry->d_name, status),
@@ -1119,29 +1233,25 @@ std::optional<std::uint64_t> DeviceFileSystem::FileSize(std::u16string_view path
 }
 
 std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) {
-    auto host = HostPath(path);
-    if (!host) {
-        return std::nullopt;
-    }
     // Non-blocking, so that a FIFO or a device named like a playlist cannot hold the open; only a
     // regular file is read, and reading one never blocks anyway.
-    FileDescriptor fd(open(host->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd = OpenEntry(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     struct stat status;
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    // Read straight into the text, one byte more than the size so that the end is seen in one
-    // call. The size the file had is read in parts on several threads (the copy of a long
-    // playlist out of the page cache is then not one thread's work), then on to the end, so
-    // that a file that grows meanwhile is read to its end all the same.
+    // Read straight into the text, at most the size the file has now: a file that keeps growing
+    // (another program appending to it without end) must not be read without end. The size is
+    // read in parts on several threads, so that the copy of a long playlist out of the page
+    // cache is not one thread's work.
     std::string bytes;
     const std::size_t size = static_cast<std::size_t>(status.st_size);
-    bytes.reserve(size + 1);
-    BackWithHugePages(bytes.data(), size + 1);
-    bytes.resize(size + 1);
+    bytes.reserve(size);
+    BackWithHugePages(bytes.data(), size);
+    bytes.resize(size);
     std::mutex partsRead;
     bool failed = false;
-    std::size_t end = std::string::npos;  // where a part met the end of a file that shrank
+    std::size_t end = size;  // less where a part met the end of a file that shrank
     ForEachPart(
         size,
         [&](std::size_t from, std::size_t to) {
@@ -1164,112 +1274,105 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
     if (failed) {
         return std::nullopt;
     }
-    for (std::size_t length = size; end == std::string::npos;) {
-        if (length == bytes.size()) {
-            bytes.resize(2 * bytes.size());
-        }
-        const ssize_t got = pread(fd.Get(), bytes.data() + length, bytes.size() - length,
-                                  static_cast<off_t>(length));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            end = length;
-        }
-        length += static_cast<std::size_t>(got);
-    }
     bytes.resize(end);
     return bytes;
 }
 
 bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
     // A path ending in "\\" names a folder, which is never replaced.
-    auto target = path.ends_with(u'\\') ? std::nullopt : HostPathForWrite(path);
-    if (!target) {
+    if (path.ends_with(u'\\')) {
         return false;
     }
-    // A link is followed, so the user's link stays and the file it names is replaced.
+    const CardList cards = Cards();
+    const Resolver resolver{root, *cards};
+    Entry folder;
+    auto target = resolver.ForWrite(path, &folder);
+    auto place = target && !IsCardRoot(*target)
+                     ? resolver.PlaceOfFile(std::move(folder), std::move(*target))
+                     : std::nullopt;
+    if (!place) {
+        return false;
+    }
+    // Everything from here on happens in the folder that was opened, by name in it.
+    const int dir = place->folder.Get();
+    const char* name = place->name.c_str();
     struct stat status;
-    bool existing = lstat(target->c_str(), &status) == 0;
-    if (existing && S_ISLNK(status.st_mode)) {
-        auto real = RealPath(*target);
-        if (!real || stat(real->c_str(), &status) != 0) {
-            return false;
-        }
-        target = real;
-    }
-    if (existing && (!S_ISREG(status.st_mode) || !MayReplace(*target, status))) {
+    bool existing = fstatat(dir, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existing && (!S_ISREG(status.st_mode) || !MayReplace(dir, place->name, status))) {
         return false;
     }
-    std::string folder = ParentOf(*target);
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(dir);
 
-    FileDescriptor file(-1);
-    auto temporary = WriteTemporary(folder, bytes, existing ? &status : nullptr, file);
+    FileDescriptor file;
+    auto temporary = WriteTemporary(dir, bytes, existing ? &status : nullptr, file);
     if (!temporary) {
         return false;
     }
-    if (rename(temporary->c_str(), target->c_str()) != 0) {
-        unlink(temporary->c_str());
+    if (renameat(dir, temporary->c_str(), dir, name) != 0) {
+        unlinkat(dir, temporary->c_str(), 0);
         return false;
     }
     // The rename is durable once the folder is flushed; the new file is complete either way.
-    SyncFolder(folder);
+    fsync(dir);
     return true;
 }
 
 bool DeviceFileSystem::DeleteFile(std::u16string_view devicePath) {
-    auto entry = Resolver{root, *Cards()}.Existing(devicePath);
+    const CardList cards = Cards();
+    const Resolver resolver{root, *cards};
+    Entry folder;
+    auto entry = resolver.Existing(devicePath, &folder);
     if (!entry || S_ISDIR(entry->status.st_mode)) {
         return false;
     }
-    return unlink(entry->host.c_str()) == 0;
+    const FileDescriptor dir = resolver.Open(folder, O_PATH | O_DIRECTORY);
+    return dir && unlinkat(dir.Get(), std::string(LastName(entry->host)).c_str(), 0) == 0;
 }
 
 bool DeviceFileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
     const CardList cardList = Cards();
-    const std::vector<CardMount>& cards = *cardList;
-    Resolver resolver{root, cards};
-    auto source = resolver.Existing(from);
-    std::string targetFolder;
+    const Resolver resolver{root, *cardList};
+    Entry sourceFolder, targetFolder;
+    auto source = resolver.Existing(from, &sourceFolder);
     auto target = resolver.ForWrite(to, &targetFolder);
     // The root and the cards' mount points are not the user's to rename.
-    if (!source || !target || source->host == root) {
+    if (!source || !target || source->host == root || IsCardRoot(*source) || IsCardRoot(*target)) {
         return false;
     }
-    for (const auto& card : cards) {
-        if (source->host == card.hostPath) {
-            return false;
-        }
+    const FileDescriptor sourceDir = resolver.Open(sourceFolder, O_PATH | O_DIRECTORY);
+    const FileDescriptor targetDir = resolver.Open(targetFolder, O_PATH | O_DIRECTORY);
+    if (!sourceDir || !targetDir) {
+        return false;
     }
+    const std::string sourceName(LastName(source->host)), targetName(LastName(target->host));
     // The target's own spelling: the name as given, even when an entry equal ignoring case
     // (the source itself) already holds the place.
-    std::string wanted = Join(targetFolder, ToUtf8(Split(to)->components.back()));
-    struct stat existing;
-    if (lstat(target->c_str(), &existing) == 0) {
-        struct stat sourceFolder, folder;
-        bool self = stat(ParentOf(source->host).c_str(), &sourceFolder) == 0 &&
-                    stat(targetFolder.c_str(), &folder) == 0 &&
-                    sourceFolder.st_dev == folder.st_dev && sourceFolder.st_ino == folder.st_ino &&
-                    LastName(source->host) == LastName(*target);
-        if (!self) {
-            return false;
-        }
-        return rename(source->host.c_str(), wanted.c_str()) == 0;
+    const std::string wanted = ToUtf8(Split(to)->components.back());
+    struct stat existing, sourceStatus, targetStatus;
+    if (fstatat(targetDir.Get(), targetName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        const bool self = fstat(sourceDir.Get(), &sourceStatus) == 0 &&
+                          fstat(targetDir.Get(), &targetStatus) == 0 &&
+                          SameFile(sourceStatus, targetStatus) && sourceName == targetName;
+        return self &&
+               renameat(sourceDir.Get(), sourceName.c_str(), targetDir.Get(), wanted.c_str()) == 0;
     }
-    if (renameat2(AT_FDCWD, source->host.c_str(), AT_FDCWD, wanted.c_str(), RENAME_NOREPLACE) ==
-        0) {
+    if (renameat2(sourceDir.Get(), sourceName.c_str(), targetDir.Get(), wanted.c_str(),
+                  RENAME_NOREPLACE) == 0) {
         return true;
     }
     // Some file systems cannot refuse to replace; the target was found missing just above.
     return (errno == EINVAL || errno == ENOSYS) &&
-           rename(source->host.c_str(), wanted.c_str()) == 0;
+           renameat(sourceDir.Get(), sourceName.c_str(), targetDir.Get(), wanted.c_str()) == 0;
 }
 
 bool DeviceFileSystem::CreateFolder(std::u16string_view devicePath) {
-    auto host = HostPathForWrite(devicePath);
-    return host && mkdir(host->c_str(), 0777) == 0;
+    const CardList cards = Cards();
+    const Resolver resolver{root, *cards};
+    Entry folder;
+    auto target = resolver.ForWrite(devicePath, &folder);
+    if (!target || IsCardRoot(*target)) {
+        return false;
+    }
+    const FileDescriptor dir = resolver.Open(folder, O_PATH | O_DIRECTORY);
+    return dir && mkdirat(dir.Get(), std::string(LastName(target->host)).c_str(), 0777) == 0;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/file_access.h"
+#include "platform/open_beneath.h"
 
 inline constexpr std::uint32_t FileAttributeReadOnly = 0x01;
 inline constexpr std::uint32_t FileAttributeHidden = 0x02;
@@ -72,6 +73,10 @@ class DeviceFileSystem final : public FileAccess {
     /// as HostPath does, the missing rest as spelled ("\\Gone\\x.mp3" gives "HOME/Gone/x.mp3").
     /// nullopt for an unsafe path, or when a component that exists cannot be passed through.
     std::optional<std::string> HostPathAsNamed(std::u16string_view devicePath) const;
+    /// An existing entry opened with the open(2) flags, as every operation opens what it acts
+    /// on: on a card beneath the card's root (OpenBeneath), so that no link, however it changes
+    /// meanwhile, leads off the card. Invalid when the entry cannot be opened.
+    FileDescriptor OpenEntry(std::u16string_view devicePath, int flags) const;
     /// The device path of an absolute host path inside the root or a card, after lexical
     /// normalisation and, failing that, after resolving links; no trailing "\" (the root is
     /// "\"). nullopt outside, for a home entry hidden by a card, or for a component that is
@@ -101,14 +106,16 @@ class DeviceFileSystem final : public FileAccess {
                                                    FindDetail detail = FindDetail::All) const;
 
     std::optional<std::uint64_t> FileSize(std::u16string_view path) override;
+    /// At most the size the file had when it was opened: one that another program keeps
+    /// growing is not read without end.
     std::optional<std::string> ReadFile(std::u16string_view path) override;
     /// Writes a temporary file beside the target (unnamed until complete where the file system
     /// allows), flushes it and renames it over the target, keeping an existing target's
-    /// permission bits where the file system has them; a link to a file is followed, so the link
-    /// stays. On any failure the temporary file is removed and the previous file stays whole;
-    /// the temporaries of saves killed earlier in the folder are removed. Never replaces a
-    /// folder, a path ending in "\" or a read-only file (no owner write bit, or no write
-    /// permission).
+    /// owner, group and permission bits where the file system and the saver's rights allow; a
+    /// link to a file is followed, so the link stays. On any failure the temporary file is removed
+    /// and the previous file stays whole; the temporaries of saves killed earlier in the folder are
+    /// removed. Never replaces a folder, a path ending in "\" or a read-only file (no owner write
+    /// bit, or no write permission).
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
     std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
         return DevicePathOf(hostPath);

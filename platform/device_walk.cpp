@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,22 +22,23 @@
 #include "core/parallel.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
+#include "platform/open_beneath.h"
 
 namespace {
 
 // An open folder that its subfolders are opened relative to; closed when the last of them has
-// been opened. Only so many are held at once, beyond that subfolders open by their host path.
+// been opened. Only so many are held at once; beyond that a subfolder is opened down from the
+// nearest folder above it that opens on its own, one name at a time.
 class HeldFolder {
   public:
     static constexpr int Most = 256;
-    explicit HeldFolder(int fd, std::atomic<int>& held) : fd(fd), held(held) { ++held; }
-    ~HeldFolder() {
-        close(fd);
-        --held;
+    HeldFolder(FileDescriptor fd, std::atomic<int>& held) : fd(std::move(fd)), held(held) {
+        ++held;
     }
+    ~HeldFolder() { --held; }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
-    const int fd;
+    const FileDescriptor fd;
 
   private:
     std::atomic<int>& held;
@@ -54,11 +56,19 @@ enum class State { Waiting, Listed, Met, Failed };
 
 struct Folder {
     std::u16string path;  // device path ending in "\"
-    std::string host;
-    std::string hostName;                // the name in its parent's listing, for openat
+    // How it opens: the walk's first folder by its device path, a card by its mount point, a
+    // folder a link on a card leads to beneath the card's root, any other by its name in its
+    // parent, relative to the parent's descriptor.
+    bool start = false;
+    bool cardRoot = false;
+    std::string beneath;                 // for a link's folder: its path below the card's root
+    std::string hostName;                // the name in its parent's listing
     std::shared_ptr<HeldFolder> parent;  // open parent, until this folder is open
+    std::weak_ptr<Folder> up;            // the folder it was listed in
     const CardMount* card = nullptr;     // the card the folder lies on
     bool top = false;                    // the device root, where the cards stand
+
+    bool OpensInParent() const { return !start && !cardRoot && beneath.empty(); }
 
     std::atomic<bool> taken{false};  // set by the thread that lists it
     // Set by the lister before the state leaves Waiting, under the walk's lock.
@@ -91,6 +101,7 @@ class Walk {
           order(order),
           visitor(visitor) {
         for (const auto& card : cards) {
+            cardRoots.emplace_back(open(card.hostPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
             char* real = realpath(card.hostPath.c_str(), nullptr);
             cardTops.push_back(real ? real : card.hostPath);
             std::free(real);
@@ -109,13 +120,9 @@ class Walk {
     }
 
     std::size_t Run(std::u16string_view folder) {
-        auto host = files.HostPath(folder);
-        if (!host) {
-            return 0;
-        }
         auto start = std::make_shared<Folder>();
         start->path = folder;
-        start->host = *host;
+        start->start = true;
         start->top = folder == u"\\";
         start->card = CardOf(folder);
         MeetAncestors(folder);
@@ -130,7 +137,8 @@ class Walk {
     const WalkDetail detail;
     const WalkOrder order;
     WalkVisitor& visitor;
-    std::vector<std::string> cardTops;  // each card's mount point with links resolved
+    std::vector<FileDescriptor> cardRoots;  // each card's mount point, open
+    std::vector<std::string> cardTops;      // and its host path with links resolved
 
     std::mutex mutex;
     std::condition_variable work;   // a folder was queued, or the walk finished
@@ -167,27 +175,99 @@ class Walk {
         }
     }
 
-    // A link on a card is followed only while its target stays on that card.
-    bool StaysOnCard(const Folder& folder, const char* name) const {
-        std::string path = folder.host + '/' + name;
-        char* real = realpath(path.c_str(), nullptr);
-        bool stays = real && IsBelow(real, cardTops[folder.card - cards.data()]);
-        std::free(real);
-        return stays;
+    std::size_t CardIndex(const Folder& folder) const {
+        return static_cast<std::size_t>(folder.card - cards.data());
+    }
+
+    // A folder that opens on its own, not by its name in its parent.
+    FileDescriptor OpenOwn(const Folder& folder) const {
+        if (folder.start) {
+            return files.OpenEntry(folder.path, O_RDONLY | O_DIRECTORY);
+        }
+        if (folder.cardRoot) {
+            return FileDescriptor(
+                open(folder.card->hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        return OpenBeneath(cardRoots[CardIndex(folder)].Get(), folder.card->hostPath,
+                           folder.beneath, O_RDONLY | O_DIRECTORY);
+    }
+
+    // A folder by its name in its parent, open as parent. On a card a name is not followed:
+    // a folder swapped for a link since it was listed is not entered.
+    static FileDescriptor OpenIn(int parent, const Folder& folder) {
+        return FileDescriptor(
+            openat(parent, folder.hostName.c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC | (folder.card ? O_NOFOLLOW : 0)));
+    }
+
+    // Opens a folder to list it: relative to its parent's descriptor while that is held, else
+    // down from the nearest folder above it that opens on its own, a name at a time, so that
+    // no path is resolved whole (a walk through links may go deeper than any path can).
+    FileDescriptor Open(Folder& folder) const {
+        const std::shared_ptr<HeldFolder> parent = std::move(folder.parent);
+        if (!folder.OpensInParent()) {
+            return OpenOwn(folder);
+        }
+        if (parent) {
+            return OpenIn(parent->fd.Get(), folder);
+        }
+        std::vector<FolderPtr> chain;  // the folders between, nearest first
+        FolderPtr up = folder.up.lock();
+        for (; up && up->OpensInParent(); up = up->up.lock()) {
+            chain.push_back(up);
+        }
+        FileDescriptor fd = up ? OpenOwn(*up) : FileDescriptor();
+        for (auto at = chain.rbegin(); at != chain.rend() && fd; ++at) {
+            fd = OpenIn(fd.Get(), **at);
+        }
+        return fd ? OpenIn(fd.Get(), folder) : FileDescriptor();
+    }
+
+    // Where the folder open as fd lies below its card's root, links resolved.
+    std::optional<std::string> BelowCardRoot(const Folder& folder, int fd) const {
+        char real[PATH_MAX];
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t size = readlink(self.c_str(), real, sizeof real);
+        const std::string& top = cardTops[CardIndex(folder)];
+        if (size <= 0 || static_cast<std::size_t>(size) == sizeof real ||
+            !IsBelow(std::string_view(real, static_cast<std::size_t>(size)), top)) {
+            return std::nullopt;
+        }
+        const std::string_view rest(real + top.size(), static_cast<std::size_t>(size) - top.size());
+        return std::string(rest.empty() ? rest : rest.substr(1));
+    }
+
+    // The status of an entry of the folder open as fd, links followed; on a card only while
+    // they stay on it, and then linked receives the path beneath the card's root that the link
+    // was followed by.
+    bool StatusOf(const Folder& folder, int fd, const char* hostName, struct stat& status,
+                  std::string& linked) const {
+        if (!folder.card) {
+            return fstatat(fd, hostName, &status, 0) == 0;
+        }
+        if (fstatat(fd, hostName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return false;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        const auto below = BelowCardRoot(folder, fd);
+        if (!below) {
+            return false;
+        }
+        linked = below->empty() ? std::string(hostName) : *below + '/' + hostName;
+        const FileDescriptor target =
+            OpenBeneath(cardRoots[CardIndex(folder)].Get(), folder.card->hostPath, linked, O_PATH);
+        return target && fstat(target.Get(), &status) == 0;
     }
 
     // Lists folder into its items and queues its entered subfolders. Unless force is set, a
     // folder another thread has claimed already is only marked Met.
-    void List(Folder& folder, bool force) {
-        int fd = folder.parent ? openat(folder.parent->fd, folder.hostName.c_str(),
-                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                               : open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folder.parent.reset();
+    void List(const FolderPtr& folderPtr, bool force) {
+        Folder& folder = *folderPtr;
+        FileDescriptor fd = Open(folder);
         struct stat status;
-        if (fd < 0 || fstat(fd, &status) != 0) {
-            if (fd >= 0) {
-                close(fd);
-            }
+        if (!fd || fstat(fd.Get(), &status) != 0) {
             Publish(folder, State::Failed, {});
             return;
         }
@@ -197,14 +277,13 @@ class Walk {
             std::lock_guard lock(mutex);
             if (!claimed.insert({status.st_dev, status.st_ino}).second && !force) {
                 folder.state = State::Met;
-                close(fd);
                 ready.notify_all();
                 return;
             }
         }
         std::vector<Item> items;
         std::vector<FolderPtr> subfolders;
-        ReadEntries(folder, fd, items, subfolders);
+        ReadEntries(folderPtr, fd.Get(), items, subfolders);
         if (order == WalkOrder::ByName) {
             // Sorted here, on the thread that lists the folder.
             std::sort(items.begin(), items.end(),
@@ -212,20 +291,20 @@ class Walk {
         }
         std::shared_ptr<HeldFolder> open;
         if (!subfolders.empty() && held < HeldFolder::Most) {
-            open = std::make_shared<HeldFolder>(fd, held);
-        } else {
-            close(fd);
+            open = std::make_shared<HeldFolder>(std::move(fd), held);
         }
         for (auto& subfolder : subfolders) {
-            if (!subfolder->hostName.empty()) {  // a card opens by its mount point
+            subfolder->up = folderPtr;
+            if (subfolder->OpensInParent()) {
                 subfolder->parent = open;
             }
         }
         Publish(folder, State::Listed, std::move(items), std::move(subfolders));
     }
 
-    void ReadEntries(const Folder& folder, int fd, std::vector<Item>& items,
+    void ReadEntries(const FolderPtr& folderPtr, int fd, std::vector<Item>& items,
                      std::vector<FolderPtr>& subfolders) {
+        const Folder& folder = *folderPtr;
         alignas(dirent64) char buffer[32768];
         for (;;) {
             ssize_t got = getdents64(fd, buffer, sizeof buffer);
@@ -246,7 +325,7 @@ class Walk {
                     visitor.Enter(path)) {
                     auto subfolder = std::make_shared<Folder>();
                     subfolder->path = std::move(path);
-                    subfolder->host = card.hostPath;
+                    subfolder->cardRoot = true;
                     subfolder->card = &card;
                     items.push_back({card.name, 0, subfolder});
                     subfolders.push_back(std::move(subfolder));
@@ -276,13 +355,11 @@ class Walk {
         bool isFolder = entry.d_type == DT_DIR;
         std::int64_t time = 0;
         bool plain = entry.d_type == DT_DIR || entry.d_type == DT_REG;
+        std::string linked;
         if (!plain || (detail == WalkDetail::Times && !isFolder)) {
             struct stat status;
-            if (fstatat(fd, hostName, &status, 0) != 0) {
-                return;  // a dangling link names nothing
-            }
-            if (!plain && folder.card && !StaysOnCard(folder, hostName)) {
-                return;
+            if (!StatusOf(folder, fd, hostName, status, linked)) {
+                return;  // a dangling link names nothing, nor one that leaves a card
             }
             isFolder = S_ISDIR(status.st_mode);
             time = static_cast<std::int64_t>(status.st_mtime);
@@ -299,7 +376,7 @@ class Walk {
         }
         auto subfolder = std::make_shared<Folder>();
         subfolder->path = std::move(path);
-        subfolder->host = folder.host + '/' + hostName;
+        subfolder->beneath = std::move(linked);
         subfolder->hostName = hostName;
         subfolder->card = folder.card;
         items.push_back({std::move(*name), 0, subfolder});
@@ -344,7 +421,7 @@ class Walk {
                 queue.pop_back();
             }
             if (!folder->taken.exchange(true)) {
-                List(*folder, false);
+                List(folder, false);
             }
         }
     }
@@ -353,7 +430,7 @@ class Walk {
     // or when it was claimed on another path that the walk meets only later.
     void Report(const FolderPtr& folder) {
         if (!folder->taken.exchange(true)) {
-            List(*folder, false);
+            List(folder, false);
         }
         State state;
         {
@@ -366,7 +443,7 @@ class Walk {
         }
         ++visited;
         if (state == State::Met) {
-            List(*folder, true);
+            List(folder, true);
         }
         for (Item& item : folder->items) {
             if (!item.folder) {

@@ -4,7 +4,10 @@
 // hears of them in the order of a plain recursive walk: each folder's entries in the host's
 // order, an entered subfolder's contents where the subfolder stands. Every real folder (told
 // apart by device and inode) is reported at most once, where the walk meets it first, so no
-// link structure makes a walk longer than the folders that exist.
+// link structure makes a walk longer than the folders that exist; each folder is opened by its
+// name in the one it was found in, so no depth of links loses one. On a card a name is opened
+// without following it and a link only beneath the card's root, so that a link changed during
+// the walk still leads nowhere off the card.
 
 #include <cstddef>
 #include <cstdint>

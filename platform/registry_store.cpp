@@ -1,9 +1,13 @@
 #include "platform/registry_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -155,13 +159,117 @@ std::optional<Connection> OpenChecked(const char* name, int flags, int& error) {
     return connection;
 }
 
+enum class FileKind { Missing, Regular, Other };
+
+FileKind KindOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    }
+    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+// The whole of a regular file; nullopt for anything else.
+std::optional<std::string> FileBytes(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace();
+        char buffer[65536];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) != 0;) {
+            if (got > 0) {
+                bytes->append(buffer, static_cast<std::size_t>(got));
+            } else if (errno != EINTR) {
+                bytes.reset();
+                break;
+            }
+        }
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    return bytes;
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t got = write(fd, bytes.data(), bytes.size());
+        if (got > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return close(fd) == 0 && bytes.empty();
+}
+
+// True when the database's header says that it keeps a write-ahead log.
+bool InWalMode(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    unsigned char header[20] = {};
+    const bool read = fd >= 0 && pread(fd, header, sizeof header, 0) == sizeof header;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return read && header[18] == 2 && header[19] == 2;  // the file format's read and write versions
+}
+
+// The database and its log, when it has one, copied into a private folder, checked there and
+// read into memory: what the log holds is seen, and nothing is made beside the original (opened
+// in place, SQLite would make its shared-memory file and log there, or fail where the folder
+// cannot be written).
+std::optional<Connection> OpenPrivateCopy(const std::string& path, bool withLog, int& error) {
+    error = SQLITE_CANTOPEN;
+    const std::optional<std::string> database = FileBytes(path);
+    const std::optional<std::string> log = withLog ? FileBytes(path + "-wal") : std::string();
+    std::string folder = (std::filesystem::temp_directory_path() / "tunewright-XXXXXX").string();
+    if (!database || !log || !mkdtemp(folder.data())) {
+        return std::nullopt;
+    }
+    const std::string copy = folder + "/registry.db";
+    std::optional<Connection> memory;
+    if (WriteNewFile(copy, *database) && (!withLog || WriteNewFile(copy + "-wal", *log))) {
+        if (std::optional<Connection> opened =
+                OpenChecked(copy.c_str(), SQLITE_OPEN_READWRITE, error)) {
+            memory.emplace();
+            sqlite3_backup* backup = nullptr;
+            error = sqlite3_open_v2(":memory:", &memory->db, SQLITE_OPEN_READWRITE, nullptr);
+            if (error == SQLITE_OK) {
+                backup = sqlite3_backup_init(memory->db, "main", opened->db, "main");
+                error = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE
+                            ? SQLITE_OK
+                            : sqlite3_errcode(memory->db);
+                sqlite3_backup_finish(backup);
+            }
+            if (error != SQLITE_OK) {
+                memory.reset();
+            }
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return memory;
+}
+
 std::optional<Connection> Connect(const std::string& path, bool forWrite) {
-    std::error_code error;
-    bool exists = std::filesystem::exists(path, error);
+    // Only regular files can be the store and its log: SQLite would wait for ever to open a FIFO
+    // put in their place. Anything else there is a damaged store, left alone.
+    const FileKind database = KindOf(path), log = KindOf(path + "-wal"),
+                   shared = KindOf(path + "-shm");
+    if (database == FileKind::Other || log == FileKind::Other || shared == FileKind::Other) {
+        return std::nullopt;
+    }
+    const bool exists = database == FileKind::Regular;
     if (!exists && !forWrite) {
         return std::nullopt;
     }
     if (!exists) {
+        std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     }
     // Never SQLITE_OPEN_CREATE for an existing file (nor to read), and never truncation. An
@@ -172,12 +280,18 @@ std::optional<Connection> Connect(const std::string& path, bool forWrite) {
     if (!exists) {
         connection = OpenChecked(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code);
     } else {
-        connection = OpenChecked(path.c_str(), SQLITE_OPEN_READONLY, code);
-        // A WAL database needs its shared-memory file beside it, which a folder the user
-        // cannot write does not let it create; as nobody can be writing there, it is read as
-        // it stands.
+        // Without its shared-memory file nobody has the database open: a copy reads it as well.
+        const bool logged = log == FileKind::Regular;
+        if (shared == FileKind::Missing && (logged || InWalMode(path))) {
+            connection = OpenPrivateCopy(path, logged, code);
+        } else {
+            connection = OpenChecked(path.c_str(), SQLITE_OPEN_READONLY, code);
+        }
+        // A WAL database needs its log beside it, which a folder the user cannot write does not
+        // let it create; without a log, all it holds is in the file, and as nobody can be
+        // writing there, it is read as it stands.
         int primary = code & 0xFF;
-        if (!connection && !forWrite &&
+        if (!connection && !forWrite && log == FileKind::Missing &&
             (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
             connection = OpenChecked((FileUri(path) + "?immutable=1").c_str(),
                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code);

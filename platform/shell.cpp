@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -421,6 +422,8 @@ struct HostCopy {
 
 // The playlist in host terms: the absolute host path of every local entry (also of one that is
 // missing, even with its folder, so the player can say which), stream addresses as they are.
+// Anything else (a host path off the device, a file address, a path relative to wherever the
+// copy lies) would hand the player a file that is not on the device, and is left out.
 std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries,
                          std::optional<std::string>& firstMedia) {
     std::string text = "#EXTM3U\n";
@@ -430,7 +433,10 @@ std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<Playli
             path.erase(0, 7);
         }
         if (!path.starts_with(u'\\')) {
-            text += ToUtf8(entry.location) + "\n";
+            if (AddressSchemeLength(entry.location) > 0 &&
+                !StartsWithIgnoreCase(entry.location, u"file:")) {
+                text += ToUtf8(entry.location) + "\n";
+            }
             continue;
         }
         if (auto host = files.HostPathAsNamed(path)) {
@@ -443,11 +449,54 @@ std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<Playli
     return text;
 }
 
-// The copy is named after the file as it is spelled on the host, its type replaced.
+// A player has long read its copy by then: older copies are removed when a shell is made.
+constexpr std::chrono::hours CopyLifetime(24);
+
+// The entries of the folder `name` in `at` (the folder itself when name is "."), opened without
+// following a link; each is passed with the open folder's descriptor.
+template <typename EntryFunction>
+void ForEachEntryIn(int at, const char* name, EntryFunction&& entry) {
+    const int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* listing = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return;
+    }
+    while (const dirent* found = readdir(listing)) {
+        const std::string_view foundName(found->d_name);
+        if (foundName != "." && foundName != "..") {
+            entry(fd, found->d_name);
+        }
+    }
+    closedir(listing);
+}
+
+// Removes what is older than CopyLifetime in the copies' folder: files, and folders with the
+// files in them. A link is removed, never what it names.
+void RemoveOldCopies(const std::string& folder) {
+    const auto oldest =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - CopyLifetime);
+    ForEachEntryIn(AT_FDCWD, folder.c_str(), [&](int top, const char* name) {
+        struct stat status {};
+        if (fstatat(top, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_mtime >= oldest) {
+            return;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            ForEachEntryIn(top, name, [](int copy, const char* file) { unlinkat(copy, file, 0); });
+        }
+        unlinkat(top, name, S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0);
+    });
+}
+
+// The copy is named after the file as it is spelled on the host, its type replaced, in a folder
+// of its own: two playlists of one name never share a copy, and a player still reading an
+// earlier copy keeps it.
 std::optional<HostCopy> WriteHostCopy(DeviceFileSystem& files, std::u16string_view devicePath,
                                       const std::string& hostPath) {
-    auto folder = HostCopyFolder();
-    if (!folder) {
+    auto base = HostCopyFolder();
+    if (!base) {
         return std::nullopt;
     }
     std::vector<PlaylistEntry> entries;
@@ -456,17 +505,20 @@ std::optional<HostCopy> WriteHostCopy(DeviceFileSystem& files, std::u16string_vi
     }
     std::string name = hostPath.substr(hostPath.rfind('/') + 1);
     name.resize(std::min(name.size(), name.rfind('.')));
-    HostCopy copy{*folder + "/" + name + ".m3u8", std::nullopt};
-    std::string temporary = *folder + "/.copy-XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    std::string folder = *base + "/copy-XXXXXX";
+    if (!mkdtemp(folder.data())) {
         return std::nullopt;
     }
-    std::string bytes = HostPlaylist(files, entries, copy.firstMedia);
-    bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), copy.path.c_str()) != 0) {
-        unlink(temporary.c_str());
+    HostCopy copy{folder + "/" + name + ".m3u8", std::nullopt};
+    const int fd =
+        open(copy.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string bytes = HostPlaylist(files, entries, copy.firstMedia);
+    bool written =
+        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    written = fd >= 0 && close(fd) == 0 && written;
+    if (!written) {
+        unlink(copy.path.c_str());
+        rmdir(folder.c_str());
         return std::nullopt;
     }
     return copy;
@@ -559,7 +611,11 @@ bool OpenWithDesktop(const DeviceFileSystem& files, const std::string& hostFile,
 }  // namespace
 
 DesktopShell::DesktopShell(DeviceFileSystem& files, RegistryStore* registry)
-    : files(files), registry(registry) {}
+    : files(files), registry(registry) {
+    if (auto folder = HostCopyFolder()) {
+        RemoveOldCopies(*folder);
+    }
+}
 
 bool DesktopShell::OpenFile(std::u16string_view devicePath, std::u16string_view verb) {
     if (!verb.empty() && !EqualsIgnoreCase(verb, u"Open")) {
@@ -606,15 +662,16 @@ bool DesktopShell::CreateShortcut(std::u16string_view devicePath, std::u16string
     if (!files.ReplaceFile(devicePath, entry)) {
         return false;
     }
-    auto host = files.HostPath(devicePath);
+    // The file saved, as opened now: a link on a card changed since leads no change off it.
+    const FileDescriptor saved = files.OpenEntry(devicePath, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     struct stat status {};
-    if (!host || stat(host->c_str(), &status) != 0) {
+    if (!saved || fstat(saved.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
     // Executable for whoever may read it, as a launcher must be.
     mode_t mode = status.st_mode & 07777;
     mode |= S_IXUSR | ((mode & S_IRGRP) ? S_IXGRP : 0) | ((mode & S_IROTH) ? S_IXOTH : 0);
-    return chmod(host->c_str(), mode) == 0;
+    return fchmod(saved.Get(), mode) == 0;
 }
 
 std::optional<std::u16string> ApplicationsFolder(const DeviceFileSystem& files) {

@@ -63,6 +63,17 @@ int Fail(CliContext& context, const std::string& path, std::string_view why) {
     return 1;
 }
 
+// Why the entries cannot be written at all, said before the save that would fail on them.
+std::optional<int> Unwritable(CliContext& context, const std::string& path,
+                              const std::vector<PlaylistEntry>& entries) {
+    if (AllStorable(entries)) {
+        return std::nullopt;
+    }
+    return Fail(context, path,
+                "cannot be written: an entry holds a control character or is longer than " +
+                    std::to_string(LongestEntry) + " characters");
+}
+
 // The lines of standard input, or nullopt after saying why they cannot be saved.
 std::optional<std::vector<PlaylistEntry>> InputEntries(CliContext& context) {
     auto entries = ReadEntries(context.in);
@@ -88,6 +99,9 @@ int Save(CliContext& context, const std::string& path,
     const PlaylistFormat* format = PlaylistFormatOf(devicePath);
     if (!format) {
         return Fail(context, path, NotAPlaylist());
+    }
+    if (auto failed = Unwritable(context, path, entries)) {
+        return *failed;
     }
     // As the editor asks first, the tool says what the write loses; it writes all the same.
     if (const std::size_t lost = EntriesNotHeld(*format, entries)) {
@@ -181,6 +195,9 @@ int RunAmWrite(CliContext& context, const CliArgs& args) {
     auto entries = InputEntries(context);
     if (!entries) {
         return 1;
+    }
+    if (auto failed = Unwritable(context, args[0], *entries)) {
+        return *failed;
     }
     const bool written = WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries);
     KeepToTheEnd(std::move(*entries));

@@ -281,4 +281,32 @@ TEST(AsxRelativeRefsTest, DeepFolderCostsOneLookPerUnit) {
     EXPECT_EQ(entries[999], folder.substr(0, folder.size() - 4) + u"x.mp3");
 }
 
+// Runs of "..\" between names each add the whole folder: in a deep folder a reference of a few
+// thousand characters would become millions. One whose result would be longer than any device
+// path is left out, and counted, as soon as it grows past that.
+TEST(AsxRelativeRefsTest, InterleavedRunsLongerThanAnyPathAreLeftOut) {
+    std::u16string folder = u"\\";
+    for (int level = 0; level < 1000; ++level) {
+        folder += u"d\\";
+    }
+    std::u16string interleaved;
+    for (int i = 0; i < 2000; ++i) {
+        interleaved += u"..\\a\\";
+    }
+    const AsxRelativeRefs relative(folder + u"list.asx");
+    EXPECT_FALSE(relative.Resolve(interleaved + u"x.mp3", false));
+    EXPECT_LT(relative.UnitsExamined(), 200u);  // of the reference's 10,000
+    // Sixteen runs stay within the bound.
+    const auto resolved = relative.Resolve(interleaved.substr(0, 16 * 5) + u"x.mp3", false);
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(resolved->size(), 16 * folder.size() + 5);
+
+    const std::string entry = "<entry><ref href=\"" + ToUtf8(interleaved) +
+                              "x.mp3\"/></entry><entry><ref href=\"y.mp3\"/></entry>";
+    const auto reading = ReadText("<asx>" + entry + entry + "</asx>", folder + u"list.asx");
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->entries, (EntryList{u"y.mp3", u"y.mp3"}));
+    EXPECT_EQ(reading->leftOut, 2u);
+}
+
 }  // namespace

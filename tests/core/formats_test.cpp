@@ -229,7 +229,7 @@ TEST(RoundTripTest, CreatorsAndAlbumsComeBackWhereTheLayoutHoldsThem) {
 // repeats the one derived from the location), and is written again byte for byte.
 TEST(RoundTripTest, OldOutputReadsBackWithoutDetails) {
     const EntryList written = {u"\\Storage Card\\Music\\Song.mp3",
-                               u"\\Music\\ Blank\t.mp3",
+                               u"\\Music\\ Blank  .mp3",
                                u"http://radio.example/stream.mp3",
                                u"\\Music\\Caf\u00E9 \u20AC.wma",
                                u"\\Music\\noext",
@@ -253,7 +253,7 @@ TEST(RoundTripTest, OldOutputReadsBackWithoutDetails) {
 
 TEST(RoundTripTest, AudioManagerListKeepsEveryEntry) {
     MemoryFileAccess files;
-    const EntryList entries = {u"\\Music\\\u65E5.mp3", u"", u"\\a\rb", u"\U0001F600"};
+    const EntryList entries = {u"\\Music\\\u65E5.mp3", u"", u"\U0001F600"};
     ASSERT_TRUE(WriteAudioManagerList(files, u"\\AM\\Road", entries));
     EntryList read;
     ReadAudioManagerList(files, u"\\AM\\Road", read);
@@ -456,7 +456,7 @@ TEST(AudioManagerReadTest, EdgeCases) {
         {"mark dropped", "\xFF\xFE" + Utf16Le(u"A\r\n"), {u"A"}},
         {"no mark keeps first", Utf16Le(u"A\r\nB\r\n"), {u"A", u"B"}},
         {"empty line", "\xFF\xFE" + Utf16Le(u"A\r\n\r\nB\r\n"), {u"A", u"", u"B"}},
-        {"lone cr and lf stay", "\xFF\xFE" + Utf16Le(u"A\rB\nC\r\n"), {u"A\rB\nC"}},
+        {"a lone cr or lf leaves its line out", "\xFF\xFE" + Utf16Le(u"A\rB\nC\r\nD\r\n"), {u"D"}},
         {"odd last byte dropped", "\xFF\xFE" + Utf16Le(u"A\r\n") + "x", {u"A"}},
         {"mark only", "\xFF\xFE", {}},
         {"nothing", "", {}},

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/asx.h"
+#include "core/audio_manager_list.h"
 #include "core/m3u.h"
 #include "core/playlist_formats.h"
 #include "core/pls.h"
@@ -227,6 +230,114 @@ TEST(LoadPlaylistFileTest, ATitleThatRepeatsThePlacedEntrysDerivedTitleIsNone) {
         EntryList entries;
         LoadPlaylistFile(files, path, entries);
         EXPECT_EQ(entries, expected) << std::string(path.begin(), path.end());
+    }
+}
+
+// Control characters (line breaks among them) by every way a file can carry one into an entry:
+// as an ASX numeric reference, raw in an ASX address or an M3U or PLS line, in UTF-16 text, and
+// as a C1 control in Windows-1252 bytes. No loaded entry holds one, and no save writes one.
+const char32_t Controls[] = {0x01, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1B, 0x1F, 0x7F, 0x85, 0x9F};
+
+bool HoldsAControl(const EntryList& entries) {
+    return std::any_of(entries.begin(), entries.end(), [](const PlaylistEntry& entry) {
+        return std::any_of(entry.location.begin(), entry.location.end(), IsControlCharacter);
+    });
+}
+
+std::string Utf16Le(std::string_view utf8) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : FromUtf8(utf8)) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+TEST(ControlCharacterTest, AReferenceToOneStaysAsWritten) {
+    for (char32_t control : Controls) {
+        char decimal[16], hex[16];
+        std::snprintf(decimal, sizeof decimal, "&#%u;", static_cast<unsigned>(control));
+        std::snprintf(hex, sizeof hex, "&#x%02X;", static_cast<unsigned>(control));
+        for (std::string reference :
+             {std::string(decimal), std::string(hex),
+              "&#000" + std::to_string(static_cast<unsigned>(control)) + ";"}) {
+            SCOPED_TRACE(reference);
+            MemoryFileAccess files;
+            files.files[u"\\Lists\\a.asx"] = "<asx><entry><ref href=\"http://radio.example/live" +
+                                             reference + "stream.mp3\"/></entry></asx>";
+            EntryList entries;
+            const LoadOutcome loaded = LoadPlaylistFile(files, u"\\Lists\\a.asx", entries);
+            EXPECT_EQ(loaded.leftOut, 0u);
+            EXPECT_EQ(entries,
+                      EntryList{u"http://radio.example/live" + Widen(reference) + u"stream.mp3"});
+        }
+    }
+}
+
+TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
+    for (char32_t control : Controls) {
+        const std::string raw = ToUtf8(std::u16string(1, static_cast<char16_t>(control)));
+        const bool lineBreak = control == 0x0A || control == 0x0D;
+        SCOPED_TRACE(static_cast<unsigned>(control));
+        for (const PlaylistFormat& format : PlaylistFormats()) {
+            const std::u16string path = u"\\Lists\\a." + std::u16string(format.type);
+            SCOPED_TRACE(ToUtf8(path));
+            const EntryList written = {u"\\Music\\a\u00A7b.mp3", u"\\Music\\ok.mp3"};
+            MemoryFileAccess files;
+            files.files[path] = "old";
+            EntryList smuggled = written;
+            smuggled[0].location[8] = static_cast<char16_t>(control);
+            EXPECT_EQ(SavePlaylistFile(files, path, smuggled), SaveOutcome::WriteFailed);
+            EXPECT_EQ(files.files[path], "old");
+
+            // The format's own layout, with the control put in the place of the marker.
+            std::string bytes = format.bytes(written);
+            const std::string marker = format.charset == Charset::Utf8 ? "\xC2\xA7" : "\xA7";
+            for (std::size_t at; (at = bytes.find(marker)) != std::string::npos;) {
+                bytes.replace(at, marker.size(), raw);
+            }
+            for (const std::string& file : {bytes, Utf16Le(bytes)}) {
+                files.files[path] = file;
+                EntryList entries;
+                const LoadOutcome loaded = LoadPlaylistFile(files, path, entries);
+                EXPECT_FALSE(HoldsAControl(entries));
+                EXPECT_NE(std::find(entries.begin(), entries.end(), u"\\Music\\ok.mp3"),
+                          entries.end());
+                if (!lineBreak) {
+                    // Not split in two lines either: left out and counted.
+                    EXPECT_EQ(entries, EntryList{u"\\Music\\ok.mp3"});
+                    EXPECT_EQ(loaded.leftOut, 1u);
+                }
+            }
+        }
+        MemoryFileAccess files;
+        const EntryList smuggled = {u"\\Music\\a" + std::u16string(1, control) + u"b.mp3"};
+        EXPECT_FALSE(WriteAudioManagerList(files, u"\\AM\\Road", smuggled));
+        EXPECT_TRUE(files.files.empty());
+        EXPECT_EQ(ParseAudioManagerList(AudioManagerListBytes(smuggled)), EntryList{});
+    }
+    // The five bytes Windows-1252 leaves undefined stand for C1 controls.
+    MemoryFileAccess files;
+    files.files[u"\\l.m3u"] = "\\a\x81.mp3\n\\b\x9D.mp3\n\\ok.mp3\n";
+    EntryList entries;
+    EXPECT_EQ(LoadPlaylistFile(files, u"\\l.m3u", entries).leftOut, 2u);
+    EXPECT_EQ(entries, EntryList{u"\\ok.mp3"});
+}
+
+// An entry longer than the longest device path is left out, and never saved.
+TEST(LoadPlaylistFileTest, EntriesLongerThanAnyPathAreLeftOut) {
+    const std::u16string longest = u"\\" + std::u16string(LongestEntry - 1, u'a');
+    for (const PlaylistFormat& format : PlaylistFormats()) {
+        const std::u16string path = u"\\l." + std::u16string(format.type);
+        MemoryFileAccess files;
+        ASSERT_EQ(SavePlaylistFile(files, path, {longest}), SaveOutcome::Written);
+        EntryList entries;
+        EXPECT_EQ(LoadPlaylistFile(files, path, entries).leftOut, 0u);
+        EXPECT_EQ(entries, EntryList{longest});
+        EXPECT_EQ(SavePlaylistFile(files, path, {longest + u"a"}), SaveOutcome::WriteFailed);
+        files.files[path] = format.bytes({longest + u"a", u"\\ok.mp3"});
+        EXPECT_EQ(LoadPlaylistFile(files, path, entries).leftOut, 1u);
+        EXPECT_EQ(entries, EntryList{u"\\ok.mp3"});
     }
 }
 

@@ -122,6 +122,19 @@ TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheChanges) {
     EXPECT_TRUE(editor->Modified());
 }
 
+// A row holding a line break (no playlist brings one in) is never written: the file would read
+// back with an entry split in two, one of them of the row's choosing.
+TEST_F(DocumentTest, ASaveOfAnEntryHoldingALineBreakFails) {
+    ASSERT_TRUE(Start());
+    AddRows(U({u"\\Music\\a.mp3", u"\\Music\\b.mp3\n\\evil\\injected.mp3"}));
+    editor->SetModified(true);
+    device.chooser.answers = {u"\\My Documents\\list.m3u"};
+    editor->OnCommand(ID_SAVE_AS);
+    EXPECT_THAT(MessageTexts(), ElementsAre(u"The playlist could not be saved."));
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_FALSE(std::filesystem::exists(device.Host(u"\\My Documents\\list.m3u")));
+}
+
 TEST_F(DocumentTest, EntriesThatCannotBeShownAreReported) {
     struct Case {
         std::string_view bytes;

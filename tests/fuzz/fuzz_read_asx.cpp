@@ -87,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.find(u"....\\") == npos) {
         const AsxRelativeRefs relative(path);
         for (bool afterEqualsQuote : {false, true}) {
-            if (relative.Resolve(text, afterEqualsQuote) !=
-                Resolved(text, path, afterEqualsQuote)) {
+            const auto resolved = relative.Resolve(text, afterEqualsQuote);
+            const std::u16string plain = Resolved(text, path, afterEqualsQuote);
+            if (resolved ? *resolved != plain : plain.size() <= LongestEntry) {
                 std::abort();
             }
         }

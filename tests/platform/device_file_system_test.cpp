@@ -1,7 +1,10 @@
 #include "platform/device_file_system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -509,6 +513,64 @@ TEST_F(DeviceFileSystemTest, ReplaceFileKeepsPermissionsAndFollowsFileLinks) {
     EXPECT_FALSE(files.ReplaceFile(u"\\missing\\a.m3u", "x"));
     EXPECT_EQ(HostNames(home),
               (std::vector<std::string>{"Folder", "a.m3u", "fresh.pls", "link.asx"}));
+}
+
+// A save gives the new file the replaced one's owner and group where the saver may: root any,
+// anyone else a group of their own.
+TEST_F(DeviceFileSystemTest, ReplaceFileKeepsTheOwnerAndGroupWhereTheSaverMay) {
+    Write(home / "shared.m3u", "old");
+    fs::permissions(home / "shared.m3u", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::group_write);
+    uid_t owner = geteuid();
+    gid_t group = getegid();
+    if (owner == 0) {
+        owner = group = 65534;
+    } else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+        getgroups(static_cast<int>(groups.size()), groups.data());
+        auto other =
+            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != getegid(); });
+        if (other == groups.end()) {
+            GTEST_SKIP() << "the user is in no second group to give the file to";
+        }
+        group = *other;
+    }
+    ASSERT_EQ(chown((home / "shared.m3u").c_str(), owner, group), 0);
+    auto files = Files();
+    ASSERT_TRUE(files.ReplaceFile(u"\\shared.m3u", "new"));
+    struct stat status;
+    ASSERT_EQ(stat((home / "shared.m3u").c_str(), &status), 0);
+    EXPECT_EQ(Read(home / "shared.m3u"), "new");
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(status.st_mode & 07777, 0660u);
+}
+
+// A file another program keeps growing, faster than any reader (it grows by holes, a mebibyte a
+// step, from the moment the reader opens it), is read as far as the size it had then.
+TEST_F(DeviceFileSystemTest, AFileThatKeepsGrowingIsReadToItsSizeWhenOpened) {
+    const fs::path path = home / "grows.m3u";
+    const std::string start(1 << 20, 'a');
+    Write(path, start);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+    constexpr off_t Grown = off_t{256} << 20;
+    std::thread grower([&] {
+        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+        if (read(watch, event, sizeof event) > 0) {
+            const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            for (off_t size = 2 << 20; fd >= 0 && size <= Grown; size += 1 << 20) {
+                EXPECT_EQ(ftruncate(fd, size), 0);
+            }
+            close(fd);
+        }
+    });
+    auto bytes = Files().ReadFile(u"\\grows.m3u");
+    grower.join();
+    close(watch);
+    ASSERT_TRUE(bytes);
+    EXPECT_LT(bytes->size(), static_cast<std::size_t>(Grown / 2));
+    EXPECT_TRUE(bytes->starts_with(start));
 }
 
 // Saves bytes to path in a child process, after prepare has run there; the child's exit status

@@ -136,6 +136,25 @@ TEST_F(DeviceWalkTest, EachRealFolderIsListedOnceWhereverLinksLeadBack) {
     EXPECT_EQ(files_seen, ChainLevels + 1);
 }
 
+// A link structure far deeper than the 40 links the kernel follows in one path, and than the
+// folders a walk holds open: each folder is opened by its name in the one it was found in, so
+// every level is reached, in the home folder and on a card alike.
+TEST_F(DeviceWalkTest, LinkStructuresDeeperThanAnyPathAreWalkedWhole) {
+    constexpr int Levels = 300;
+    const fs::path card = base / "card";
+    MakeLinkChain(root, Levels);
+    MakeLinkChain(card, Levels);
+    DeviceFileSystem files(root.string(), {{u"Card", card.string()}});
+    for (const char16_t* start : {u"\\Chain\\0\\", u"\\Card\\Chain\\0\\"}) {
+        SCOPED_TRACE(ToUtf8(start));
+        Recorder recorder;
+        EXPECT_EQ(WalkFolder(files, start, WalkDetail::Times, recorder), Levels + 1);
+        EXPECT_EQ(std::count_if(recorder.lines.begin(), recorder.lines.end(),
+                                [](const std::string& line) { return line.ends_with("song.mp3"); }),
+                  Levels + 1);
+    }
+}
+
 TEST_F(DeviceWalkTest, AFolderThatCannotBeListedReportsNothing) {
     DeviceFileSystem files(root.string(), {});
     Recorder recorder;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,7 +221,7 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE songs (title TEXT);"
         "INSERT INTO songs VALUES ('one');",
     };
-    const std::string log = dbPath.string() + "-wal";
+    const std::string log = dbPath.string() + "-wal", shared = dbPath.string() + "-shm";
     for (const char* schema : schemas) {
         SCOPED_TRACE(schema);
         fs::remove_all(dbPath.parent_path());
@@ -230,6 +231,8 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db);
+        // A log without its shared-memory file: opened in place, SQLite would make that file.
+        fs::remove(shared);
         const std::string before = ReadBytes(dbPath);
         const bool logged = fs::exists(log);
         const std::string logBefore = logged ? ReadBytes(log) : "";
@@ -240,7 +243,106 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         EXPECT_TRUE(ReadBytes(dbPath) == before) << "the database changed";
         EXPECT_EQ(fs::exists(log), logged);
         EXPECT_TRUE(!logged || ReadBytes(log) == logBefore) << "its log changed";
+        EXPECT_FALSE(fs::exists(shared));
     }
+
+    // One that keeps a log, closed cleanly: neither a log nor a shared-memory file is made.
+    fs::remove_all(dbPath.parent_path());
+    fs::create_directories(dbPath.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE songs (title TEXT);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_FALSE(fs::exists(log));
+    const std::string before = ReadBytes(dbPath);
+    RegistryStore store = Store();
+    EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps"));
+    EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps"));
+    EXPECT_TRUE(ReadBytes(dbPath) == before);
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_FALSE(fs::exists(shared));
+}
+
+// Anything but a regular file in the place of the database or its log is a damaged store: no
+// wait (opening a FIFO for reading waits for a writer), defaults, nothing written.
+TEST_F(RegistryStoreTest, AFifoOrAFolderInThePlaceOfTheDatabaseIsADamagedStore) {
+    Put(u"K", u"a", u"1");
+    for (const std::string suffix : {"", "-wal", "-shm"}) {
+        const fs::path place = dbPath.string() + suffix;
+        for (bool folderThere : {false, true}) {
+            SCOPED_TRACE(suffix + (folderThere ? " folder" : " fifo"));
+            fs::remove(place);
+            ASSERT_EQ(folderThere ? mkdir(place.c_str(), 0700) : mkfifo(place.c_str(), 0600), 0);
+            alarm(10);
+            RegistryStore store = Store();
+            EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"K"));
+            EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"K"));
+            alarm(0);
+            EXPECT_EQ(fs::is_directory(place), folderThere);
+            EXPECT_EQ(fs::is_fifo(place), !folderThere);
+            fs::remove(place);
+        }
+        if (suffix.empty()) {
+            Put(u"K", u"a", u"1");
+        }
+    }
+}
+
+// Changes still in the log of a database whose shared-memory file is gone (a store copied
+// from elsewhere, or on a read-only medium): they are read, in a folder nobody can write too,
+// and nothing is made beside the database.
+TEST_F(RegistryStoreTest, ChangesStillInTheLogAreReadWithoutTheSharedMemoryFile) {
+    Put(u"Software\\Apps", u"a", u"old");
+    {
+        // A connection that stays open keeps the store's own from moving the log into the file,
+        // and leaves the log when it closes.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "SELECT 1 FROM registry_keys", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        Put(u"Software\\Apps", u"a", u"new");
+        sqlite3_db_config(holder, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(holder);
+    }
+    const std::string log = dbPath.string() + "-wal", shared = dbPath.string() + "-shm";
+    ASSERT_TRUE(fs::exists(log));
+    fs::remove(shared);
+    const std::string before = ReadBytes(dbPath), logBefore = ReadBytes(log);
+
+    const uid_t nobody = 65534;
+    bool root = geteuid() == 0;
+    if (root) {
+        for (fs::path p = dbPath; p != folder.parent_path(); p = p.parent_path()) {
+            ASSERT_EQ(chown(p.c_str(), nobody, nobody), 0);
+        }
+        ASSERT_EQ(chown(log.c_str(), nobody, nobody), 0);
+    }
+    fs::permissions(dbPath.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(2);
+        }
+        RegistryStore store = Store();
+        _exit(QueryKeyString(store, Hive::LocalMachine, u"software\\apps", u"A") ==
+                      std::u16string(u"new")
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(dbPath.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the log's change was not read";
+    EXPECT_FALSE(fs::exists(shared));
+
+    // Where the folder can be written, all the same.
+    RegistryStore store = Store();
+    EXPECT_EQ(QueryKeyString(store, Hive::LocalMachine, u"Software\\Apps", u"a"), u"new");
+    EXPECT_FALSE(fs::exists(shared));
+    EXPECT_EQ(ReadBytes(dbPath), before);
+    EXPECT_EQ(ReadBytes(log), logBefore);
 }
 
 TEST_F(RegistryStoreTest, WalDatabaseInAFolderNobodyCanWriteIsRead) {

@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "tests/platform/host_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -75,6 +76,21 @@ std::vector<std::string> WaitForArguments(const fs::path& record) {
         std::size_t end = bytes.find('\0', start);
         arguments.push_back(bytes.substr(start, end - start));
         start = end + 1;
+    }
+    return arguments;
+}
+
+// The arguments with the folder of each host copy (a folder of its own in copies) written as
+// "<copy>", so that they compare with what is expected.
+std::vector<std::string> CopiesNamed(std::vector<std::string> arguments, const fs::path& copies) {
+    const std::string folder = copies.string() + "/copy-";
+    for (std::string& argument : arguments) {
+        const std::size_t at = argument.find(folder);
+        const std::size_t end =
+            at == std::string::npos ? at : argument.find('/', at + folder.size());
+        if (end != std::string::npos) {
+            argument.replace(at, end - at, "<copy>");
+        }
     }
     return arguments;
 }
@@ -190,8 +206,8 @@ TEST_F(ShellTest, RunsTheAssociatedProgramWithTheFileAsOneArgument) {
     const std::string name = "it's a $(touch pwned); `id` & y.ASX";
     WriteFile(root / "Lists" / name, "<asx></asx>");
     ASSERT_TRUE(shell->OpenFile(u"\\Lists\\it's a $(touch pwned); `id` & y.ASX", u"Open"));
-    EXPECT_THAT(WaitForArguments(associated),
-                ElementsAre((copies / "it's a $(touch pwned); `id` & y.m3u8").string()));
+    EXPECT_THAT(CopiesNamed(WaitForArguments(associated), copies),
+                ElementsAre("<copy>/it's a $(touch pwned); `id` & y.m3u8"));
     EXPECT_FALSE(fs::exists(opened));
     EXPECT_FALSE(fs::exists("pwned"));
 }
@@ -212,7 +228,8 @@ TEST_F(ShellTest, FallsBackToTheDesktopOpener) {
         fs::remove(opened);
         Associate(u".asx", u"asxfile", c.command);
         ASSERT_TRUE(shell->OpenFile(u"\\a.asx", u"Open")) << c.what;
-        EXPECT_THAT(WaitForArguments(opened), ElementsAre((copies / "a.m3u8").string())) << c.what;
+        EXPECT_THAT(CopiesNamed(WaitForArguments(opened), copies), ElementsAre("<copy>/a.m3u8"))
+            << c.what;
     }
     EXPECT_FALSE(fs::exists(associated));
 }
@@ -222,7 +239,7 @@ TEST_F(ShellTest, FallsBackToTheDesktopOpener) {
 TEST_F(ShellTest, RecordArgumentsAroundTheFile) {
     InstallPlayer();
     WriteFile(root / "a b.pls", "[playlist]\n");
-    const std::string file = (copies / "a b.m3u8").string();
+    const std::string file = "<copy>/a b.m3u8";
     struct Case {
         std::u16string_view command;
         std::vector<std::string> arguments;
@@ -236,7 +253,7 @@ TEST_F(ShellTest, RecordArgumentsAroundTheFile) {
         fs::remove(associated);
         Associate(u".pls", u"PLSFile", c.command);
         ASSERT_TRUE(shell->OpenFile(u"\\a b.pls", u""));
-        EXPECT_EQ(WaitForArguments(associated), c.arguments);
+        EXPECT_EQ(CopiesNamed(WaitForArguments(associated), copies), c.arguments);
     }
 }
 
@@ -267,7 +284,7 @@ TEST_F(ShellTest, HandsPlaylistsAsCopiesInHostTerms) {
         const std::string device = ReadBytes(root / "Lists" / ("Mix." + ToUtf8(type)));
         fs::remove(opened);
         ASSERT_TRUE(cardShell.OpenFile(u"\\lists\\mix." + type, u"")) << ToUtf8(type);
-        EXPECT_THAT(WaitForArguments(opened), ElementsAre((copies / "Mix.m3u8").string()));
+        EXPECT_THAT(CopiesNamed(WaitForArguments(opened), copies), ElementsAre("<copy>/Mix.m3u8"));
         EXPECT_EQ(ReadBytes(opened.string() + ".file"), expected) << ToUtf8(type);
         EXPECT_EQ(ReadBytes(root / "Lists" / ("Mix." + ToUtf8(type))), device);
     }
@@ -277,6 +294,71 @@ TEST_F(ShellTest, HandsPlaylistsAsCopiesInHostTerms) {
     fs::remove(opened);
     ASSERT_TRUE(cardShell.OpenFile(u"\\Music\\song.MP3", u""));
     EXPECT_THAT(WaitForArguments(opened), ElementsAre((root / "Music" / "song.MP3").string()));
+}
+
+// A player resolves what it is handed on the host, relative paths from the copy's own folder:
+// only device paths (as their host paths) and stream addresses reach it, one line each.
+TEST_F(ShellTest, HandsOnNothingButDeviceFilesAndStreams) {
+    WriteFile(root / "Music" / "Song.mp3", "x");
+    WriteFile(root / "Lists" / "crafted.m3u",
+              "/etc/passwd\nfile:///etc/shadow\n../../../etc/passwd\nC:\\boot.ini\n"
+              "javascript:alert(1)\nhttp://radio.example/live\n\\Music\\Song.mp3\n"
+              "rtsp://media.example/s\n");
+    WriteFile(root / "Lists" / "crafted.asx",
+              "<asx><entry><ref href=\"http://radio.example/live&#10;/etc/passwd\"/></entry>"
+              "<entry><ref href=\"\\Music\\Song.mp3&#x0D;&#x0A;/etc/shadow\"/></entry></asx>");
+    const std::string song = (root / "Music" / "Song.mp3").string();
+    struct Case {
+        const char16_t* list;
+        std::string copy;
+    };
+    const Case cases[] = {
+        {u"\\Lists\\crafted.m3u",
+         "#EXTM3U\nhttp://radio.example/live\n" + song + "\nrtsp://media.example/s\n"},
+        // The second names no device file: "/" is no character of a device name.
+        {u"\\Lists\\crafted.asx", "#EXTM3U\nhttp://radio.example/live&#10;/etc/passwd\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(opened);
+        ASSERT_TRUE(shell->OpenFile(c.list, u""));
+        WaitForArguments(opened);
+        EXPECT_EQ(ReadBytes(opened.string() + ".file"), c.copy) << ToUtf8(c.list);
+    }
+}
+
+// Each copy has a folder of its own, so playlists of one name never share one; copies a day old
+// are gone once the next shell is made, and what the copies' folder links to stays.
+TEST_F(ShellTest, CopiesOfTheirOwnAndOldOnesRemoved) {
+    WriteFile(root / "A" / "Mix.m3u", "http://a.example/one\n");
+    WriteFile(root / "B" / "Mix.m3u", "http://b.example/two\n");
+    std::vector<std::string> handed;
+    for (const char16_t* list : {u"\\A\\Mix.m3u", u"\\B\\Mix.m3u"}) {
+        fs::remove(opened);
+        ASSERT_TRUE(shell->OpenFile(list, u""));
+        handed.push_back(WaitForArguments(opened).at(0));
+    }
+    ASSERT_NE(handed[0], handed[1]);
+    EXPECT_EQ(fs::path(handed[0]).filename(), "Mix.m3u8");
+    EXPECT_EQ(fs::path(handed[1]).parent_path().parent_path(), copies);
+    EXPECT_EQ(ReadBytes(handed[0]), "#EXTM3U\nhttp://a.example/one\n");
+    EXPECT_EQ(ReadBytes(handed[1]), "#EXTM3U\nhttp://b.example/two\n");
+
+    // Aged: the first copy and a file; a link to a folder elsewhere, also aged.
+    WriteFile(base / "elsewhere" / "kept.txt", "kept");
+    WriteFile(copies / "stale.m3u8", "old");
+    fs::create_directory_symlink(base / "elsewhere", copies / "link");
+    const timespec twoDaysAgo[2] = {{time(nullptr) - 2 * 86400, 0}, {time(nullptr) - 2 * 86400, 0}};
+    for (const fs::path& old :
+         {fs::path(handed[0]).parent_path(), copies / "stale.m3u8", copies / "link"}) {
+        ASSERT_EQ(utimensat(AT_FDCWD, old.c_str(), twoDaysAgo, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    DesktopShell next(*files, registry.get());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(copies)) {
+        left.push_back(entry.path().string());
+    }
+    EXPECT_THAT(left, ElementsAre(fs::path(handed[1]).parent_path().string()));
+    EXPECT_EQ(ReadBytes(base / "elsewhere" / "kept.txt"), "kept");
 }
 
 // Read back by a real playlist client: every local entry of the copy exists on the host.
@@ -379,8 +461,12 @@ TEST_F(ShellTest, APlaylistHandedToAPlayerNeverReachesThisProgram) {
         WriteFile(base / "defaults" / "audio_mpeg", c.mediaDefault);
         EXPECT_EQ(shell->OpenFile(u"\\Lists\\mix.m3u", u""), c.recipient != nullptr);
         if (c.recipient) {
-            EXPECT_THAT(WaitForArguments(*c.recipient),
-                        ElementsAre((copies / "mix.m3u8").string()));
+            // Each copy stands in a folder of its own in the copies' folder.
+            const std::vector<std::string> arguments = WaitForArguments(*c.recipient);
+            ASSERT_EQ(arguments.size(), 1u);
+            const fs::path copy = arguments[0];
+            EXPECT_EQ(copy.filename(), "mix.m3u8");
+            EXPECT_EQ(copy.parent_path().parent_path(), copies);
         }
         for (const fs::path& record : {opened, player, music, itself}) {
             if (!c.recipient || *c.recipient != record) {
@@ -400,8 +486,8 @@ TEST_F(ShellTest, RunsHostProgramsFromTheirRecords) {
         Associate(u".pls", u"PLSFile", u"\"" + program + u"\" --enqueue %1");
         fs::remove(associated);
         ASSERT_TRUE(shell->OpenFile(u"\\a.pls", u"")) << ToUtf8(program);
-        EXPECT_THAT(WaitForArguments(associated),
-                    ElementsAre("--enqueue", (copies / "a.m3u8").string()));
+        EXPECT_THAT(CopiesNamed(WaitForArguments(associated), copies),
+                    ElementsAre("--enqueue", "<copy>/a.m3u8"));
     }
     EXPECT_FALSE(fs::exists(opened));
 }

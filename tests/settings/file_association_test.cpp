@@ -250,9 +250,10 @@ TEST_F(FileAssociationTest, TheShellRunsTheAssociatedProgram) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::ifstream in(record, std::ios::binary);
-    // The player gets the playlist's copy in host terms.
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              (runtime / "tunewright" / "Road trip; 'best'.m3u8").string());
+    // The player gets the playlist's copy in host terms, in a folder of its own.
+    const fs::path copy = std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(copy.filename(), "Road trip; 'best'.m3u8");
+    EXPECT_EQ(copy.parent_path().parent_path(), runtime / "tunewright");
 }
 
 TEST(AboutBox, ShowsThreeLinesWithTheVersion) {

@@ -118,6 +118,31 @@ TEST_F(CliTest, PlaylistsOfOtherProgramsAndCharactersAnAnsiTypeCannotHold) {
     EXPECT_EQ(Run({"write", "\\Lists\\utf8.m3u8"}, "\\\xE6\x97\xA5\n").err, "");
 }
 
+// A crafted reference to a line break stays one entry, as written, through a conversion: it
+// neither splits the entry nor adds one of the file's choosing. A line that no playlist can
+// hold is not written, and says why.
+TEST_F(CliTest, NoEntryIsSmuggledThroughALineBreak) {
+    WriteHostFile(root / "Lists" / "crafted.asx",
+                  "<asx><entry><ref href=\"http://radio.example/live&#10;\\evil\\injected.mp3\"/>"
+                  "</entry></asx>");
+    for (const char* target : {"\\Lists\\out.m3u", "\\Lists\\out.pls"}) {
+        CliRun convert = Run({"convert", "\\Lists\\crafted.asx", target});
+        EXPECT_EQ(convert.status, 0) << convert.err;
+        EXPECT_EQ(Run({"cat", target}).out, "http://radio.example/live&#10;\\evil\\injected.mp3\n")
+            << target;
+    }
+    for (const char* command : {"write", "am-write"}) {
+        for (const std::string& line : {"\\a\tb.mp3"s, "\\" + std::string(32767, 'a')}) {
+            CliRun write = Run({command, "\\Lists\\refused.m3u"}, "\\ok.mp3\n" + line + "\n");
+            EXPECT_EQ(write.status, 1) << command;
+            EXPECT_EQ(write.err,
+                      "tunewright-cli: \\Lists\\refused.m3u: cannot be written: an entry holds a "
+                      "control character or is longer than 32767 characters\n");
+            EXPECT_FALSE(fs::exists(root / "Lists" / "refused.m3u"));
+        }
+    }
+}
+
 TEST_F(CliTest, EntriesTheReaderLeavesOutAreSaid) {
     WriteHostFile(root / "Lists" / "two.asx",
                   "<asx><entry><ref href='\\a.mp3'/></entry><entry><title>t</title></entry>"
