@@ -59,7 +59,8 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes) {
             }
             return entry;
         });
-    std::erase_if(entries, [](const PlaylistEntry& entry) { return !IsStorableEntry(entry.location); });
+    std::erase_if(entries,
+                  [](const PlaylistEntry& entry) { return !IsStorableEntry(entry.location); });
     return entries;
 }
 

@@ -15,8 +15,9 @@ bool IsStorableEntry(std::u16string_view entry) {
 bool AllStorable(const std::vector<PlaylistEntry>& entries) {
     std::atomic<bool> storable = true;
     ForEachPart(entries.size(), [&](std::size_t begin, std::size_t end) {
-        if (!std::all_of(entries.begin() + begin, entries.begin() + end,
-                         [](const PlaylistEntry& entry) { return IsStorableEntry(entry.location); })) {
+        if (!std::all_of(
+                entries.begin() + begin, entries.begin() + end,
+                [](const PlaylistEntry& entry) { return IsStorableEntry(entry.location); })) {
             storable = false;
         }
     });

@@ -252,13 +252,49 @@ std::u16string_view NameKey(const PlaylistEntry& entry) {
     return EntryDisplayNameView(entry.location).value_or(std::u16string_view());
 }
 
-// One entry's sort text, as big-endian bytes in a shared buffer, so that comparing two keys is
+// One entry's sort key, as big-endian bytes in a shared buffer, so that comparing two keys is
 // one memcmp; ties go by the entry's row, which makes the order stable.
 struct ByteKey {
     std::uint32_t offset;
     std::uint32_t length;
     std::uint32_t row;
 };
+
+void AppendUnit(std::vector<unsigned char>& bytes, char16_t unit) {
+    bytes.push_back(static_cast<unsigned char>(unit >> 8));
+    bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+}
+
+// Bytes that compare (as memcmp does, a proper prefix first) as NaturalLess compares the texts:
+// each run of digits as "0", one more than its length without leading zeros, and those digits
+// (so a number meets another character as a digit would, and numbers compare by value); every
+// other unit folded; then, after a unit below all others, the text's own units for the names
+// that order leaves equal.
+void AppendNaturalKey(std::u16string_view text, std::vector<unsigned char>& bytes) {
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    for (std::size_t at = 0; at < text.size();) {
+        if (!digit(text[at])) {
+            AppendUnit(bytes, FoldCase(text[at++]));
+            continue;
+        }
+        while (at < text.size() && text[at] == u'0') {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && digit(text[at])) {
+            ++at;
+        }
+        AppendUnit(bytes, u'0');
+        AppendUnit(bytes, static_cast<char16_t>(std::min<std::size_t>(at - start + 1, 0xFFFF)));
+        for (std::size_t i = start; i < at; ++i) {
+            AppendUnit(bytes, text[i]);
+        }
+    }
+    AppendUnit(bytes, 0);
+    for (char16_t unit : text) {
+        AppendUnit(bytes, unit);
+    }
+}
 
 // The rows of the entries that have a key, sorted by it, then those without one in their order.
 std::vector<std::uint32_t> SortedByText(const std::vector<PlaylistEntry>& entries,
@@ -274,13 +310,11 @@ std::vector<std::uint32_t> SortedByText(const std::vector<PlaylistEntry>& entrie
             keyless.push_back(static_cast<std::uint32_t>(row));
             continue;
         }
-        keys.push_back({static_cast<std::uint32_t>(bytes.size()),
-                        static_cast<std::uint32_t>(text.size() * 2),
+        const std::size_t start = bytes.size();
+        AppendNaturalKey(text, bytes);
+        keys.push_back({static_cast<std::uint32_t>(start),
+                        static_cast<std::uint32_t>(bytes.size() - start),
                         static_cast<std::uint32_t>(row)});
-        for (char16_t c : text) {
-            bytes.push_back(static_cast<unsigned char>(c >> 8));
-            bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-        }
     }
     const unsigned char* base = bytes.data();
     const auto less = [base, ascending](const ByteKey& a, const ByteKey& b) {

@@ -124,9 +124,9 @@ class PlaylistDocument {
     /// Moves the rows so that they stand at `to` (as many, each below Size()), every other row
     /// keeping its order; one step, also when nothing moves.
     DocumentChange Move(const RowSet& rows, const RowSet& to, StepLabel label);
-    /// Sorts by the key, stably (equal entries keep their order), as one step. Names and
-    /// locations compare by their UTF-16 code units; entries without a title or a length come
-    /// after those with one when ascending.
+    /// Sorts by the key, stably (equal entries keep their order), as one step. Names, locations
+    /// and titles compare as file managers order names (NaturalLess: ignoring case, numbers by
+    /// their value); entries without a title or a length come after those with one.
     DocumentChange Sort(SortKey key, bool ascending, StepLabel label);
     /// Removes every entry equal to one above it ignoring letter case, as one step; the rows
     /// that went (none: no step).

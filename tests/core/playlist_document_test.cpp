@@ -1,8 +1,12 @@
 #include "core/playlist_document.h"
 
+#include "core/text.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -264,14 +268,41 @@ TEST(PlaylistDocumentTest, SortsAreStableAndPutEntriesWithoutTheKeyLast) {
         return rows;
     };
     using Rows = std::vector<std::size_t>;
-    // "<Remote>" sorts before capitals, capitals before small letters; equal names keep order.
-    EXPECT_EQ(order(SortKey::Name, true), (Rows{1, 2, 3, 0, 4}));
-    EXPECT_EQ(order(SortKey::Name, false), (Rows{0, 4, 3, 2, 1}));
+    // "<Remote>" sorts before letters, letters ignoring case (capitals first among names that
+    // differ only so); equal names keep their order.
+    EXPECT_EQ(order(SortKey::Name, true), (Rows{1, 3, 2, 0, 4}));
+    EXPECT_EQ(order(SortKey::Name, false), (Rows{0, 4, 2, 3, 1}));
     EXPECT_EQ(order(SortKey::Location, true), (Rows{3, 0, 4, 2, 1}));
     EXPECT_EQ(order(SortKey::Title, true), (Rows{2, 4, 1, 0, 3}));
     EXPECT_EQ(order(SortKey::Title, false), (Rows{1, 2, 4, 0, 3}));
     EXPECT_EQ(order(SortKey::Length, true), (Rows{3, 1, 2, 0, 4}));
     EXPECT_EQ(order(SortKey::Length, false), (Rows{2, 1, 3, 0, 4}));
+}
+
+// The sort's keys order names exactly as NaturalLess does, also across many random names.
+TEST(PlaylistDocumentTest, NamesSortAsFileManagersOrderThem) {
+    std::mt19937 random(5);
+    const std::u16string units = u"aAbB0129 .-\u00e9\u00c9";
+    std::vector<std::u16string> names;
+    for (int n = 0; n < 3000; ++n) {
+        std::u16string name = u"\\";
+        for (int length = 1 + static_cast<int>(random() % 6); length > 0; --length) {
+            name += units[random() % units.size()];
+        }
+        names.push_back(name + u".mp3");
+    }
+    names.insert(names.end(), {u"\\Track 10.mp3", u"\\Track 2.mp3", u"\\track 2.mp3",
+                               u"\\Track 02.mp3", u"\\Track 0.mp3", u"\\Track .mp3"});
+    PlaylistDocument document;
+    document.Replace({names.begin(), names.end()});
+    document.Sort(SortKey::Location, true, 1);
+    std::vector<std::u16string> expected = names;
+    std::stable_sort(expected.begin(), expected.end(), NaturalLess);
+    std::vector<std::u16string> sorted;
+    for (const PlaylistEntry& entry : document.Entries()) {
+        sorted.push_back(entry.location);
+    }
+    EXPECT_EQ(sorted, expected);
 }
 
 TEST(PlaylistDocumentTest, ClearingRemovesRepeatsAndMissingEntriesAsOneStep) {

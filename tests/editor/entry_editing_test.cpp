@@ -173,7 +173,7 @@ TEST_F(EntryEditingTest, SortOrdersByNameAndAlwaysSetsModified) {
     AddRows(U({u"\\x\\b.mp3", u"\\x\\B.mp3", u"\\y\\a.mp3", u"http://r.s/t", u"\\z\\10.mp3"}));
     editor->SetModified(false);
     editor->OnCommand(ID_SORT);
-    EXPECT_THAT(Names(), ElementsAre(u"10.mp3", u"<Remote>", u"B.mp3", u"a.mp3", u"b.mp3"));
+    EXPECT_THAT(Names(), ElementsAre(u"10.mp3", u"<Remote>", u"a.mp3", u"B.mp3", u"b.mp3"));
     EXPECT_TRUE(editor->Modified());
 
     // The row selected before the sort is the one the commands act on after it, in view.
