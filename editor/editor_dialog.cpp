@@ -240,11 +240,11 @@ bool EditorDialog::StartUp() {
             CloseEditor(QDialog::Rejected);
             return false;
         }
-        // The message needs a window to stand over; the window closes once it is answered.
-        ShowMessage(u"No media files found in podcast folder.", MessageKind::Plain);
-        closeAfterStartMessages = true;
+        // The message stands alone: the editor is never shown for a quick launch.
+        svc.messages.Show(nullptr, u"No media files found in podcast folder.", MessageKind::Plain);
         startingUp = false;
-        return true;
+        CloseEditor(QDialog::Rejected);
+        return false;
     }
     shared.ownerWindow = static_cast<const QWidget*>(this);
     // The platform reports 5.2 build 21139, so the window-move step for later builds never runs.
@@ -278,7 +278,7 @@ void EditorDialog::showEvent(QShowEvent* event) {
     // Once the window manager has framed the window, the frame is known and must fit too.
     QMetaObject::invokeMethod(
         this, [this] { FitIntoScreen(*this, svc.screen.Metrics(this)); }, Qt::QueuedConnection);
-    if (!startMessages.empty() || closeAfterStartMessages) {
+    if (!startMessages.empty()) {
         // Queued, so that the window is on the screen before a message is placed over it.
         QMetaObject::invokeMethod(this, &EditorDialog::ShowStartMessages, Qt::QueuedConnection);
     }
@@ -287,9 +287,6 @@ void EditorDialog::showEvent(QShowEvent* event) {
 void EditorDialog::ShowStartMessages() {
     for (const PendingMessage& message : std::exchange(startMessages, {})) {
         svc.messages.Show(this, message.text, message.kind);
-    }
-    if (std::exchange(closeAfterStartMessages, false)) {
-        CloseEditor(QDialog::Rejected);
     }
 }
 

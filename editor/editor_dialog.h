@@ -188,7 +188,6 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     bool closing = false;
     bool discardAgreed = false;  // No was answered during the running command
     bool startingUp = true;      // messages wait until the window is shown
-    bool closeAfterStartMessages = false;
     struct PendingMessage {
         std::u16string text;
         MessageKind kind;

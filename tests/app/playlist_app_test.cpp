@@ -179,17 +179,12 @@ TEST_F(StartModeTest, OtherArgumentsStartAnEmptyEditorWithAMessageNamingThem) {
     }
 }
 
-TEST_F(StartModeTest, QuickLaunchWithNoPodcastsSaysSoOverTheEditorWhichThenCloses) {
-    bool closed = false;
-    device.modal.dialogScripts = {[&closed](QDialog& dialog) {
-        dialog.show();
-        QCoreApplication::processEvents();
-        closed = !dialog.isVisible();
-        return dialog.result();
-    }};
-    EXPECT_TRUE(Run(u"-P"));
+TEST_F(StartModeTest, QuickLaunchWithNoPodcastsSaysSoAloneWithoutTheEditor) {
+    EXPECT_FALSE(Run(u"-P"));
     EXPECT_THAT(device.messages.Texts(), ElementsAre(u"No media files found in podcast folder."));
-    EXPECT_TRUE(closed);
+    ASSERT_EQ(device.messages.shown.size(), 1u);
+    EXPECT_EQ(device.messages.shown[0].parent, nullptr) << "no half-built editor behind it";
+    EXPECT_TRUE(device.modal.dialogsRun.empty());
 }
 
 TEST_F(StartModeTest, ADroppedFolderAddsItsMediaFilesWithThoseOfItsSubfolders) {

@@ -363,14 +363,12 @@ TEST_F(EditorTest, CloseSequenceRunsOnceAndStoresTheRecentList) {
 
 TEST_F(EditorTest, QuickLaunchClosesAtOnceWithoutTouchingTheRecentList) {
     SaveRecentPlaylists(*device.registry, {u"\\kept.asx"});
-    // Without media the window is shown for the message to stand over, and then closes.
-    EXPECT_TRUE(Start(StartPodcastQuickLaunch));
+    // Without media the message stands alone and the window closes without being shown.
+    EXPECT_FALSE(Start(StartPodcastQuickLaunch));
     EXPECT_THAT(companions.calls, ElementsAre("quick-launch"));
-    QSignalSpy finished(editor.get(), &QDialog::finished);
-    editor->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(editor->isVisible());
     ASSERT_EQ(device.messages.shown.size(), 1u);
+    EXPECT_EQ(device.messages.shown[0].parent, nullptr);
     EXPECT_EQ(device.messages.shown[0].text, u"No media files found in podcast folder.");
     EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Plain);
     RecentPlaylists stored;

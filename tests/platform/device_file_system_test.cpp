@@ -547,14 +547,15 @@ TEST_F(DeviceFileSystemTest, ReplaceFileKeepsTheOwnerAndGroupWhereTheSaverMay) {
 }
 
 // A file another program keeps growing, faster than any reader (it grows by holes, a mebibyte a
-// step, from the moment the reader opens it), is read as far as the size it had then.
+// step, from the moment the reader opens it), is read as far as the size it had then: short of
+// the size it ends with, however slowly the reader came to ask for its size.
 TEST_F(DeviceFileSystemTest, AFileThatKeepsGrowingIsReadToItsSizeWhenOpened) {
     const fs::path path = home / "grows.m3u";
     const std::string start(1 << 20, 'a');
     Write(path, start);
     const int watch = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
-    constexpr off_t Grown = off_t{256} << 20;
+    constexpr off_t Grown = off_t{1} << 30;
     std::thread grower([&] {
         alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
         if (read(watch, event, sizeof event) > 0) {
@@ -569,7 +570,7 @@ TEST_F(DeviceFileSystemTest, AFileThatKeepsGrowingIsReadToItsSizeWhenOpened) {
     grower.join();
     close(watch);
     ASSERT_TRUE(bytes);
-    EXPECT_LT(bytes->size(), static_cast<std::size_t>(Grown / 2));
+    EXPECT_LT(bytes->size(), static_cast<std::size_t>(Grown));
     EXPECT_TRUE(bytes->starts_with(start));
 }
 

@@ -12,9 +12,10 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/qt_text.h"
 
-int FakeMessageBoxes::Show(QWidget*, std::u16string_view text, MessageKind kind) {
+int FakeMessageBoxes::Show(QWidget* parent, std::u16string_view text, MessageKind kind) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
-    shown.push_back({std::u16string(text), kind, cursor && cursor->shape() == Qt::WaitCursor});
+    shown.push_back(
+        {std::u16string(text), kind, cursor && cursor->shape() == Qt::WaitCursor, parent});
     if (kind != MessageKind::Question && kind != MessageKind::SaveQuestion) {
         return 1;
     }

@@ -28,7 +28,8 @@
 struct ShownMessage {
     std::u16string text;
     MessageKind kind;
-    bool underWaitCursor = false;  // a message must never be shown with the wait cursor
+    bool underWaitCursor = false;     // a message must never be shown with the wait cursor
+    const QWidget* parent = nullptr;  // the window it stands over
 };
 
 /// Records every message; questions are answered from `answers` (IDYES when it runs out).
