@@ -33,6 +33,7 @@
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
+#include "platform/ui/mount_watcher.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
@@ -221,6 +222,9 @@ EditorDialog::EditorDialog(Services& services, SharedState& state, EditorCompani
     connect(list, &EntryListCtrl::sortRequested, this,
             [this](int column) { OnCommand(ID_SORT_BY_COLUMN_FIRST + column); });
     connect(list, &EntryListCtrl::columnsChanged, this, [this] { columnsChosen = true; });
+    // A card inserted or pulled turns rows grey or normal again: draw them anew.
+    connect(new MountWatcher(this), &MountWatcher::mountsChanged, list->viewport(),
+            qOverload<>(&QWidget::update));
     InstallShortcuts();
     list->SetMenuShortcuts(MenuShortcuts(true));
 }
