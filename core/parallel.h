@@ -2,16 +2,36 @@
 // Per-entry work of long playlists split over the machine's cores.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-/// The threads long work runs on: as many as there are cores, up to sixteen.
+namespace parallel_detail {
+inline std::atomic<std::size_t>& ChosenWorkers() {
+    static std::atomic<std::size_t> chosen{0};
+    return chosen;
+}
+}  // namespace parallel_detail
+
+/// Sets how many threads long work runs on (at least one, at most sixteen): the processors the
+/// process may run on, as the program learns them at its start, or what a test wants. 0 goes back
+/// to the machine's count of cores.
+inline void SetWorkerCount(std::size_t workers) {
+    parallel_detail::ChosenWorkers() = workers == 0 ? 0 : std::clamp<std::size_t>(workers, 1, 16);
+}
+
+/// The threads long work runs on: as set, else as many as there are cores, up to sixteen.
 inline std::size_t WorkerCount() {
+    if (const std::size_t chosen = parallel_detail::ChosenWorkers()) {
+        return chosen;
+    }
     // Asked once: the C library reads the count from a system file each time.
-    static const std::size_t workers =
+    static const std::size_t cores =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    return workers;
+    return cores;
 }
 
 /// How many parts ForEachPart makes of count items.
@@ -21,6 +41,8 @@ inline std::size_t PartCount(std::size_t count, std::size_t grain) {
 
 /// Calls work(begin, end) for consecutive parts of [0, count) on up to sixteen threads, the
 /// calling thread included; a range shorter than two grains runs on the calling thread alone.
+/// When a thread cannot be started its parts run on the calling thread; an exception of any part
+/// is thrown again once every thread has ended (the first one, when several throw).
 template <typename Work>
 void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
     const std::size_t parts = PartCount(count, grain);
@@ -29,14 +51,34 @@ void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
         return;
     }
     const std::size_t size = (count + parts - 1) / parts;
+    std::vector<std::exception_ptr> failures(parts);
+    const auto run = [&](std::size_t part) {
+        try {
+            work(std::min(count, part * size), std::min(count, (part + 1) * size));
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
-    for (std::size_t part = 1; part < parts; ++part) {
-        threads.emplace_back(
-            [&, part] { work(std::min(count, part * size), std::min(count, (part + 1) * size)); });
+    std::size_t started = 1;
+    for (; started < parts; ++started) {
+        try {
+            threads.emplace_back(run, started);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the rest is done here
+        }
     }
-    work(std::size_t{0}, size);
+    run(0);
+    for (std::size_t part = started; part < parts; ++part) {
+        run(part);
+    }
     for (auto& thread : threads) {
         thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 

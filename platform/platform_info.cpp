@@ -1,7 +1,9 @@
 #include "platform/platform_info.h"
 
 #include <dlfcn.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <string>
@@ -62,4 +64,13 @@ std::u16string SystemLocaleClock::ShortDateText(std::int64_t unixSeconds) const 
 
 std::u16string SystemLocaleClock::DefaultTimeText(std::int64_t unixSeconds) const {
     return clock->DefaultTimeText(unixSeconds);
+}
+
+std::size_t AvailableProcessorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Platform version, local times and their texts.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+/// The processors this process may run on (its affinity), at least one.
+std::size_t AvailableProcessorCount();
 
 struct PlatformVersion {
     int major = 5;

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/parallel.h"
 #include "core/playlist_formats.h"
 #include "core/version.h"
 #include "platform/device_file_system.h"
+#include "platform/platform_info.h"
 #include "tools/cli.h"
 
 namespace {
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     // A long playlist is a million small entries made on several threads: each thread's heap
     // grows in large steps, so that growing it seldom stops the others' page faults.
     mallopt(M_TOP_PAD, 64 << 20);
+    // As many threads as the processors this process may use, not all the machine has.
+    SetWorkerCount(AvailableProcessorCount());
     CliArgs args(argv + 1, argv + argc);
     std::optional<std::string> deviceRoot;
     std::size_t next = 0;

@@ -16,10 +16,10 @@ namespace {
 std::vector<PlaylistEntry> Entries(std::u16string_view letters) {
     std::vector<PlaylistEntry> entries;
     for (char16_t letter : letters) {
-        std::u16string location = u"\\";
-        location += letter;
-        location += u".mp3";
-        entries.emplace_back(std::move(location));
+        PlaylistEntry& entry = entries.emplace_back();
+        entry.location = u"\\";
+        entry.location += letter;
+        entry.location += u".mp3";
     }
     return entries;
 }
