@@ -152,6 +152,30 @@ std::vector<MenuShortcut> MenuShortcuts(bool listItems) {
     return shortcuts;
 }
 
+// Leaves out the entries the list does not show (EntryDisplayName). The rule is asked of every
+// entry of a long list, so on several threads.
+void KeepAccepted(std::vector<PlaylistEntry>& entries) {
+    std::vector<unsigned char> rejected(entries.size());
+    ForEachPart(entries.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            rejected[i] = !EntryDisplayNameView(entries[i].location).has_value();
+        }
+    });
+    if (std::find(rejected.begin(), rejected.end(), 1) == rejected.end()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!rejected[i]) {
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+            }
+            ++kept;
+        }
+    }
+    entries.resize(kept);
+}
+
 // Where a row stands after rows were removed; -1 when it went.
 int RowAfterRemoving(const RowSet& removed, int row) {
     if (row < 0 || removed.Contains(static_cast<std::size_t>(row))) {
@@ -297,9 +321,7 @@ void EditorDialog::ShowStartMessages() {
 // ---- Rows
 
 int EditorDialog::AddEntries(std::vector<PlaylistEntry> entries, bool atTop, int label) {
-    std::erase_if(entries, [](const PlaylistEntry& entry) {
-        return !EntryDisplayNameView(entry.location).has_value();
-    });
+    KeepAccepted(entries);
     if (entries.empty()) {
         return 0;
     }
@@ -320,25 +342,7 @@ int EditorDialog::ReplaceEntries(std::vector<PlaylistEntry> entries) {
 
 int EditorDialog::ShowEntries(std::vector<PlaylistEntry> entries, bool modified) {
     const std::size_t given = entries.size();
-    // The rule is asked of every entry of a long list, so on several threads.
-    std::vector<unsigned char> rejected(given);
-    ForEachPart(given, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            rejected[i] = !EntryDisplayNameView(entries[i].location).has_value();
-        }
-    });
-    if (std::find(rejected.begin(), rejected.end(), 1) != rejected.end()) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < given; ++i) {
-            if (!rejected[i]) {
-                if (kept != i) {
-                    entries[kept] = std::move(entries[i]);
-                }
-                ++kept;
-            }
-        }
-        entries.resize(kept);
-    }
+    KeepAccepted(entries);
     document.Replace(std::move(entries), modified);
     if (RowCount() > 0) {
         list->SelectRows(RowSet::Of({document.Size() - 1}), RowCount() - 1);
@@ -353,14 +357,6 @@ bool EditorDialog::IsDuplicateEntry(std::u16string_view entry, int n) const {
     return std::any_of(entries.begin(), end, [&](const PlaylistEntry& row) {
         return EqualsIgnoreCase(entry, row.location);
     });
-}
-
-RowSet EditorDialog::CommandRows() const {
-    RowSet rows = list->SelectedRows();
-    if (rows.Count() == 1 && list->SelectedRow() < 0) {
-        return {};
-    }
-    return rows;
 }
 
 void EditorDialog::SelectChanged(const DocumentChange& change) {
@@ -973,7 +969,7 @@ void EditorDialog::OnAddUrl(int) {
 }
 
 void EditorDialog::OnRemove(int) {
-    const RowSet rows = CommandRows();
+    const RowSet rows = list->CommandRows();
     if (rows.Empty()) {
         return;
     }
@@ -983,7 +979,7 @@ void EditorDialog::OnRemove(int) {
 
 void EditorDialog::MoveCommandRows(RowSet (*placed)(const RowSet& rows, std::size_t size),
                                    int label, bool evenInPlace) {
-    const RowSet rows = CommandRows();
+    const RowSet rows = list->CommandRows();
     if (rows.Empty()) {
         return;
     }

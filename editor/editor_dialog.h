@@ -134,9 +134,6 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     void OnFilesDropped(const QStringList& hostPaths);
     /// Adds one file of a drop of several; false when it was refused.
     bool AddDroppedFile(const std::u16string& path);
-    /// The rows Remove and the moves act on: every selected row, but a single one only while
-    /// it is at the selection mark.
-    RowSet CommandRows() const;
     /// Moves the command's rows to where `placed` puts them, as one step named label; nothing
     /// when they stand there already, unless the command counts even then.
     void MoveCommandRows(RowSet (*placed)(const RowSet& rows, std::size_t size), int label,

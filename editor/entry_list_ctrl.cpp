@@ -84,6 +84,14 @@ RowSet EntryListCtrl::SelectedRows() const {
     return RowSet::OfRuns(std::move(runs));
 }
 
+RowSet EntryListCtrl::CommandRows() const {
+    RowSet rows = SelectedRows();
+    if (rows.Count() == 1 && SelectedRow() < 0) {
+        return {};
+    }
+    return rows;
+}
+
 void EntryListCtrl::SelectRows(const RowSet& rows, int mark) {
     QItemSelection selection;
     const int lastColumn = model()->columnCount() - 1;
@@ -104,9 +112,8 @@ std::vector<MenuItemData> EntryListCtrl::ContextMenuItems() const {
     std::vector<MenuItemData> items = {MenuItem(ID_LIST_ADD_FILE, u"Add File"),
                                        MenuItem(ID_LIST_ADD_FOLDER, u"Add Folder"),
                                        MenuItem(ID_LIST_ADD_URL, u"Add URL")};
-    const RowSet selected = SelectedRows();
-    // One selected row counts only at the selection mark; several count wherever the mark is.
-    if (selected.Empty() || (selected.Count() == 1 && SelectedRow() < 0)) {
+    const RowSet selected = CommandRows();
+    if (selected.Empty()) {
         return items;
     }
     items.push_back(MenuSeparator());

@@ -22,6 +22,9 @@ class EntryListCtrl final : public GestureView<QTableView> {
 
     /// The selected rows (the selection mark aside).
     RowSet SelectedRows() const;
+    /// The rows Remove and the moves act on: every selected row, but a single one only while
+    /// it is at the selection mark.
+    RowSet CommandRows() const;
     /// Selects exactly the rows, puts the mark on `mark` and brings it into view; no rows and a
     /// mark of -1 leave nothing selected.
     void SelectRows(const RowSet& rows, int mark);

@@ -146,17 +146,15 @@ void PlaylistModel::Changed(const DocumentChange& change) {
         case Telling::Layout: {
             // Where each old row went: along the permutation, or the moved rows to their places
             // and the others closing up in order.
-            std::vector<int> placeOf;
-            if (movingIndexes.isEmpty()) {
-                // nothing to carry along
-            } else if (change.kind == DocumentChange::Reordered) {
+            std::vector<int> placeOf;  // left empty when no index is to be carried along
+            if (!movingIndexes.isEmpty() && change.kind == DocumentChange::Reordered) {
                 if (!change.from.empty()) {
                     placeOf.resize(change.from.size());
                     for (std::size_t i = 0; i < change.from.size(); ++i) {
                         placeOf[change.from[i]] = static_cast<int>(i);
                     }
                 }
-            } else {
+            } else if (!movingIndexes.isEmpty()) {
                 placeOf.resize(document.Size());
                 for (std::size_t row = 0; row < placeOf.size(); ++row) {
                     placeOf[row] = static_cast<int>(row);

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's trash (the freedesktop trash specification): a file goes to the trash of its
+// The desktop's trash, kept as freedesktop file managers keep it: a file goes to the trash of its
 // volume with a note of where it was and when, so a file manager can show and restore it.
 
 #include <optional>
