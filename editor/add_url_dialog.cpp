@@ -14,9 +14,10 @@
 AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), messages(messages), edit(new QLineEdit(this)) {
     setObjectName(ControlName(u"dialog", IDD_ADD_URL));
-    setWindowTitle(QStringLiteral("Add URL"));
+    setWindowTitle(tr("Add URL"));
     edit->setObjectName(ControlName(u"edit", IDC_URL));
-    edit->setPlaceholderText(QStringLiteral("http://"));
+    edit->setPlaceholderText(tr("http://"));
+    edit->setAccessibleName(tr("URL"));
     edit->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
 
     auto* layout = new QVBoxLayout(this);
@@ -37,9 +38,11 @@ void AddUrlDialog::accept() {
             return;
         }
     }
-    messages.Show(this,
-                  u"Invalid URL entered. The URL should start with http:// or mms:// or file://",
-                  MessageKind::Plain);
+    messages.Show(
+        this,
+        FromQString(
+            tr("Invalid URL entered. The URL should start with http:// or mms:// or file://")),
+        MessageKind::Plain);
     edit->setFocus();
     edit->setSelection(0, static_cast<int>(trimmed.size()));
 }

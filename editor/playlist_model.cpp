@@ -62,13 +62,13 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
     }
     switch (section) {
         case FilenameColumn:
-            return QStringLiteral("Filename");
+            return tr("Filename");
         case LocationColumn:
-            return QStringLiteral("Location");
+            return tr("Location");
         case TitleColumn:
-            return QStringLiteral("Title");
+            return tr("Title");
         case LengthColumn:
-            return QStringLiteral("Length");
+            return tr("Length");
         default:
             return {};
     }

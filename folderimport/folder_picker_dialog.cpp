@@ -13,11 +13,11 @@
 
 FolderPickerDialog::FolderPickerDialog(Services& services, std::u16string folder, QWidget* parent)
     : FolderTreeDialog(services,
-                       {IDD_FOLDER_PICKER, QStringLiteral("Import Media Files From Folder"),
+                       {IDD_FOLDER_PICKER, tr("Import Media Files From Folder"),
                         QRect(19, 0, 99, 8), QRect(2, 10, 134, 70), true},
                        std::move(folder), parent),
-      addToTopBox(new QCheckBox(QStringLiteral("Add To Top of Playlist"), &Client())),
-      includeSubfoldersBox(new QCheckBox(QStringLiteral("Include Subfolders"), &Client())),
+      addToTopBox(new QCheckBox(tr("Add To Top of Playlist"), &Client())),
+      includeSubfoldersBox(new QCheckBox(tr("Include Subfolders"), &Client())),
       addToTopStart(Units(QRect(3, 82, 85, 10))),
       includeSubfoldersStart(Units(QRect(3, 92, 75, 10))) {
     addToTopBox->setObjectName(ControlName(u"check", IDC_ADD_TO_TOP));

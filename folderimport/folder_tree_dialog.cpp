@@ -25,7 +25,7 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
       caption(new QLabel(form.caption, client)),
       menuBar(new MenuBar(this)) {
     setObjectName(ControlName(u"dialog", form.dialogId));
-    setWindowTitle(QStringLiteral("Select Folder"));
+    setWindowTitle(tr("Select Folder"));
     if (parent) {
         setGeometry(parent->window()->geometry());
     } else {
@@ -41,8 +41,8 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
 
 void FolderTreeDialog::Open() {
     // The soft keys first: the bar's height decides the client's.
-    menuBar->AddSoftKey(IDOK, QStringLiteral("Ok"));
-    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Cancel"));
+    menuBar->AddSoftKey(IDOK, tr("Ok"));
+    menuBar->AddSoftKey(IDCANCEL, tr("Cancel"));
     PlaceClientAboveBar(*this, *client, *menuBar);
     LayOut();
     WaitCursor wait;
