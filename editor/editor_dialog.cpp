@@ -1,5 +1,6 @@
 #include "editor/editor_dialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -648,8 +649,12 @@ void EditorDialog::AddToolbar() {
         if (command == 0) {
             menuBar->AddToolbarSeparator();
         } else {
-            menuBar->AddToolbarButton(command, ToolbarIcon(imageSet, command),
-                                      TranslatedText("Menu", ResourceString(command)));
+            const QString tip = TranslatedText("Menu", ResourceString(command));
+            menuBar->AddToolbarButton(command, ToolbarIcon(imageSet, command), tip);
+            // A button without a tip is named for a screen reader as its undo step is.
+            if (tip.isEmpty()) {
+                menuBar->ButtonFor(command)->setAccessibleName(ToQString(StepName(command)));
+            }
         }
     }
 }

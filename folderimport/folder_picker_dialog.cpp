@@ -22,15 +22,19 @@ FolderPickerDialog::FolderPickerDialog(Services& services, std::u16string folder
       includeSubfoldersStart(Units(QRect(3, 92, 75, 10))) {
     addToTopBox->setObjectName(ControlName(u"check", IDC_ADD_TO_TOP));
     includeSubfoldersBox->setObjectName(ControlName(u"check", IDC_INCLUDE_SUBFOLDERS));
-    // The desktop's check mark and its spacing are wider than the handheld's.
-    addToTopStart.setWidth(std::max(addToTopStart.width(), addToTopBox->sizeHint().width()));
-    includeSubfoldersStart.setWidth(
-        std::max(includeSubfoldersStart.width(), includeSubfoldersBox->sizeHint().width()));
+    // The desktop's check mark and its spacing are wider than the handheld's, and a large font
+    // is taller than the dialog units' rounding leaves room for.
+    for (auto [start, box] : {std::pair{&addToTopStart, addToTopBox},
+                              std::pair{&includeSubfoldersStart, includeSubfoldersBox}}) {
+        start->setWidth(std::max(start->width(), box->sizeHint().width()));
+        start->setHeight(std::max(start->height(), box->sizeHint().height()));
+    }
     Open();
 }
 
 void FolderPickerDialog::LayOutControls(QSize clientSize) {
-    int gap = includeSubfoldersStart.top() - (addToTopStart.y() + addToTopStart.height());
+    int gap =
+        std::max(0, includeSubfoldersStart.top() - (addToTopStart.y() + addToTopStart.height()));
     int height = includeSubfoldersStart.height();
     int left = includeSubfoldersStart.x();
     int includeTop = clientSize.height() - height - gap;

@@ -24,6 +24,10 @@ Entwickelt von den Tunewright-Entwicklern</translation>
         <source>Invalid URL entered. The URL should start with http:// or mms:// or file://</source>
         <translation>Ungültige URL eingegeben. Die URL muss mit http://, mms:// oder file:// beginnen</translation>
     </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
 </context>
 <context>
     <name>AudioManagerBrowserDialog</name>
@@ -45,6 +49,10 @@ Entwickelt von den Tunewright-Entwicklern</translation>
     <message>
         <source>Playlist</source>
         <translation>Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>HTC Audio Manager playlists</source>
+        <translation>Wiedergabelisten des HTC Audio Manager</translation>
     </message>
 </context>
 <context>
@@ -198,6 +206,13 @@ Entwickelt von den Tunewright-Entwicklern</translation>
     </message>
 </context>
 <context>
+    <name>EntryListCtrl</name>
+    <message>
+        <source>Playlist entries</source>
+        <translation>Einträge der Wiedergabeliste</translation>
+    </message>
+</context>
+<context>
     <name>EntryRowDelegate</name>
     <message>
         <source>File not found</source>
@@ -318,6 +333,22 @@ Do you want to replace it?</source>
         <translation>%1 ist bereits vorhanden.
 Möchten Sie die Datei ersetzen?</translation>
     </message>
+    <message>
+        <source>Opens the folder above</source>
+        <translation>Öffnet den übergeordneten Ordner</translation>
+    </message>
+    <message>
+        <source>Files and folders</source>
+        <translation>Dateien und Ordner</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
 </context>
 <context>
     <name>FindMissingDialog</name>
@@ -373,6 +404,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>My Device</source>
         <translation>Mein Gerät</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>
@@ -614,6 +649,21 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>MenuBar</name>
+    <message>
+        <source>Opens the %1 menu</source>
+        <translation>Öffnet das Menü %1</translation>
+    </message>
+    <message>
+        <source>Soft key</source>
+        <translation>Softkey</translation>
+    </message>
+    <message>
+        <source>Toolbar button</source>
+        <translation>Werkzeugleistenknopf</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistApp</name>
     <message>
         <source>Only the first playlist was opened.</source>
@@ -644,6 +694,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Folder</source>
         <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Playlists on the device</source>
+        <translation>Wiedergabelisten auf dem Gerät</translation>
     </message>
 </context>
 <context>
@@ -708,6 +762,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Time</source>
         <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Podcast episodes</source>
+        <translation>Podcast-Folgen</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,10 @@ Développé par les développeurs de Tunewright</translation>
         <source>Invalid URL entered. The URL should start with http:// or mms:// or file://</source>
         <translation>L&apos;URL saisie n&apos;est pas valide. Elle doit commencer par http://, mms:// ou file://</translation>
     </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
 </context>
 <context>
     <name>AudioManagerBrowserDialog</name>
@@ -45,6 +49,10 @@ Développé par les développeurs de Tunewright</translation>
     <message>
         <source>Playlist</source>
         <translation>Liste de lecture</translation>
+    </message>
+    <message>
+        <source>HTC Audio Manager playlists</source>
+        <translation>Listes de lecture de HTC Audio Manager</translation>
     </message>
 </context>
 <context>
@@ -198,6 +206,13 @@ Développé par les développeurs de Tunewright</translation>
     </message>
 </context>
 <context>
+    <name>EntryListCtrl</name>
+    <message>
+        <source>Playlist entries</source>
+        <translation>Entrées de la liste de lecture</translation>
+    </message>
+</context>
+<context>
     <name>EntryRowDelegate</name>
     <message>
         <source>File not found</source>
@@ -318,6 +333,22 @@ Do you want to replace it?</source>
         <translation>%1 existe déjà.
 Voulez-vous le remplacer&#xa0;?</translation>
     </message>
+    <message>
+        <source>Opens the folder above</source>
+        <translation>Ouvre le dossier parent</translation>
+    </message>
+    <message>
+        <source>Files and folders</source>
+        <translation>Fichiers et dossiers</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Type de fichier</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nom de fichier</translation>
+    </message>
 </context>
 <context>
     <name>FindMissingDialog</name>
@@ -373,6 +404,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>My Device</source>
         <translation>Mon appareil</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
     </message>
 </context>
 <context>
@@ -614,6 +649,21 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>MenuBar</name>
+    <message>
+        <source>Opens the %1 menu</source>
+        <translation>Ouvre le menu %1</translation>
+    </message>
+    <message>
+        <source>Soft key</source>
+        <translation>Touche programmable</translation>
+    </message>
+    <message>
+        <source>Toolbar button</source>
+        <translation>Bouton de la barre d&apos;outils</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistApp</name>
     <message>
         <source>Only the first playlist was opened.</source>
@@ -644,6 +694,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Folder</source>
         <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Playlists on the device</source>
+        <translation>Listes de lecture de l&apos;appareil</translation>
     </message>
 </context>
 <context>
@@ -708,6 +762,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Time</source>
         <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Podcast episodes</source>
+        <translation>Épisodes de podcast</translation>
     </message>
 </context>
 <context>

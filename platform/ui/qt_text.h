@@ -18,7 +18,10 @@ inline std::u16string FromQString(const QString& text) {
 
 /// An English text of a data table (marked there with TRANSLATABLE) in the user's language.
 inline QString TranslatedText(const char* context, std::u16string_view english) {
-    return QCoreApplication::translate(context, ToQString(english).toUtf8().constData());
+    const QString text = ToQString(english);
+    return text.trimmed().isEmpty()
+               ? text
+               : QCoreApplication::translate(context, text.toUtf8().constData());
 }
 
 /// A translated sentence for the parts that keep their texts as UTF-16 (messages, tables).
