@@ -61,7 +61,7 @@ PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quick
     state.ownerWindow = this;
 
     auto* folderLabel = MakeLabel(tr("Folder:"), *folderEdit, client);
-    folderLabel->setGeometry(DialogUnitsToPixels(*this, QRect(2, 5, 24, 8)));
+    QRect labelStart = DialogUnitsToPixels(*this, QRect(2, 5, 24, 8));
     folderEdit->setObjectName(ControlName(u"edit", IDC_PODCAST_FOLDER));
     folderEdit->setReadOnly(true);
     browseButton->setObjectName(ControlName(u"button", IDC_BROWSE));
@@ -69,6 +69,13 @@ PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quick
     editStart = DialogUnitsToPixels(*this, QRect(26, 2, 69, 12));
     buttonStart = DialogUnitsToPixels(*this, QRect(97, 2, 39, 12));
     listStart = DialogUnitsToPixels(*this, QRect(2, 15, 134, 90));
+    // A translated label or button may need more room than the English one: the edit box gives
+    // it up.
+    labelStart.setSize(labelStart.size().expandedTo(folderLabel->sizeHint()));
+    folderLabel->setGeometry(labelStart);
+    editStart.setLeft(std::max(editStart.left(), labelStart.right() + 1));
+    // The layout puts the button at the right edge: only its width counts.
+    buttonStart.setWidth(std::max(buttonStart.width(), browseButton->sizeHint().width()));
 
     ScreenMetrics screen = services.screen.Metrics(this);
     list->setColumnWidth(0, ScaledWidth(screen, 115));

@@ -3,6 +3,7 @@
 // hold for all of them (their texts, their accessible names, their fit on the screen).
 
 #include <QApplication>
+#include <QTranslator>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "library/playlist_browser_dialog.h"
 #include "library/rename_dialog.h"
 #include "platform/ui/file_chooser_dialog.h"
+#include "platform/ui/translations.h"
 #include "podcasts/podcast_dialog.h"
 #include "podcasts/podcast_folder_dialog.h"
 #include "tests/support/fakes.h"
@@ -135,6 +137,15 @@ class WindowsOverDevice {
     std::vector<PlaylistEntry> entries = {
         {u"\\Music\\Gone.mp3"}, {u"\\Music\\Lost.mp3"}, {u"\\Music\\Never.mp3"}};
 };
+
+/// Takes out every translation the program installed, and puts English back.
+inline void ResetTranslations() {
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    InstallTranslations(*qApp, {QStringLiteral("en")});
+}
 
 /// Shows a window and lets it lay itself out.
 inline void ShowWindow(QWidget& window) {

@@ -292,15 +292,6 @@ TEST_F(WindowTextsTest, EveryControlHasAnAccessibleNameAndListsShowTheirRows) {
     });
 }
 
-// Takes out every translation the program installed, and puts English back.
-void ResetTranslations() {
-    for (QTranslator* translator : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    InstallTranslations(*qApp, {QStringLiteral("en")});
-}
-
 TEST(InstallTranslationsTest, TakesTheFirstLanguageThatHasATranslationWithQtsOwn) {
     struct Case {
         QStringList languages;
