@@ -718,6 +718,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Length</source>
         <translation>Länge</translation>
     </message>
+    <message>
+        <source>&lt;Remote&gt;</source>
+        <translation>&lt;Fernquelle&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Stream&gt;</source>
+        <translation>&lt;Stream&gt;</translation>
+    </message>
 </context>
 <context>
     <name>PodcastDialog</name>

@@ -718,6 +718,14 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>Length</source>
         <translation>Durée</translation>
     </message>
+    <message>
+        <source>&lt;Remote&gt;</source>
+        <translation>&lt;Distant&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Stream&gt;</source>
+        <translation>&lt;Flux&gt;</translation>
+    </message>
 </context>
 <context>
     <name>PodcastDialog</name>
