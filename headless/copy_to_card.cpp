@@ -27,6 +27,9 @@ bool IsFolder(const DeviceFileSystem& files, std::u16string_view path) {
 
 // The folders of a path that exist already end at the returned length; the rest are to be made.
 std::size_t ExistingPart(const DeviceFileSystem& files, std::u16string_view path) {
+    if (!path.starts_with(u'\\')) {
+        return 0;
+    }
     std::size_t end = path.size();
     while (end > 1 && !IsFolder(files, path.substr(0, end))) {
         end = path.rfind(u'\\', end - 1);
@@ -59,6 +62,17 @@ std::u16string FolderOf(std::u16string_view path) {
     return std::u16string(path.substr(0, path.rfind(u'\\')));
 }
 
+// The folder as the card spells the part of it that exists, so the playlist names what is there.
+std::u16string SpelledAsThere(const DeviceFileSystem& files, std::u16string_view folder) {
+    const std::size_t existing = ExistingPart(files, folder);
+    const auto host = files.HostPath(folder.substr(0, existing));
+    const auto spelled = host ? files.DevicePathOf(*host) : std::nullopt;
+    if (!spelled || !EqualsIgnoreCase(*spelled, folder.substr(0, existing))) {
+        return std::u16string(folder);
+    }
+    return *spelled + std::u16string(folder.substr(existing));
+}
+
 }  // namespace
 
 std::u16string CardPlaylistPath(std::u16string_view playlistPath, std::u16string_view folder,
@@ -78,7 +92,8 @@ CardCopyResult CopyToStorageCard(DeviceFileSystem& files, const std::vector<Play
                                  std::u16string_view playlistPath, std::u16string_view given,
                                  const std::function<bool(const CardCopyProgress&)>& progress) {
     CardCopyResult result;
-    const std::u16string_view folder = WithoutTrailingSlash(given);
+    const std::u16string spelled = SpelledAsThere(files, WithoutTrailingSlash(given));
+    const std::u16string_view folder = spelled;
     const CardList cards = files.Cards();
     const CardMount* card = nullptr;
     if (folder.starts_with(u'\\')) {
@@ -101,12 +116,13 @@ CardCopyResult CopyToStorageCard(DeviceFileSystem& files, const std::vector<Play
     }
 
     std::vector<bool> exists(entries.size());
-    std::vector<std::uint64_t> sizes(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (auto path = PlayablePath(entries[i].location)) {
             const auto size = files.FileSize(*path);
             exists[i] = size.has_value();
-            sizes[i] = size.value_or(0);
+            if (!size) {
+                result.missingFiles.push_back(std::move(*path));
+            }
         }
     }
     const CardCopyPlan plan = PlanCardCopy(entries, exists, folder, fat);

@@ -36,6 +36,7 @@ struct CardCopyResult {
     std::size_t copied = 0;
     std::size_t alreadyThere = 0;  // the same size and modification time on the card already
     std::size_t missing = 0;       // local entries whose file is not there, left out
+    std::vector<std::u16string> missingFiles;  // their paths, in playlist order
     std::uint64_t needed = 0;      // bytes to copy
     std::uint64_t available = 0;   // free bytes on the card when the copy began
     std::u16string failedFile;
