@@ -203,6 +203,11 @@ CardCopyResult CopyToStorageCard(DeviceFileSystem& files, const std::vector<Play
         shown.bytesDone = before + toCopySizes[i];
         ++result.copied;
     }
+    // A stop asked for after the last file (or with none to copy) still keeps the playlist out.
+    if (!progress(shown)) {
+        result.status = CardCopyStatus::Stopped;
+        return result;
+    }
     if (SavePlaylistFile(files, result.playlist, plan.entries) != SaveOutcome::Written) {
         result.status = CardCopyStatus::PlaylistFailed;
     }

@@ -37,10 +37,10 @@ struct CardCopyResult {
     std::size_t alreadyThere = 0;  // the same size and modification time on the card already
     std::size_t missing = 0;       // local entries whose file is not there, left out
     std::vector<std::u16string> missingFiles;  // their paths, in playlist order
-    std::uint64_t needed = 0;      // bytes to copy
-    std::uint64_t available = 0;   // free bytes on the card when the copy began
+    std::uint64_t needed = 0;                  // bytes to copy
+    std::uint64_t available = 0;               // free bytes on the card when the copy began
     std::u16string failedFile;
-    int error = 0;           // errno of CopyFailed
+    int error = 0;            // errno of CopyFailed
     std::u16string playlist;  // the card's playlist
 };
 

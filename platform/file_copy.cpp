@@ -44,8 +44,8 @@ ssize_t CopyPart(int in, int out, Way& way, std::unique_ptr<char[]>& buffer) {
                 }
                 moved = read(in, buffer.get(), PartSize);
                 for (ssize_t done = 0; moved > 0 && done < moved;) {
-                    const ssize_t written = write(out, buffer.get() + done,
-                                                  static_cast<std::size_t>(moved - done));
+                    const ssize_t written =
+                        write(out, buffer.get() + done, static_cast<std::size_t>(moved - done));
                     if (written < 0 && errno == EINTR) {
                         continue;
                     }

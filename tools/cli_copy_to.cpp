@@ -80,8 +80,8 @@ int RunCopyTo(CliContext& context, const CliArgs& args) {
     }
     StopOnInterrupt();
     ProgressLine progress(context.err);
-    const CardCopyResult result = CopyToStorageCard(
-        context.files, *entries, FromUtf8(args[0]), FromUtf8(args[1]), std::ref(progress));
+    const CardCopyResult result = CopyToStorageCard(context.files, *entries, FromUtf8(args[0]),
+                                                    FromUtf8(args[1]), std::ref(progress));
     progress.Clear();
     auto fail = [&](const std::string& path, const std::string& why) {
         context.err << "tunewright-cli: " << path << ": " << why << '\n';

@@ -88,9 +88,13 @@ TEST(CardCopyRuleTest, FilesGoBelowTheFolderRelativeToTheirCommonFolder) {
          0},
         {"names a FAT card cannot hold, in folders and files",
          u"\\SD",
-         {u"\\M\\Live.\\a\x01" u"b .mp3", u"\\M\\x\\y.mp3"},
+         {u"\\M\\Live.\\a\x01"
+          u"b .mp3",
+          u"\\M\\x\\y.mp3"},
          true,
-         {{u"\\M\\Live.\\a\x01" u"b .mp3", u"\\SD\\Live_\\a_b .mp3"},
+         {{u"\\M\\Live.\\a\x01"
+           u"b .mp3",
+           u"\\SD\\Live_\\a_b .mp3"},
           {u"\\M\\x\\y.mp3", u"\\SD\\x\\y.mp3"}},
          {u"\\SD\\Live_\\a_b .mp3", u"\\SD\\x\\y.mp3"},
          0},

@@ -46,9 +46,9 @@ class CopyToCardTest : public ::testing::Test {
         device.AddCard(u"SD");
         device.Write(u"\\Music\\A\\x.mp3", "first file");
         device.Write(u"\\Music\\B\\y.mp3", "second");
-        std::filesystem::last_write_time(device.Host(u"\\Music\\A\\x.mp3"),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::hours(48));
+        std::filesystem::last_write_time(
+            device.Host(u"\\Music\\A\\x.mp3"),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
         PlaylistEntry titled(u"\\Music\\B\\y.mp3");
         titled.SetTags({u"Why", u"", u""});
         entries = {u"\\Music\\A\\x.mp3", u"mms://radio.example/live", titled,

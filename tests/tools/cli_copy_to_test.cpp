@@ -37,12 +37,12 @@ class CopyToCliTest : public CliTest {
         const passwd* user = getpwuid(getuid());
         const std::string media = std::string("/media/") + (user ? user->pw_name : "root");
         const std::string script =
-            "set -u\nbase='" + base.string() + "'\ncli='" TUNEWRIGHT_BINARY_DIR
-            "/tools/tunewright-cli'\nexport HOME='" + root.string() +
-            "'\nmount -t tmpfs tmpfs /media || exit 3\nmkdir -p " + media + "/Card " + media +
-            "/Tiny\nmount -t tmpfs -o size=1m tmpfs " + media + "/Card || exit 3\n" +
-            "mount -t tmpfs -o size=64k tmpfs " + media + "/Tiny || exit 3\n" + steps +
-            "cp -a " + media + "/Card \"$base/card\"\n";
+            "set -u\nbase='" + base.string() +
+            "'\ncli='" TUNEWRIGHT_BINARY_DIR "/tools/tunewright-cli'\nexport HOME='" +
+            root.string() + "'\nmount -t tmpfs tmpfs /media || exit 3\nmkdir -p " + media +
+            "/Card " + media + "/Tiny\nmount -t tmpfs -o size=1m tmpfs " + media +
+            "/Card || exit 3\n" + "mount -t tmpfs -o size=64k tmpfs " + media +
+            "/Tiny || exit 3\n" + steps + "cp -a " + media + "/Card \"$base/card\"\n";
         WriteHostFile(base / "script.sh", script);
         const std::string command =
             "unshare -m --propagation private sh '" + (base / "script.sh").string() + "'";
