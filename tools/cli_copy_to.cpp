@@ -109,7 +109,7 @@ int RunCopyTo(CliContext& context, const CliArgs& args) {
                 << " missing\n";
     switch (result.status) {
         case CardCopyStatus::Stopped:
-            return fail(ToUtf8(result.failedFile), "stopped; the playlist was not written");
+            return fail(args[1], "stopped; the playlist was not written");
         case CardCopyStatus::CopyFailed:
             return fail(ToUtf8(result.failedFile),
                         std::string("could not be copied: ") + std::strerror(result.error));
