@@ -1,5 +1,6 @@
 #include "headless/copy_to_card.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <unordered_set>
@@ -101,6 +102,7 @@ CardCopyResult CopyToStorageCard(DeviceFileSystem& files, const std::vector<Play
         for (const CardMount& mounted : *cards) {
             if (EqualsIgnoreCase(mounted.name, top)) {
                 card = &mounted;
+                break;
             }
         }
     }
