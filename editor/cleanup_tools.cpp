@@ -1,5 +1,6 @@
 #include "editor/cleanup_tools.h"
 
+#include <QCoreApplication>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -196,6 +197,13 @@ std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files)
     return names;
 }
 
+void ShowNoStorageCard(Services& services, QWidget* parent) {
+    services.messages.Show(
+        parent,
+        FromQString(QCoreApplication::translate("StorageCards", "No storage card is present.")),
+        MessageKind::Plain);
+}
+
 bool UpdateStorageCardPath(PlaylistDocument& document, Services& services, QWidget* parent) {
     if (document.Size() == 0) {
         return false;
@@ -205,7 +213,12 @@ bool UpdateStorageCardPath(PlaylistDocument& document, Services& services, QWidg
     if (candidates.empty()) {
         return false;
     }
-    StorageCardDialog dialog(candidates, EnumerateStorageCards(services.files), parent);
+    const std::vector<std::u16string> cards = EnumerateStorageCards(services.files);
+    if (cards.empty()) {
+        ShowNoStorageCard(services, parent);
+        return false;
+    }
+    StorageCardDialog dialog(candidates, cards, parent);
     if (dialog.ClosesAtOnce() || services.modal.RunDialog(dialog) != QDialog::Accepted) {
         return false;
     }

@@ -21,6 +21,7 @@
 #include "core/text.h"
 #include "editor/add_url_dialog.h"
 #include "editor/cleanup_tools.h"
+#include "editor/copy_to_card_dialog.h"
 #include "editor/editor_companions.h"
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
@@ -64,6 +65,7 @@ const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
     {ID_CLEAR_DUPLICATES, ID_CLEAR_DUPLICATES, &EditorDialog::OnClearDuplicates},
     {ID_FIND_MISSING, ID_FIND_MISSING, &EditorDialog::OnFindMissing},
     {ID_UPDATE_CARD_PATH, ID_UPDATE_CARD_PATH, &EditorDialog::OnUpdateCardPath},
+    {ID_COPY_TO_CARD, ID_COPY_TO_CARD, &EditorDialog::OnCopyToCard},
     {ID_SHOW_TOOLBAR, ID_USE_SOFTKEYS, &EditorDialog::OnMode},
     {ID_ASSOCIATE_ASX, ID_ASSOCIATE_ASX, &EditorDialog::OnFileAssociation},
     {ID_ASSOCIATE_M3U, ID_ASSOCIATE_PLS, &EditorDialog::OnFileAssociation},
@@ -1117,6 +1119,10 @@ void EditorDialog::OnUpdateCardPath(int) {
     if (UpdateStorageCardPath(document, svc, this)) {
         AfterChange();
     }
+}
+
+void EditorDialog::OnCopyToCard(int) {
+    CopyToStorageCard(document, svc, this);
 }
 
 void EditorDialog::OnUndo(int) {
