@@ -38,6 +38,7 @@ CardFolderDialog::CardFolderDialog(const DeviceFileSystem& files,
     tree->setObjectName(ControlName(u"tree", IDC_CARD_FOLDERS));
     tree->setHeaderHidden(true);
     path->setObjectName(ControlName(u"edit", IDC_CARD_FOLDER_PATH));
+    path->setAccessibleName(tr("Folder"));
     for (const std::u16string& card : cards) {
         tree->addTopLevelItem(MakeItem(card, u"\\" + card));
     }
@@ -47,7 +48,7 @@ CardFolderDialog::CardFolderDialog(const DeviceFileSystem& files,
     tree->setCurrentItem(tree->topLevelItem(0));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Copy the playlist and its files to:"), this));
+    layout->addWidget(MakeLabel(tr("Copy the playlist and its files to:"), *tree, this));
     layout->addWidget(tree);
     layout->addWidget(path);
     layout->addWidget(MakeOkCancelButtons(*this));

@@ -52,6 +52,7 @@ CopyToCardDialog::CopyToCardDialog(DeviceFileSystem& files, std::vector<Playlist
     bytesLabel->setObjectName(ControlName(u"static", IDC_COPY_BYTES));
     bar->setObjectName(ControlName(u"progress", IDC_COPY_PROGRESS));
     cancelButton->setObjectName(ControlName(u"button", IDCANCEL));
+    bar->setAccessibleName(tr("Bytes copied"));
     bar->setRange(0, 1000);
     bar->setValue(0);
     // A long name must not widen the dialog past the screen.
@@ -128,15 +129,14 @@ void CopyToCardDialog::reject() {
 }
 
 QString CopyToCardMessage(const CardCopyResult& result) {
+    const int copied = static_cast<int>(result.copied);
+    const int alreadyThere = static_cast<int>(result.alreadyThere);
+    const int missing = static_cast<int>(result.missing);
     const QString counts =
-        QCoreApplication::translate("CopyToCard", "%n file(s) copied.", nullptr,
-                                    static_cast<int>(result.copied)) +
-        u'\n' +
+        QCoreApplication::translate("CopyToCard", "%n file(s) copied.", nullptr, copied) + '\n' +
         QCoreApplication::translate("CopyToCard", "%n file(s) already on the card.", nullptr,
-                                    static_cast<int>(result.alreadyThere)) +
-        u'\n' +
-        QCoreApplication::translate("CopyToCard", "%n file(s) missing.", nullptr,
-                                    static_cast<int>(result.missing));
+                                    alreadyThere) +
+        '\n' + QCoreApplication::translate("CopyToCard", "%n file(s) missing.", nullptr, missing);
     switch (result.status) {
         case CardCopyStatus::Done:
             return counts;

@@ -87,6 +87,21 @@ Entwickelt von den Tunewright-Entwicklern</translation>
     </message>
 </context>
 <context>
+    <name>CardFolderDialog</name>
+    <message>
+        <source>Copy to Storage Card</source>
+        <translation>Auf Speicherkarte kopieren</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Copy the playlist and its files to:</source>
+        <translation>Wiedergabeliste und ihre Dateien kopieren nach:</translation>
+    </message>
+</context>
+<context>
     <name>CleanupTools</name>
     <message>
         <source>No duplicate files found.</source>
@@ -116,6 +131,77 @@ Entwickelt von den Tunewright-Entwicklern</translation>
             <numerusform>%n Eintrag liegt auf einer nicht eingelegten Speicherkarte und wurde behalten.</numerusform>
             <numerusform>%n Einträge liegen auf einer nicht eingelegten Speicherkarte und wurden behalten.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CopyToCard</name>
+    <message>
+        <source>The storage card does not have enough free space: %1 are needed, %2 are free.</source>
+        <translation>Auf der Speicherkarte ist nicht genug Platz frei: %1 werden benötigt, %2 sind frei.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written.</source>
+        <translation>In den Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The playlist cannot be copied into the folder that holds it.</source>
+        <translation>Die Wiedergabeliste kann nicht in den Ordner kopiert werden, in dem sie liegt.</translation>
+    </message>
+    <message>
+        <source>The copy was stopped.</source>
+        <translation>Das Kopieren wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 konnte nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>The playlist could not be written to the storage card.</source>
+        <translation>Die Wiedergabeliste konnte nicht auf die Speicherkarte geschrieben werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) copied.</source>
+        <translation>
+            <numerusform>%n Datei kopiert.</numerusform>
+            <numerusform>%n Dateien kopiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already on the card.</source>
+        <translation>
+            <numerusform>%n Datei bereits auf der Karte.</numerusform>
+            <numerusform>%n Dateien bereits auf der Karte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) missing.</source>
+        <translation>
+            <numerusform>%n Datei fehlt.</numerusform>
+            <numerusform>%n Dateien fehlen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CopyToCardDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Copy to Storage Card</source>
+        <translation>Auf Speicherkarte kopieren</translation>
+    </message>
+    <message>
+        <source>Bytes copied</source>
+        <translation>Kopierte Bytes</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
     </message>
 </context>
 <context>
@@ -647,6 +733,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Play From</source>
         <translation>Ab hier wiedergeben</translation>
     </message>
+    <message>
+        <source>Copy to Storage Card...</source>
+        <translation>Auf Speicherkarte kopieren...</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -804,6 +894,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>New Storage Card Path:</source>
         <translation>Neuer Speicherkartenpfad:</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCards</name>
+    <message>
+        <source>No storage card is present.</source>
+        <translation>Keine Speicherkarte vorhanden.</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,30 @@
     </message>
 </context>
 <context>
+    <name>CopyToCard</name>
+    <message numerus="yes">
+        <source>%n file(s) copied.</source>
+        <translation>
+            <numerusform>%n file copied.</numerusform>
+            <numerusform>%n files copied.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already on the card.</source>
+        <translation>
+            <numerusform>%n file already on the card.</numerusform>
+            <numerusform>%n files already on the card.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) missing.</source>
+        <translation>
+            <numerusform>%n file missing.</numerusform>
+            <numerusform>%n files missing.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>EditorDialog</name>
     <message numerus="yes">
         <source>%n entries of this playlist could not be shown and will be left out when they are saved.</source>

@@ -87,6 +87,21 @@ Développé par les développeurs de Tunewright</translation>
     </message>
 </context>
 <context>
+    <name>CardFolderDialog</name>
+    <message>
+        <source>Copy to Storage Card</source>
+        <translation>Copier sur la carte mémoire</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Copy the playlist and its files to:</source>
+        <translation>Copier la liste de lecture et ses fichiers vers :</translation>
+    </message>
+</context>
+<context>
     <name>CleanupTools</name>
     <message>
         <source>No duplicate files found.</source>
@@ -116,6 +131,77 @@ Développé par les développeurs de Tunewright</translation>
             <numerusform>%n entrée se trouve sur une carte mémoire absente et a été conservée.</numerusform>
             <numerusform>%n entrées se trouvent sur une carte mémoire absente et ont été conservées.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CopyToCard</name>
+    <message>
+        <source>The storage card does not have enough free space: %1 are needed, %2 are free.</source>
+        <translation>La carte mémoire n&apos;a pas assez d&apos;espace libre : %1 nécessaires, %2 libres.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written.</source>
+        <translation>Impossible d&apos;écrire dans le dossier.</translation>
+    </message>
+    <message>
+        <source>The playlist cannot be copied into the folder that holds it.</source>
+        <translation>La liste de lecture ne peut pas être copiée dans le dossier qui la contient.</translation>
+    </message>
+    <message>
+        <source>The copy was stopped.</source>
+        <translation>La copie a été interrompue.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>Impossible de copier %1 : %2</translation>
+    </message>
+    <message>
+        <source>The playlist could not be written to the storage card.</source>
+        <translation>La liste de lecture n&apos;a pas pu être écrite sur la carte mémoire.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) copied.</source>
+        <translation>
+            <numerusform>%n fichier copié.</numerusform>
+            <numerusform>%n fichiers copiés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already on the card.</source>
+        <translation>
+            <numerusform>%n fichier déjà sur la carte.</numerusform>
+            <numerusform>%n fichiers déjà sur la carte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) missing.</source>
+        <translation>
+            <numerusform>%n fichier manquant.</numerusform>
+            <numerusform>%n fichiers manquants.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CopyToCardDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Copy to Storage Card</source>
+        <translation>Copier sur la carte mémoire</translation>
+    </message>
+    <message>
+        <source>Bytes copied</source>
+        <translation>Octets copiés</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Arrêt en cours...</translation>
     </message>
 </context>
 <context>
@@ -647,6 +733,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>Play From</source>
         <translation>Lire à partir d&apos;ici</translation>
     </message>
+    <message>
+        <source>Copy to Storage Card...</source>
+        <translation>Copier sur la carte mémoire...</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -804,6 +894,13 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>New Storage Card Path:</source>
         <translation>Nouveau chemin de la carte mémoire&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCards</name>
+    <message>
+        <source>No storage card is present.</source>
+        <translation>Aucune carte mémoire n&apos;est présente.</translation>
     </message>
 </context>
 </TS>

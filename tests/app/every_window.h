@@ -12,6 +12,8 @@
 
 #include "core/asx.h"
 #include "editor/add_url_dialog.h"
+#include "editor/card_folder_dialog.h"
+#include "editor/copy_to_card_dialog.h"
 #include "editor/editor_companions.h"
 #include "editor/editor_dialog.h"
 #include "editor/find_missing_dialog.h"
@@ -85,6 +87,17 @@ class WindowsOverDevice {
                       {MovedFile::Ambiguous, {u"\\A\\Lost.mp3", u"\\B\\Lost.mp3"}, 2}},
                      {2, u"\\Music\\Never.mp3", {}}};
                  return std::make_unique<FindMissingDialog>(d.entries, std::move(missing), editor);
+             }},
+            {"card folder",
+             [](WindowsOverDevice& d, QWidget* editor) -> std::unique_ptr<QWidget> {
+                 return std::make_unique<CardFolderDialog>(
+                     *d.device.files, std::vector<std::u16string>{u"Storage Card"}, editor);
+             }},
+            {"copy to storage card",
+             [](WindowsOverDevice& d, QWidget* editor) -> std::unique_ptr<QWidget> {
+                 return std::make_unique<CopyToCardDialog>(*d.device.files, d.entries,
+                                                           u"\\My Documents\\Road Trip.asx",
+                                                           u"\\Storage Card\\Trip", editor);
              }},
             {"import folder",
              [](WindowsOverDevice& d, QWidget* editor) -> std::unique_ptr<QWidget> {

@@ -91,8 +91,8 @@ TEST_F(CopyToCardTest, CopiesWithItsProgressThenSaysWhatItDid) {
     EXPECT_EQ(shownFile, "y.mp3");
     EXPECT_EQ(shownBytes, "16 bytes of 16 bytes");
     EXPECT_EQ(shownBar, 1000);
-    EXPECT_THAT(MessageTexts(), ElementsAre(u"2 file(s) copied.\n0 file(s) already on the "
-                                            u"card.\n1 file(s) missing."));
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(u"2 files copied.\n0 files already on the card.\n1 file missing."));
     EXPECT_THAT(CardFiles(), ElementsAre("Trip/A/x.mp3", "Trip/B/y.mp3", "Trip/trip.asx"));
     EXPECT_FALSE(editor->Modified());
     EXPECT_EQ(Locations()[0], u"\\Music\\A\\x.mp3");
@@ -106,8 +106,9 @@ TEST_F(CopyToCardTest, CancelStopsTheCopyAndLeavesNothingBehind) {
         return dialog.exec();
     });
     editor->OnCommand(ID_COPY_TO_CARD);
-    EXPECT_THAT(MessageTexts(), ElementsAre(u"The copy was stopped.\n0 file(s) copied.\n0 file(s) "
-                                            u"already on the card.\n1 file(s) missing."));
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(u"The copy was stopped.\n0 files copied.\n0 files already on the "
+                            u"card.\n1 file missing."));
     EXPECT_TRUE(CardFiles().empty());
 }
 
