@@ -1097,29 +1097,58 @@ std::vector<bool> DeviceFileSystem::ExistAll(const std::vector<std::u16string>& 
         std::size_t depth = 0;
     };
     std::unordered_map<std::u16string_view, Folder> folders;
+    // A folder (a path beginning and ending in "\"), one step from the folder above it, which is
+    // resolved the same way once: each spelling of a folder costs one step, however many paths
+    // lie below it.
+    std::vector<std::u16string_view> unmet;
+    const auto folderAt = [&](std::u16string_view path) -> const Folder& {
+        unmet.clear();
+        const Folder* known = nullptr;
+        for (std::u16string_view at = path; !known;) {
+            if (const auto met = folders.find(at); met != folders.end()) {
+                known = &met->second;
+                break;
+            }
+            unmet.push_back(at);
+            if (at.size() == 1) {
+                break;  // the root
+            }
+            at = at.substr(0, at.rfind(u'\\', at.size() - 2) + 1);
+        }
+        for (auto spelled = unmet.rbegin(); spelled != unmet.rend(); ++spelled) {
+            Folder folder;
+            if (spelled->size() == 1) {
+                folder.entry = resolver.Walk(DevicePath{}, 0);
+            } else if (known->entry) {
+                const std::size_t slash = spelled->rfind(u'\\', spelled->size() - 2);
+                const std::u16string_view name =
+                    spelled->substr(slash + 1, spelled->size() - slash - 2);
+                folder.depth = known->depth + 1;
+                if (IsValidName(name, false)) {
+                    folder.entry = resolver.Step(*known->entry, known->depth, name);
+                }
+            }
+            if (folder.entry && !S_ISDIR(folder.entry->status.st_mode)) {
+                folder.entry.reset();
+            }
+            known = &folders.emplace(*spelled, std::move(folder)).first->second;
+        }
+        return *known;
+    };
     std::vector<bool> found;
     found.reserve(devicePaths.size());
     for (const std::u16string& devicePath : devicePaths) {
         std::u16string_view text(devicePath);
         const std::size_t slash = text.rfind(u'\\');
         std::u16string_view name = text.substr(slash + 1);
-        if (slash == std::u16string_view::npos || name.empty() || !IsValidName(name, false)) {
+        if (slash == std::u16string_view::npos || name.empty() || !IsValidName(name, false) ||
+            text[0] != u'\\') {
             // The root, a path ending in "\" (it must name a folder) or none at all.
             found.push_back(resolver.Existing(devicePath).has_value());
             continue;
         }
-        auto [folder, added] = folders.try_emplace(text.substr(0, slash + 1));
-        if (added) {
-            if (auto path = Split(folder->first)) {
-                folder->second.depth = path->components.size();
-                folder->second.entry = resolver.Walk(*path, folder->second.depth);
-                if (folder->second.entry && !S_ISDIR(folder->second.entry->status.st_mode)) {
-                    folder->second.entry.reset();
-                }
-            }
-        }
-        found.push_back(folder->second.entry &&
-                        resolver.Step(*folder->second.entry, folder->second.depth, name));
+        const Folder& folder = folderAt(text.substr(0, slash + 1));
+        found.push_back(folder.entry && resolver.Step(*folder.entry, folder.depth, name));
     }
     return found;
 }

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/audio_manager_list.h"
+#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -230,13 +232,22 @@ int RunRelink(CliContext& context, const CliArgs& args) {
             paths.push_back(ToUtf8(path));
         }
     }
+    // Read on several threads, each saying what it has to say to a text of its own, which
+    // follow in order.
+    std::vector<std::ostringstream> said(paths.size());
+    std::vector<std::optional<std::vector<PlaylistEntry>>> loaded(paths.size());
+    ForEachIndex(paths.size(), [&](std::size_t i) {
+        CliContext own{context.files, context.out, said[i], context.in};
+        loaded[i] = Load(own, paths[i]);
+    });
     int status = 0;
     std::vector<std::string> read;
     std::vector<std::vector<PlaylistEntry>> playlists;
-    for (const std::string& path : paths) {
-        if (auto entries = Load(context, path)) {
-            read.push_back(path);
-            playlists.push_back(std::move(*entries));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        context.err << said[i].str();
+        if (loaded[i]) {
+            read.push_back(paths[i]);
+            playlists.push_back(std::move(*loaded[i]));
         } else {
             status = 1;
         }
@@ -246,32 +257,49 @@ int RunRelink(CliContext& context, const CliArgs& args) {
         lists.push_back(&entries);
     }
     // One walk of the device for all of them.
-    const auto missing = walked ? FindMovedEntries(context.files, lists, walked->files)
-                                : FindMovedEntries(context.files, lists);
-    for (std::size_t list = 0; list < playlists.size(); ++list) {
+    auto missing = walked ? FindMovedEntries(context.files, lists, walked->files)
+                          : FindMovedEntries(context.files, lists);
+    // What each list has to say is written on a thread of its own, and said in order.
+    struct Told {
+        std::string out, err;
         bool changed = false;
+    };
+    std::vector<Told> told(playlists.size());
+    ForEachIndex(playlists.size(), [&](std::size_t list) {
+        Told& says = told[list];
         for (const MissingEntry& entry : missing[list]) {
             PlaylistEntry& row = playlists[list][entry.row];
-            const std::string old = ToUtf8(row.location);
             switch (entry.moved.kind) {
                 case MovedFile::Found:
+                    AppendUtf8(says.out, row.location);
+                    says.out += '\t';
                     row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
-                    context.out << old << '\t' << ToUtf8(row.location) << '\n';
-                    changed = true;
+                    AppendUtf8(says.out, row.location);
+                    says.out += '\n';
+                    says.changed = true;
                     break;
                 case MovedFile::Ambiguous:
-                    context.err << "tunewright-cli: " << read[list] << ": " << old << ": "
-                                << entry.moved.candidateCount << " candidates\n";
+                    says.err += "tunewright-cli: " + read[list] + ": " + ToUtf8(row.location) +
+                                ": " + std::to_string(entry.moved.candidateCount) + " candidates\n";
                     break;
                 case MovedFile::NotFound:
-                    context.err << "tunewright-cli: " << read[list] << ": " << old
-                                << ": not found\n";
+                    says.err += "tunewright-cli: " + read[list] + ": " + ToUtf8(row.location) +
+                                ": not found\n";
                     break;
             }
         }
-        if (changed && !dryRun && Save(context, read[list], std::move(playlists[list])) != 0) {
+    });
+    for (std::size_t list = 0; list < playlists.size(); ++list) {
+        context.out.write(told[list].out.data(),
+                          static_cast<std::streamsize>(told[list].out.size()));
+        context.err << told[list].err;
+        if (told[list].changed && !dryRun &&
+            Save(context, read[list], std::move(playlists[list])) != 0) {
             status = 1;
         }
     }
+    KeepToTheEnd(std::move(walked));
+    KeepToTheEnd(std::move(playlists));
+    KeepToTheEnd(std::move(missing));
     return status;
 }
