@@ -2,7 +2,6 @@
 
 #include "core/entry_names.h"
 #include "core/folder_rules.h"
-#include "core/parallel.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
@@ -90,15 +89,11 @@ std::vector<std::vector<MissingEntry>> FindMovedEntries(
     return missing;
 }
 
-std::vector<std::vector<MissingEntry>> FindMovedEntries(
-    const DeviceFileSystem& files, const std::vector<const std::vector<PlaylistEntry>*>& lists,
-    const MovedFileIndex& walked) {
-    // The lists are independent, and the index is only read: each list on a thread of its own.
-    std::vector<std::vector<MissingEntry>> missing(lists.size());
-    ForEachIndex(lists.size(), [&](std::size_t list) {
-        missing[list] = MissingEntries(files, *lists[list], &walked);
-        Judge(missing[list], walked);
-    });
+std::vector<MissingEntry> FindMovedEntries(const DeviceFileSystem& files,
+                                           const std::vector<PlaylistEntry>& entries,
+                                           const MovedFileIndex& walked) {
+    std::vector<MissingEntry> missing = MissingEntries(files, entries, &walked);
+    Judge(missing, walked);
     return missing;
 }
 

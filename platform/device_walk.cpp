@@ -53,6 +53,10 @@ struct Item {
     std::uint32_t nameSize = 0;
     std::int64_t time = 0;
     std::shared_ptr<Folder> folder;  // set for an entered subfolder
+
+    std::u16string_view NameIn(const std::u16string& names) const {
+        return std::u16string_view(names).substr(nameStart, nameSize);
+    }
 };
 
 enum class State { Waiting, Listed, Met, Failed };
@@ -80,10 +84,6 @@ struct Folder {
     ino_t inode = 0;
     std::vector<Item> items;
     std::u16string names;  // of the items, one after the other
-
-    std::u16string_view NameOf(const Item& item) const {
-        return std::u16string_view(names).substr(item.nameStart, item.nameSize);
-    }
 };
 using FolderPtr = std::shared_ptr<Folder>;
 
@@ -305,11 +305,9 @@ class Walk {
         ReadEntries(folderPtr, fd.Get(), items, names, subfolders);
         if (order == WalkOrder::ByName) {
             // Sorted here, on the thread that lists the folder.
-            const auto name = [&](const Item& item) {
-                return std::u16string_view(names).substr(item.nameStart, item.nameSize);
-            };
-            std::sort(items.begin(), items.end(),
-                      [&](const Item& a, const Item& b) { return NaturalLess(name(a), name(b)); });
+            std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+                return NaturalLess(a.NameIn(names), b.NameIn(names));
+            });
         }
         std::shared_ptr<HeldFolder> open;
         if (!subfolders.empty() && held < HeldFolder::Most) {
@@ -480,10 +478,10 @@ class Walk {
         }
         for (Item& item : folder->items) {
             if (!item.folder) {
-                visitor.File(folder->path, folder->NameOf(item), item.time);
+                visitor.File(folder->path, item.NameIn(folder->names), item.time);
                 continue;
             }
-            visitor.Folder(item.folder->path, folder->NameOf(item));
+            visitor.Folder(item.folder->path, item.NameIn(folder->names));
             Report(item.folder);
             visitor.Leave();
             item.folder.reset();

@@ -232,74 +232,83 @@ int RunRelink(CliContext& context, const CliArgs& args) {
             paths.push_back(ToUtf8(path));
         }
     }
-    // Read on several threads, each saying what it has to say to a text of its own, which
-    // follow in order.
-    std::vector<std::ostringstream> said(paths.size());
-    std::vector<std::optional<std::vector<PlaylistEntry>>> loaded(paths.size());
-    ForEachIndex(paths.size(), [&](std::size_t i) {
-        CliContext own{context.files, context.out, said[i], context.in};
-        loaded[i] = Load(own, paths[i]);
-    });
-    int status = 0;
-    std::vector<std::string> read;
-    std::vector<std::vector<PlaylistEntry>> playlists;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        context.err << said[i].str();
-        if (loaded[i]) {
-            read.push_back(paths[i]);
-            playlists.push_back(std::move(*loaded[i]));
-        } else {
-            status = 1;
+    // Each playlist is read, relinked and saved on a thread of its own, its entries let go
+    // there; what it has to say is kept, and said in order.
+    struct Relinked {
+        std::optional<std::vector<PlaylistEntry>> entries;
+        std::vector<MissingEntry> missing;
+        std::ostringstream err;
+        std::string out;
+        bool failed = false;
+    };
+    std::vector<Relinked> playlists(paths.size());
+    const auto load = [&](std::size_t i) {
+        CliContext own{context.files, context.out, playlists[i].err, context.in};
+        playlists[i].entries = Load(own, paths[i]);
+        playlists[i].failed = !playlists[i].entries;
+    };
+    if (!walked) {
+        // One walk for the names the missing entries of all of them have.
+        ForEachIndex(paths.size(), load);
+        std::vector<const std::vector<PlaylistEntry>*> lists;
+        for (const Relinked& playlist : playlists) {
+            if (playlist.entries) {
+                lists.push_back(&*playlist.entries);
+            }
+        }
+        auto missing = FindMovedEntries(context.files, lists);
+        for (std::size_t i = 0, list = 0; i < paths.size(); ++i) {
+            if (playlists[i].entries) {
+                playlists[i].missing = std::move(missing[list++]);
+            }
         }
     }
-    std::vector<const std::vector<PlaylistEntry>*> lists;
-    for (const auto& entries : playlists) {
-        lists.push_back(&entries);
-    }
-    // One walk of the device for all of them.
-    auto missing = walked ? FindMovedEntries(context.files, lists, walked->files)
-                          : FindMovedEntries(context.files, lists);
-    // What each list has to say is written on a thread of its own, and said in order.
-    struct Told {
-        std::string out, err;
+    ForEachIndex(paths.size(), [&](std::size_t i) {
+        Relinked& playlist = playlists[i];
+        if (walked) {
+            load(i);
+            if (playlist.entries) {
+                playlist.missing =
+                    FindMovedEntries(context.files, *playlist.entries, walked->files);
+            }
+        }
+        if (!playlist.entries) {
+            return;
+        }
         bool changed = false;
-    };
-    std::vector<Told> told(playlists.size());
-    ForEachIndex(playlists.size(), [&](std::size_t list) {
-        Told& says = told[list];
-        for (const MissingEntry& entry : missing[list]) {
-            PlaylistEntry& row = playlists[list][entry.row];
+        for (const MissingEntry& entry : playlist.missing) {
+            PlaylistEntry& row = (*playlist.entries)[entry.row];
+            const std::string said = "tunewright-cli: " + paths[i] + ": " + ToUtf8(row.location);
             switch (entry.moved.kind) {
                 case MovedFile::Found:
-                    AppendUtf8(says.out, row.location);
-                    says.out += '\t';
+                    AppendUtf8(playlist.out, row.location);
+                    playlist.out += '\t';
                     row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
-                    AppendUtf8(says.out, row.location);
-                    says.out += '\n';
-                    says.changed = true;
+                    AppendUtf8(playlist.out, row.location);
+                    playlist.out += '\n';
+                    changed = true;
                     break;
                 case MovedFile::Ambiguous:
-                    says.err += "tunewright-cli: " + read[list] + ": " + ToUtf8(row.location) +
-                                ": " + std::to_string(entry.moved.candidateCount) + " candidates\n";
+                    playlist.err << said << ": " << entry.moved.candidateCount << " candidates\n";
                     break;
                 case MovedFile::NotFound:
-                    says.err += "tunewright-cli: " + read[list] + ": " + ToUtf8(row.location) +
-                                ": not found\n";
+                    playlist.err << said << ": not found\n";
                     break;
             }
         }
-    });
-    for (std::size_t list = 0; list < playlists.size(); ++list) {
-        context.out.write(told[list].out.data(),
-                          static_cast<std::streamsize>(told[list].out.size()));
-        context.err << told[list].err;
-        if (told[list].changed && !dryRun &&
-            Save(context, read[list], std::move(playlists[list])) != 0) {
-            status = 1;
+        CliContext own{context.files, context.out, playlist.err, context.in};
+        if (changed && !dryRun) {
+            playlist.failed = Save(own, paths[i], std::move(playlist.entries)) != 0;
         }
+        playlist.entries.reset();
+        playlist.missing = {};
+    });
+    int status = 0;
+    for (const Relinked& playlist : playlists) {
+        context.out.write(playlist.out.data(), static_cast<std::streamsize>(playlist.out.size()));
+        context.err << playlist.err.str();
+        status = playlist.failed ? 1 : status;
     }
     KeepToTheEnd(std::move(walked));
-    KeepToTheEnd(std::move(playlists));
-    KeepToTheEnd(std::move(missing));
     return status;
 }

@@ -693,6 +693,8 @@ TEST_F(DeviceFileSystemTest, ExistAllAnswersAsExistsDoes) {
     Write(home / "Docs" / "upper.txt", "x");
     Write(home / "docs" / "lower.txt", "x");
     fs::create_symlink(home / "nowhere", home / "Music" / "dangling.mp3");
+    fs::create_symlink(card / "Show" / "ep1.ogg", card / "Show" / "in.ogg");
+    fs::create_symlink(home / "top.mp3", card / "Show" / "out.ogg");  // leaves the card
     const std::vector<std::u16string> paths{u"\\Music\\Song.mp3",
                                             u"\\music\\SONG.MP3",
                                             u"\\MUSIC\\äPFEL.mp3",
@@ -719,14 +721,17 @@ TEST_F(DeviceFileSystemTest, ExistAllAnswersAsExistsDoes) {
                                             u"\\Docs\\upper.txt",
                                             u"\\docs\\upper.txt",
                                             u"\\docs\\lower.txt",
-                                            u"\\Docs\\lower.txt"};
+                                            u"\\Docs\\lower.txt",
+                                            u"\\Storage Card\\Show\\in.ogg",
+                                            u"\\Storage Card\\Show\\IN.OGG",
+                                            u"\\Storage Card\\Show\\out.ogg"};
     DeviceFileSystem files = Files();
     std::vector<bool> each;
     for (const auto& path : paths) {
         each.push_back(files.Exists(path));
     }
     EXPECT_EQ(files.ExistAll(paths), each);
-    EXPECT_EQ(std::count(each.begin(), each.end(), true), 13);
+    EXPECT_EQ(std::count(each.begin(), each.end(), true), 15);
 }
 
 }  // namespace
