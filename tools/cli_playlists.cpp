@@ -1,5 +1,6 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -147,6 +148,37 @@ std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::s
     return entries;
 }
 
+// Points the entries of missing files at their single best candidates, with a line
+// "OLD<TAB>NEW" on out for each, and a line on err for each entry left as it was. Whether an
+// entry changed.
+bool Relink(const std::string& playlist, std::vector<PlaylistEntry>& entries,
+            const std::vector<MissingEntry>& missing, std::string& out, std::ostream& err) {
+    bool changed = false;
+    for (const MissingEntry& entry : missing) {
+        PlaylistEntry& row = entries[entry.row];
+        const auto said = [&] {
+            return "tunewright-cli: " + playlist + ": " + ToUtf8(row.location);
+        };
+        switch (entry.moved.kind) {
+            case MovedFile::Found:
+                AppendUtf8(out, row.location);
+                out += '\t';
+                row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
+                AppendUtf8(out, row.location);
+                out += '\n';
+                changed = true;
+                break;
+            case MovedFile::Ambiguous:
+                err << said() << ": " << entry.moved.candidateCount << " candidates\n";
+                break;
+            case MovedFile::NotFound:
+                err << said() << ": not found\n";
+                break;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 int RunCat(CliContext& context, const CliArgs& args) {
@@ -232,8 +264,8 @@ int RunRelink(CliContext& context, const CliArgs& args) {
             paths.push_back(ToUtf8(path));
         }
     }
-    // Each playlist is read, relinked and saved on a thread of its own, its entries let go
-    // there; what it has to say is kept, and said in order.
+    // Each playlist is relinked and saved (with --all also read) on a thread of its own, its
+    // entries let go there; what it has to say is kept, and said in order.
     struct Relinked {
         std::optional<std::vector<PlaylistEntry>> entries;
         std::vector<MissingEntry> missing;
@@ -263,7 +295,7 @@ int RunRelink(CliContext& context, const CliArgs& args) {
             }
         }
     }
-    ForEachIndex(paths.size(), [&](std::size_t i) {
+    const auto relink = [&](std::size_t i) {
         Relinked& playlist = playlists[i];
         if (walked) {
             load(i);
@@ -275,33 +307,22 @@ int RunRelink(CliContext& context, const CliArgs& args) {
         if (!playlist.entries) {
             return;
         }
-        bool changed = false;
-        for (const MissingEntry& entry : playlist.missing) {
-            PlaylistEntry& row = (*playlist.entries)[entry.row];
-            const std::string said = "tunewright-cli: " + paths[i] + ": " + ToUtf8(row.location);
-            switch (entry.moved.kind) {
-                case MovedFile::Found:
-                    AppendUtf8(playlist.out, row.location);
-                    playlist.out += '\t';
-                    row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
-                    AppendUtf8(playlist.out, row.location);
-                    playlist.out += '\n';
-                    changed = true;
-                    break;
-                case MovedFile::Ambiguous:
-                    playlist.err << said << ": " << entry.moved.candidateCount << " candidates\n";
-                    break;
-                case MovedFile::NotFound:
-                    playlist.err << said << ": not found\n";
-                    break;
-            }
-        }
+        const bool changed =
+            Relink(paths[i], *playlist.entries, playlist.missing, playlist.out, playlist.err);
         CliContext own{context.files, context.out, playlist.err, context.in};
         if (changed && !dryRun) {
             playlist.failed = Save(own, paths[i], std::move(playlist.entries)) != 0;
         }
         playlist.entries.reset();
         playlist.missing = {};
+    };
+    // Each thread takes the next playlist when done with one, so that a long one, or a thread
+    // the machine runs late, holds up no others.
+    std::atomic<std::size_t> next{0};
+    ForEachIndex(std::min(paths.size(), WorkerCount()), [&](std::size_t) {
+        for (std::size_t i; (i = next++) < paths.size();) {
+            relink(i);
+        }
     });
     int status = 0;
     for (const Relinked& playlist : playlists) {
