@@ -28,12 +28,13 @@ class MovedFileIndex {
     MovedFileIndex() = default;
     /// Keeps only the files named as one of the missing paths (without folders).
     explicit MovedFileIndex(const std::vector<std::u16string>& missingPaths);
-    /// Whether a file of this name is kept; safe to ask from several threads.
+    /// Whether a file of this name is kept; safe to ask from several threads, also while files
+    /// are added.
     bool Wanted(std::u16string_view name) const;
     /// Adds a file found on the device, when it is wanted: its folder (a device path ending in
     /// "\") and its name. Cheapest when the files of one folder come one after the other.
     void Add(std::u16string_view folder, std::u16string_view name);
-    /// Done adding: prepares the lookups.
+    /// Done adding: prepares the lookups, which several threads may then ask at once.
     void Seal();
 
     /// The files that share the most trailing folders with path among those of its name (all
