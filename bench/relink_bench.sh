@@ -2,7 +2,9 @@
 # `tunewright-cli relink --all` against `tunewright-cli search` on the same device: 200,000 files
 # and 100 playlists of 1,000 entries, half of whose files moved to another top-level folder
 # (with the folders below it), side by side with warm caches. The relink walks the device once
-# for all playlists, so it should cost little more than the search's walk (goal: 1.5 times).
+# for all playlists, keeping every file as runs of one folder and each spelling of a name once;
+# a path the walk found needs no stat, and each playlist is then read, checked and relinked on a
+# thread of its own, so it should cost little more than the search's walk (goal: 1.5 times).
 #
 # usage: bench/relink_bench.sh [RUNS]    (default 5 runs)
 # The tool is built (Release) into $TUNEWRIGHT_BUILD_DIR, default build-bench/, unless

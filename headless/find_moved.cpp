@@ -23,12 +23,10 @@ class MovedFileVisitor final : public WalkVisitor {
                (index.Wanted(name) || (playlists && HasPlaylistExtension(name)));
     }
     void File(std::u16string_view folder, std::u16string_view name, std::int64_t) override {
-        std::u16string path(folder);
-        path += name;
         if (playlists && HasPlaylistExtension(name)) {
-            playlists->push_back(path);
+            playlists->push_back(std::u16string(folder) + std::u16string(name));
         }
-        index.Add(std::move(path));
+        index.Add(folder, name);
     }
 
   private:
@@ -36,38 +34,33 @@ class MovedFileVisitor final : public WalkVisitor {
     std::vector<std::u16string>* playlists;
 };
 
-// The missing local entries of each list, without verdicts yet. A file an earlier walk found
-// needs no test of its own.
-std::vector<std::vector<MissingEntry>> MissingEntries(
-    const DeviceFileSystem& files, const std::vector<const std::vector<PlaylistEntry>*>& lists,
-    const MovedFileIndex* walked) {
-    std::vector<std::vector<MissingEntry>> missing(lists.size());
-    for (std::size_t list = 0; list < lists.size(); ++list) {
-        std::vector<std::size_t> rows;
-        std::vector<std::u16string> paths;
-        const std::vector<PlaylistEntry>& entries = *lists[list];
-        for (std::size_t row = 0; row < entries.size(); ++row) {
-            if (auto path = PlayablePath(entries[row].location);
-                path && !(walked && walked->Holds(*path))) {
-                rows.push_back(row);
-                paths.push_back(std::move(*path));
-            }
+// The missing local entries of a list, without verdicts yet. A file an earlier walk found needs
+// no test of its own.
+std::vector<MissingEntry> MissingEntries(const DeviceFileSystem& files,
+                                         const std::vector<PlaylistEntry>& entries,
+                                         const MovedFileIndex* walked) {
+    std::vector<std::size_t> rows;
+    std::vector<std::u16string> paths;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (auto path = PlayablePath(entries[row].location);
+            path && !(walked && walked->Holds(*path))) {
+            rows.push_back(row);
+            paths.push_back(std::move(*path));
         }
-        const std::vector<bool> exists = files.ExistAll(paths);
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (!exists[i]) {
-                missing[list].push_back({rows[i], std::move(paths[i]), {}});
-            }
+    }
+    std::vector<MissingEntry> missing;
+    const std::vector<bool> exists = files.ExistAll(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!exists[i]) {
+            missing.push_back({rows[i], std::move(paths[i]), {}});
         }
     }
     return missing;
 }
 
-void Judge(std::vector<std::vector<MissingEntry>>& missing, const MovedFileIndex& index) {
-    for (auto& entries : missing) {
-        for (MissingEntry& entry : entries) {
-            entry.moved = FindMovedFile(entry.path, index);
-        }
+void Judge(std::vector<MissingEntry>& entries, const MovedFileIndex& index) {
+    for (MissingEntry& entry : entries) {
+        entry.moved = FindMovedFile(entry.path, index);
     }
 }
 
@@ -75,10 +68,11 @@ void Judge(std::vector<std::vector<MissingEntry>>& missing, const MovedFileIndex
 
 std::vector<std::vector<MissingEntry>> FindMovedEntries(
     const DeviceFileSystem& files, const std::vector<const std::vector<PlaylistEntry>*>& lists) {
-    std::vector<std::vector<MissingEntry>> missing = MissingEntries(files, lists, nullptr);
+    std::vector<std::vector<MissingEntry>> missing;
     std::vector<std::u16string> missingPaths;
-    for (const auto& entries : missing) {
-        for (const MissingEntry& entry : entries) {
+    for (const std::vector<PlaylistEntry>* entries : lists) {
+        missing.push_back(MissingEntries(files, *entries, nullptr));
+        for (const MissingEntry& entry : missing.back()) {
             missingPaths.push_back(entry.path);
         }
     }
@@ -89,14 +83,16 @@ std::vector<std::vector<MissingEntry>> FindMovedEntries(
     MovedFileVisitor visitor(index, nullptr);
     WalkFolder(files, u"\\", WalkDetail::Names, visitor);
     index.Seal();
-    Judge(missing, index);
+    for (auto& entries : missing) {
+        Judge(entries, index);
+    }
     return missing;
 }
 
-std::vector<std::vector<MissingEntry>> FindMovedEntries(
-    const DeviceFileSystem& files, const std::vector<const std::vector<PlaylistEntry>*>& lists,
-    const MovedFileIndex& walked) {
-    std::vector<std::vector<MissingEntry>> missing = MissingEntries(files, lists, &walked);
+std::vector<MissingEntry> FindMovedEntries(const DeviceFileSystem& files,
+                                           const std::vector<PlaylistEntry>& entries,
+                                           const MovedFileIndex& walked) {
+    std::vector<MissingEntry> missing = MissingEntries(files, entries, &walked);
     Judge(missing, walked);
     return missing;
 }

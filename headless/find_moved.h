@@ -24,10 +24,11 @@ struct MissingEntry {
 /// files exist are left alone. The device is walked once, for the files named as missing ones.
 std::vector<std::vector<MissingEntry>> FindMovedEntries(
     const DeviceFileSystem& files, const std::vector<const std::vector<PlaylistEntry>*>& lists);
-/// The same over the files of an earlier walk (WalkDevice).
-std::vector<std::vector<MissingEntry>> FindMovedEntries(
-    const DeviceFileSystem& files, const std::vector<const std::vector<PlaylistEntry>*>& lists,
-    const MovedFileIndex& walked);
+/// The same for one list over the files of an earlier walk (WalkDevice); safe to call for
+/// several lists at once.
+std::vector<MissingEntry> FindMovedEntries(const DeviceFileSystem& files,
+                                           const std::vector<PlaylistEntry>& entries,
+                                           const MovedFileIndex& walked);
 
 /// One walk of the device for every playlist: the playlist files the device search finds, in its
 /// order, and every file as a candidate for moved entries.

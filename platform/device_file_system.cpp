@@ -571,6 +571,34 @@ struct Resolver {
         return entry;
     }
 
+    // Whether Step from folder, open as fd, finds an entry: names are looked at in the open folder,
+    // no path resolved again; on a card a link is followed as Stat follows it.
+    bool StepFinds(const Entry& folder, int fd, std::size_t depth, std::u16string_view name) const {
+        if (depth == 0) {
+            return Step(folder, depth, name).has_value();  // the cards stand there
+        }
+        const auto look = [&](const std::string& hostName) {
+            struct stat status;
+            if (fstatat(fd, hostName.c_str(), &status, folder.card ? AT_SYMLINK_NOFOLLOW : 0) !=
+                0) {
+                return false;
+            }
+            if (folder.card && S_ISLNK(status.st_mode)) {
+                Entry linked = Child(folder, hostName);
+                return Stat(linked);
+            }
+            return true;
+        };
+        if (look(ToUtf8(name))) {
+            return true;
+        }
+        if (errno != ENOENT) {
+            return false;
+        }
+        const auto hostName = Find(folder, depth, name);
+        return hostName && look(*hostName);
+    }
+
     // The first `count` components from the root; every step but the last must be a folder.
     // chain, when given, receives the root and each step.
     std::optional<Entry> Walk(const DevicePath& path, std::size_t count,
@@ -993,31 +1021,74 @@ std::vector<bool> DeviceFileSystem::ExistAll(const std::vector<std::u16string>& 
     struct Folder {
         std::optional<Entry> entry;  // a folder, or nothing
         std::size_t depth = 0;
+        std::vector<std::size_t> paths;  // the paths of entries in it
     };
     std::unordered_map<std::u16string_view, Folder> folders;
-    std::vector<bool> found;
-    found.reserve(devicePaths.size());
-    for (const std::u16string& devicePath : devicePaths) {
-        std::u16string_view text(devicePath);
-        const std::size_t slash = text.rfind(u'\\');
-        std::u16string_view name = text.substr(slash + 1);
-        if (slash == std::u16string_view::npos || name.empty() || !IsValidName(name, false)) {
-            // The root, a path ending in "\" (it must name a folder) or none at all.
-            found.push_back(resolver.Existing(devicePath).has_value());
-            continue;
+    // A folder (a path beginning and ending in "\"), one step from the folder above it, which is
+    // resolved the same way once: each spelling of a folder costs one step, however many paths
+    // lie below it.
+    std::vector<std::u16string_view> unmet;
+    const auto folderAt = [&](std::u16string_view path) -> Folder& {
+        unmet.clear();
+        Folder* known = nullptr;
+        for (std::u16string_view at = path; !known;) {
+            if (const auto met = folders.find(at); met != folders.end()) {
+                known = &met->second;
+                break;
+            }
+            unmet.push_back(at);
+            if (at.size() == 1) {
+                break;  // the root
+            }
+            at = at.substr(0, at.rfind(u'\\', at.size() - 2) + 1);
         }
-        auto [folder, added] = folders.try_emplace(text.substr(0, slash + 1));
-        if (added) {
-            if (auto path = Split(folder->first)) {
-                folder->second.depth = path->components.size();
-                folder->second.entry = resolver.Walk(*path, folder->second.depth);
-                if (folder->second.entry && !S_ISDIR(folder->second.entry->status.st_mode)) {
-                    folder->second.entry.reset();
+        for (auto spelled = unmet.rbegin(); spelled != unmet.rend(); ++spelled) {
+            Folder folder;
+            if (spelled->size() == 1) {
+                folder.entry = resolver.Walk(DevicePath{}, 0);
+            } else if (known->entry) {
+                const std::size_t slash = spelled->rfind(u'\\', spelled->size() - 2);
+                const std::u16string_view name =
+                    spelled->substr(slash + 1, spelled->size() - slash - 2);
+                folder.depth = known->depth + 1;
+                if (IsValidName(name, false)) {
+                    folder.entry = resolver.Step(*known->entry, known->depth, name);
                 }
             }
+            if (folder.entry && !S_ISDIR(folder.entry->status.st_mode)) {
+                folder.entry.reset();
+            }
+            known = &folders.emplace(*spelled, std::move(folder)).first->second;
         }
-        found.push_back(folder->second.entry &&
-                        resolver.Step(*folder->second.entry, folder->second.depth, name));
+        return *known;
+    };
+    std::vector<bool> found(devicePaths.size(), false);
+    for (std::size_t i = 0; i < devicePaths.size(); ++i) {
+        std::u16string_view text(devicePaths[i]);
+        const std::size_t slash = text.rfind(u'\\');
+        std::u16string_view name = text.substr(slash + 1);
+        if (slash == std::u16string_view::npos || name.empty() || !IsValidName(name, false) ||
+            text[0] != u'\\') {
+            // The root, a path ending in "\" (it must name a folder) or none at all.
+            found[i] = resolver.Existing(text).has_value();
+            continue;
+        }
+        if (Folder& folder = folderAt(text.substr(0, slash + 1)); folder.entry) {
+            folder.paths.push_back(i);
+        }
+    }
+    // Each folder opened once for the names in it.
+    for (const auto& [spelling, folder] : folders) {
+        if (folder.paths.empty()) {
+            continue;
+        }
+        const FileDescriptor fd = resolver.Open(*folder.entry, O_PATH | O_DIRECTORY);
+        for (const std::size_t i : folder.paths) {
+            const std::u16string_view name =
+                std::u16string_view(devicePaths[i]).substr(spelling.size());
+            found[i] = fd ? resolver.StepFinds(*folder.entry, fd.Get(), folder.depth, name)
+                          : resolver.Step(*folder.entry, folder.depth, name).has_value();
+        }
     }
     return found;
 }

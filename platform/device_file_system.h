@@ -86,8 +86,9 @@ class DeviceFileSystem final : public FileAccess {
 
     /// Find-first semantics: true when an entry (file or folder) is found at the exact path.
     bool Exists(std::u16string_view devicePath) const;
-    /// Exists for each of many paths, at about the cost of one stat each: every folder is
-    /// resolved once and listed at most once.
+    /// Exists for each of many paths, at less than the cost of one stat each: every spelling of
+    /// a folder is resolved once, from the folder above it, opened once and listed at most once,
+    /// and each name is looked at in its open folder.
     std::vector<bool> ExistAll(const std::vector<std::u16string>& devicePaths) const;
     std::optional<std::uint32_t> Attributes(std::u16string_view devicePath) const;
     /// Last-write time in whole Unix seconds.

@@ -46,10 +46,17 @@ class HeldFolder {
 
 struct Folder;
 
+// An entry of a listed folder; its name lies in the folder's names, so that a folder of many
+// files costs one text, not one per file.
 struct Item {
-    std::u16string name;
+    std::uint32_t nameStart = 0;
+    std::uint32_t nameSize = 0;
     std::int64_t time = 0;
     std::shared_ptr<Folder> folder;  // set for an entered subfolder
+
+    std::u16string_view NameIn(const std::u16string& names) const {
+        return std::u16string_view(names).substr(nameStart, nameSize);
+    }
 };
 
 enum class State { Waiting, Listed, Met, Failed };
@@ -76,15 +83,26 @@ struct Folder {
     dev_t device = 0;
     ino_t inode = 0;
     std::vector<Item> items;
+    std::u16string names;  // of the items, one after the other
 };
 using FolderPtr = std::shared_ptr<Folder>;
 
-std::optional<std::u16string> DeviceNameOf(std::string_view hostName) {
-    if (!IsWellFormedUtf8(hostName)) {
-        return std::nullopt;
+// Appends the device name of a host name to names, when it can be one.
+bool AppendDeviceName(std::string_view hostName, std::u16string& names) {
+    const std::size_t start = names.size();
+    if (std::all_of(hostName.begin(), hostName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        names.append(hostName.begin(), hostName.end());
+    } else if (IsWellFormedUtf8(hostName)) {
+        names += FromUtf8(hostName);
+    } else {
+        return false;
     }
-    std::u16string name = FromUtf8(hostName);
-    return IsValidDeviceName(name) ? std::optional(std::move(name)) : std::nullopt;
+    if (!IsValidDeviceName(std::u16string_view(names).substr(start))) {
+        names.resize(start);
+        return false;
+    }
+    return true;
 }
 
 bool IsBelow(std::string_view path, std::string_view top) {
@@ -282,12 +300,14 @@ class Walk {
             }
         }
         std::vector<Item> items;
+        std::u16string names;
         std::vector<FolderPtr> subfolders;
-        ReadEntries(folderPtr, fd.Get(), items, subfolders);
+        ReadEntries(folderPtr, fd.Get(), items, names, subfolders);
         if (order == WalkOrder::ByName) {
             // Sorted here, on the thread that lists the folder.
-            std::sort(items.begin(), items.end(),
-                      [](const Item& a, const Item& b) { return NaturalLess(a.name, b.name); });
+            std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+                return NaturalLess(a.NameIn(names), b.NameIn(names));
+            });
         }
         std::shared_ptr<HeldFolder> open;
         if (!subfolders.empty() && held < HeldFolder::Most) {
@@ -299,11 +319,11 @@ class Walk {
                 subfolder->parent = open;
             }
         }
-        Publish(folder, State::Listed, std::move(items), std::move(subfolders));
+        Publish(folder, State::Listed, std::move(items), std::move(names), std::move(subfolders));
     }
 
     void ReadEntries(const FolderPtr& folderPtr, int fd, std::vector<Item>& items,
-                     std::vector<FolderPtr>& subfolders) {
+                     std::u16string& names, std::vector<FolderPtr>& subfolders) {
         const Folder& folder = *folderPtr;
         alignas(dirent64) char buffer[32768];
         for (;;) {
@@ -314,7 +334,7 @@ class Walk {
             for (ssize_t at = 0; at < got;) {
                 const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
                 at += entry->d_reclen;
-                AddEntry(folder, fd, *entry, items, subfolders);
+                AddEntry(folder, fd, *entry, items, names, subfolders);
             }
         }
         if (folder.top) {
@@ -327,7 +347,9 @@ class Walk {
                     subfolder->path = std::move(path);
                     subfolder->cardRoot = true;
                     subfolder->card = &card;
-                    items.push_back({card.name, 0, subfolder});
+                    items.push_back({static_cast<std::uint32_t>(names.size()),
+                                     static_cast<std::uint32_t>(card.name.size()), 0, subfolder});
+                    names += card.name;
                     subfolders.push_back(std::move(subfolder));
                 }
             }
@@ -335,20 +357,25 @@ class Walk {
     }
 
     void AddEntry(const Folder& folder, int fd, const dirent64& entry, std::vector<Item>& items,
-                  std::vector<FolderPtr>& subfolders) {
+                  std::u16string& names, std::vector<FolderPtr>& subfolders) {
         const char* hostName = entry.d_name;
         if (hostName[0] == '.' &&
             (hostName[1] == '\0' || (hostName[1] == '.' && hostName[2] == '\0'))) {
             return;
         }
-        auto name = DeviceNameOf(hostName);
-        if (!name) {
+        const std::size_t start = names.size();
+        if (!AppendDeviceName(hostName, names)) {
             return;
         }
+        // Taken back unless the entry is kept.
+        const std::u16string_view name = std::u16string_view(names).substr(start);
+        const auto nameStart = static_cast<std::uint32_t>(start);
+        const auto nameSize = static_cast<std::uint32_t>(name.size());
+        const auto drop = [&] { names.resize(start); };
         if (folder.top && std::any_of(cards.begin(), cards.end(), [&](const CardMount& card) {
-                return EqualsIgnoreCase(card.name, *name);
+                return EqualsIgnoreCase(card.name, name);
             })) {
-            return;  // hidden by the card of that name
+            return drop();  // hidden by the card of that name
         }
         // The listing's own type answers for plain entries; links and file systems without
         // types need the status, and so do the times of files.
@@ -359,35 +386,39 @@ class Walk {
         if (!plain || (detail == WalkDetail::Times && !isFolder)) {
             struct stat status;
             if (!StatusOf(folder, fd, hostName, status, linked)) {
-                return;  // a dangling link names nothing, nor one that leaves a card
+                return drop();  // a dangling link names nothing, nor one that leaves a card
             }
             isFolder = S_ISDIR(status.st_mode);
             time = static_cast<std::int64_t>(status.st_mtime);
         }
         if (!isFolder) {
-            if (visitor.Keep(*name)) {
-                items.push_back({std::move(*name), time, nullptr});
+            if (!visitor.Keep(name)) {
+                return drop();
             }
+            items.push_back({nameStart, nameSize, time, nullptr});
             return;
         }
-        std::u16string path = folder.path + *name + u'\\';
+        std::u16string path = folder.path;
+        path += name;
+        path += u'\\';
         if (!visitor.Enter(path)) {
-            return;
+            return drop();
         }
         auto subfolder = std::make_shared<Folder>();
         subfolder->path = std::move(path);
         subfolder->beneath = std::move(linked);
         subfolder->hostName = hostName;
         subfolder->card = folder.card;
-        items.push_back({std::move(*name), 0, subfolder});
+        items.push_back({nameStart, nameSize, 0, subfolder});
         subfolders.push_back(std::move(subfolder));
     }
 
-    void Publish(Folder& folder, State state, std::vector<Item> items,
+    void Publish(Folder& folder, State state, std::vector<Item> items, std::u16string names = {},
                  std::vector<FolderPtr> subfolders = {}) {
         {
             std::lock_guard lock(mutex);
             folder.items = std::move(items);
+            folder.names = std::move(names);
             folder.state = state;
             queue.insert(queue.end(), std::make_move_iterator(subfolders.rbegin()),
                          std::make_move_iterator(subfolders.rend()));
@@ -447,15 +478,16 @@ class Walk {
         }
         for (Item& item : folder->items) {
             if (!item.folder) {
-                visitor.File(folder->path, item.name, item.time);
+                visitor.File(folder->path, item.NameIn(folder->names), item.time);
                 continue;
             }
-            visitor.Folder(item.folder->path, item.name);
+            visitor.Folder(item.folder->path, item.NameIn(folder->names));
             Report(item.folder);
             visitor.Leave();
             item.folder.reset();
         }
         folder->items = {};
+        folder->names = {};
     }
 };
 

@@ -1,11 +1,14 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/audio_manager_list.h"
+#include "core/parallel.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -149,6 +152,41 @@ std::optional<std::vector<PlaylistEntry>> LoadPlaylistArgument(CliContext& conte
     return entries;
 }
 
+namespace {
+
+// Points the entries of missing files at their single best candidates, with a line
+// "OLD<TAB>NEW" on out for each, and a line on err for each entry left as it was. Whether an
+// entry changed.
+bool Relink(const std::string& playlist, std::vector<PlaylistEntry>& entries,
+            const std::vector<MissingEntry>& missing, std::string& out, std::ostream& err) {
+    bool changed = false;
+    for (const MissingEntry& entry : missing) {
+        PlaylistEntry& row = entries[entry.row];
+        const auto said = [&] {
+            return "tunewright-cli: " + playlist + ": " + ToUtf8(row.location);
+        };
+        switch (entry.moved.kind) {
+            case MovedFile::Found:
+                AppendUtf8(out, row.location);
+                out += '\t';
+                row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
+                AppendUtf8(out, row.location);
+                out += '\n';
+                changed = true;
+                break;
+            case MovedFile::Ambiguous:
+                err << said() << ": " << entry.moved.candidateCount << " candidates\n";
+                break;
+            case MovedFile::NotFound:
+                err << said() << ": not found\n";
+                break;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
 int RunCat(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
@@ -232,48 +270,72 @@ int RunRelink(CliContext& context, const CliArgs& args) {
             paths.push_back(ToUtf8(path));
         }
     }
-    int status = 0;
-    std::vector<std::string> read;
-    std::vector<std::vector<PlaylistEntry>> playlists;
-    for (const std::string& path : paths) {
-        if (auto entries = LoadPlaylistArgument(context, path)) {
-            read.push_back(path);
-            playlists.push_back(std::move(*entries));
-        } else {
-            status = 1;
-        }
-    }
-    std::vector<const std::vector<PlaylistEntry>*> lists;
-    for (const auto& entries : playlists) {
-        lists.push_back(&entries);
-    }
-    // One walk of the device for all of them.
-    const auto missing = walked ? FindMovedEntries(context.files, lists, walked->files)
-                                : FindMovedEntries(context.files, lists);
-    for (std::size_t list = 0; list < playlists.size(); ++list) {
-        bool changed = false;
-        for (const MissingEntry& entry : missing[list]) {
-            PlaylistEntry& row = playlists[list][entry.row];
-            const std::string old = ToUtf8(row.location);
-            switch (entry.moved.kind) {
-                case MovedFile::Found:
-                    row.location = RelinkedLocation(row.location, entry.moved.candidates.front());
-                    context.out << old << '\t' << ToUtf8(row.location) << '\n';
-                    changed = true;
-                    break;
-                case MovedFile::Ambiguous:
-                    context.err << "tunewright-cli: " << read[list] << ": " << old << ": "
-                                << entry.moved.candidateCount << " candidates\n";
-                    break;
-                case MovedFile::NotFound:
-                    context.err << "tunewright-cli: " << read[list] << ": " << old
-                                << ": not found\n";
-                    break;
+    // Each playlist is relinked and saved (with --all also read) on a thread of its own, its
+    // entries let go there; what it has to say is kept, and said in order.
+    struct Relinked {
+        std::optional<std::vector<PlaylistEntry>> entries;
+        std::vector<MissingEntry> missing;
+        std::ostringstream err;
+        std::string out;
+        bool failed = false;
+    };
+    std::vector<Relinked> playlists(paths.size());
+    const auto load = [&](std::size_t i) {
+        CliContext own{context.files, context.out, playlists[i].err, context.in};
+        playlists[i].entries = LoadPlaylistArgument(own, paths[i]);
+        playlists[i].failed = !playlists[i].entries;
+    };
+    if (!walked) {
+        // One walk for the names the missing entries of all of them have.
+        ForEachIndex(paths.size(), load);
+        std::vector<const std::vector<PlaylistEntry>*> lists;
+        for (const Relinked& playlist : playlists) {
+            if (playlist.entries) {
+                lists.push_back(&*playlist.entries);
             }
         }
-        if (changed && !dryRun && Save(context, read[list], std::move(playlists[list])) != 0) {
-            status = 1;
+        auto missing = FindMovedEntries(context.files, lists);
+        for (std::size_t i = 0, list = 0; i < paths.size(); ++i) {
+            if (playlists[i].entries) {
+                playlists[i].missing = std::move(missing[list++]);
+            }
         }
     }
+    const auto relink = [&](std::size_t i) {
+        Relinked& playlist = playlists[i];
+        if (walked) {
+            load(i);
+            if (playlist.entries) {
+                playlist.missing =
+                    FindMovedEntries(context.files, *playlist.entries, walked->files);
+            }
+        }
+        if (!playlist.entries) {
+            return;
+        }
+        const bool changed =
+            Relink(paths[i], *playlist.entries, playlist.missing, playlist.out, playlist.err);
+        CliContext own{context.files, context.out, playlist.err, context.in};
+        if (changed && !dryRun) {
+            playlist.failed = Save(own, paths[i], std::move(playlist.entries)) != 0;
+        }
+        playlist.entries.reset();
+        playlist.missing = {};
+    };
+    // Each thread takes the next playlist when done with one, so that a long one, or a thread
+    // the machine runs late, holds up no others.
+    std::atomic<std::size_t> next{0};
+    ForEachIndex(std::min(paths.size(), WorkerCount()), [&](std::size_t) {
+        for (std::size_t i; (i = next++) < paths.size();) {
+            relink(i);
+        }
+    });
+    int status = 0;
+    for (const Relinked& playlist : playlists) {
+        context.out.write(playlist.out.data(), static_cast<std::streamsize>(playlist.out.size()));
+        context.err << playlist.err.str();
+        status = playlist.failed ? 1 : status;
+    }
+    KeepToTheEnd(std::move(walked));
     return status;
 }

@@ -687,7 +687,14 @@ TEST_F(DeviceFileSystemTest, ExistAllAnswersAsExistsDoes) {
     Write(home / "Storage Card" / "hidden.mp3", "x");  // hidden by the card
     Write(card / "Show" / "ep1.ogg", "x");
     Write(home / "top.mp3", "x");
+    Write(home / "Music" / "Sub" / "deep.mp3", "x");
+    Write(card / "Show" / "Deeper" / "ep2.ogg", "x");
+    // Two host folders of one device spelling: each path's own spelling decides, exact first.
+    Write(home / "Docs" / "upper.txt", "x");
+    Write(home / "docs" / "lower.txt", "x");
     fs::create_symlink(home / "nowhere", home / "Music" / "dangling.mp3");
+    fs::create_symlink(card / "Show" / "ep1.ogg", card / "Show" / "in.ogg");
+    fs::create_symlink(home / "top.mp3", card / "Show" / "out.ogg");  // leaves the card
     const std::vector<std::u16string> paths{u"\\Music\\Song.mp3",
                                             u"\\music\\SONG.MP3",
                                             u"\\MUSIC\\äPFEL.mp3",
@@ -703,14 +710,28 @@ TEST_F(DeviceFileSystemTest, ExistAllAnswersAsExistsDoes) {
                                             u"\\Absent\\a.mp3",
                                             u"\\Music\\a:b.mp3",
                                             u"Music\\Song.mp3",
-                                            u"\\music\\song.mp3"};
+                                            u"\\music\\song.mp3",
+                                            u"\\Music\\Sub\\deep.mp3",
+                                            u"\\MUSIC\\sub\\DEEP.mp3",
+                                            u"\\Absent\\Sub\\a.mp3",
+                                            u"\\top.mp3\\x.mp3",
+                                            u"\\Music\\.\\Song.mp3",
+                                            u"\\Music\\\\Song.mp3",
+                                            u"\\Storage Card\\Show\\Deeper\\ep2.ogg",
+                                            u"\\Docs\\upper.txt",
+                                            u"\\docs\\upper.txt",
+                                            u"\\docs\\lower.txt",
+                                            u"\\Docs\\lower.txt",
+                                            u"\\Storage Card\\Show\\in.ogg",
+                                            u"\\Storage Card\\Show\\IN.OGG",
+                                            u"\\Storage Card\\Show\\out.ogg"};
     DeviceFileSystem files = Files();
     std::vector<bool> each;
     for (const auto& path : paths) {
         each.push_back(files.Exists(path));
     }
     EXPECT_EQ(files.ExistAll(paths), each);
-    EXPECT_EQ(std::count(each.begin(), each.end(), true), 8);
+    EXPECT_EQ(std::count(each.begin(), each.end(), true), 15);
 }
 
 }  // namespace

@@ -122,6 +122,27 @@ TEST_F(DeviceWalkTest, CardsFollowTheHomeEntriesAndHideTheirNamesakes) {
                                                         "+\\Card\\", "\\Card\\c.mp3", "-"}));
 }
 
+// Names that are dropped (not device names, not kept, not entered) leave the names kept beside
+// them whole, also names beyond ASCII.
+TEST_F(DeviceWalkTest, NamesLeftOutLeaveTheOthersWhole) {
+    for (const char* name :
+         {"\xc3\x84pfel.mp3", "a:b.mp3", "\xff.mp3", "drop1.mp3", "zz.mp3", "drop2.mp3",
+          "\xc3\x9c"
+          "ber.mp3",
+          "Skip/x.mp3", "\xc3\x96l/x.mp3"}) {
+        Write(root / "M" / name);
+    }
+    DeviceFileSystem files(root.string(), {});
+    Recorder recorder;
+    WalkFolder(files, u"\\", WalkDetail::Names, recorder, WalkOrder::ByName);
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"+\\M\\", "\\M\\zz.mp3", "\\M\\\xc3\x84pfel.mp3",
+                                        "+\\M\\\xc3\x96l\\", "\\M\\\xc3\x96l\\x.mp3", "-",
+                                        "\\M\\\xc3\x9c"
+                                        "ber.mp3",
+                                        "-"}));
+}
+
 TEST_F(DeviceWalkTest, EachRealFolderIsListedOnceWhereverLinksLeadBack) {
     MakeLinkChain(root);
     // A link back above the starting folder is not followed either.
