@@ -30,7 +30,7 @@ std::vector<FileFilter> ProgramFilters(std::u16string_view) {
 }
 
 const ChooserKind SavePlaylistKind{u"Save Playlist", true, &ChooserMemory::saveFolder,
-                                   &ChooserMemory::playlistType, PlaylistFilters};
+                                   &ChooserMemory::playlistType, SavePlaylistFilters};
 const ChooserKind OpenPlaylistKind{u"Select Playlist File", false, &ChooserMemory::openFolder,
                                    &ChooserMemory::playlistType, PlaylistFilters};
 const ChooserKind MediaFileKind{u"Select Media File", false, &ChooserMemory::mediaFolder,
@@ -71,12 +71,17 @@ std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemo
 
 }  // namespace
 
-std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
+namespace {
+
+std::vector<FileFilter> Filters(std::u16string_view playlistType, bool writableOnly) {
     // The remembered type is a path's last three characters, so it names a format by the last
     // three characters of its type ("3u8" is M3U8).
     const PlaylistFormat* last = nullptr;
+    const auto offered = [&](const PlaylistFormat& format) {
+        return !writableOnly || IsWritable(format);
+    };
     for (const auto& format : PlaylistFormats()) {
-        if (!last && EqualsIgnoreCase(TypeSuffix(format.type), playlistType)) {
+        if (!last && offered(format) && EqualsIgnoreCase(TypeSuffix(format.type), playlistType)) {
             last = &format;
         }
     }
@@ -89,6 +94,9 @@ std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
         add(*last);
     }
     for (const auto& format : PlaylistFormats()) {
+        if (!offered(format)) {
+            continue;
+        }
         if (&format != last) {
             add(format);
         }
@@ -96,6 +104,16 @@ std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
     }
     filters.push_back({u"All Playlists", everyPattern});
     return filters;
+}
+
+}  // namespace
+
+std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
+    return Filters(playlistType, false);
+}
+
+std::vector<FileFilter> SavePlaylistFilters(std::u16string_view playlistType) {
+    return Filters(playlistType, true);
 }
 
 std::vector<FileFilter> MediaFilters(std::u16string_view mediaType) {

@@ -40,7 +40,10 @@ class FileChooser {
     virtual int GetSaveFileName(FileChooserRequest& request) = 0;
 };
 
+/// Every type of the format table, the remembered one first, then "All Playlists".
 std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType);
+/// PlaylistFilters of the types that are written.
+std::vector<FileFilter> SavePlaylistFilters(std::u16string_view playlistType);
 std::vector<FileFilter> MediaFilters(std::u16string_view mediaType);
 
 /// Each returns the chosen full path, or empty when cancelled or no file name was chosen.

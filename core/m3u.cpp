@@ -1,9 +1,15 @@
 #include "core/m3u.h"
 
+#include <atomic>
+
 #include "core/byte_sink.h"
 #include "core/entry_details.h"
 
-std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
+namespace {
+
+template <typename LocationOf>
+std::string M3uLayout(const std::vector<PlaylistEntry>& entries, Charset charset,
+                      LocationOf&& locationOf) {
     return BytesInParts("#EXTM3U\n", entries.size(), [&](ByteSink& out, std::size_t i) {
         const PlaylistEntry& entry = entries[i];
         out.Append("#EXTINF:");
@@ -23,9 +29,22 @@ std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset)
                 out.Append("\n");
             }
         }
-        out.Append(entry.location, charset);
+        out.Append(locationOf(entry.location), charset);
         out.Append("\n");
     });
+}
+
+}  // namespace
+
+std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
+    return M3uLayout(entries, charset, [](const std::u16string& location) -> const std::u16string& {
+        return location;
+    });
+}
+
+std::string M3u8Bytes(const std::vector<PlaylistEntry>& entries, const PlaylistPlace& place) {
+    const DesktopNames names(place, DesktopForm::Slashes);
+    return M3uLayout(entries, Charset::Utf8, names);
 }
 
 namespace {
@@ -103,18 +122,61 @@ PlaylistEntry EntryOfPathLine(const PlaylistText& text, std::string_view line) {
 
 }  // namespace
 
+namespace {
+
+// A line that names neither a file nor an address, such as a channel list's "---UHD | 4K---".
+// Device paths, host paths, drive paths and addresses are never labels: an ANSI layout writes
+// "?" for what it cannot hold.
+bool IsLabel(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (line.starts_with('\\') || line.starts_with('/') || colon == 1 ||
+        (line.substr(colon == std::string_view::npos ? line.size() : colon).starts_with("://") &&
+         AddressSchemeLength(Widen(line.substr(0, colon + 3))) > 0)) {
+        return false;
+    }
+    return line.find_first_of("*?\"<>|:") != std::string_view::npos;
+}
+
+std::optional<std::string_view> PathLine(std::string_view line) {
+    line = TrimBlanksAndTabs(line);
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    return line;
+}
+
+}  // namespace
+
 PlaylistReading ReadM3u(const PlaylistText& text) {
     PlaylistReading reading;
+    std::atomic<bool> labels = false;
     reading.entries = DecodedLines(
         text.bytes,
-        [](std::string_view line) -> std::optional<std::string_view> {
-            line = TrimBlanksAndTabs(line);
-            if (line.empty() || line.front() == '#') {
+        [&](std::string_view line) -> std::optional<std::string_view> {
+            const std::optional<std::string_view> path = PathLine(line);
+            if (path && IsLabel(*path)) {
+                labels = true;
                 return std::nullopt;
             }
-            return line;
+            return path;
         },
         [&](std::string_view line) { return EntryOfPathLine(text, line); });
+    if (labels) {
+        ForEachByteLine(text.bytes, [&](std::string_view line) {
+            const std::optional<std::string_view> path = PathLine(line);
+            reading.leftOut += path && IsLabel(*path) ? 1 : 0;
+        });
+    }
     reading.derivedTitles = true;
     return reading;
+}
+
+bool IsHlsStream(std::string_view bytes) {
+    for (std::string_view tag :
+         {"#EXT-X-TARGETDURATION", "#EXT-X-STREAM-INF", "#EXT-X-MEDIA-SEQUENCE"}) {
+        if (bytes.find(tag) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -34,7 +34,7 @@ inline int LoadAndRoundTrip(std::span<const std::u16string_view> paths, const st
         })) {
         return 0;
     }
-    const std::string written = format.bytes(entries);
+    const std::string written = format.bytes(entries, {path, &files});
     // ANSI bytes that happen to be well-formed UTF-8 are read as UTF-8.
     if (format.charset == Charset::Ansi && DetectPlaylistText(written).charset == Charset::Utf8 &&
         std::any_of(written.begin(), written.end(),
