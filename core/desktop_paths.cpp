@@ -78,9 +78,8 @@ std::u16string DesktopNames::operator()(std::u16string_view location) const {
     if (!files) {
         return std::u16string(device);
     }
-    if (!folder.empty() && EqualsIgnoreCase(files->VolumeOf(device), volume)) {
-        std::u16string relative = RelativePath(device, folder);
-        return uri ? FromUtf8(PercentEncoded(ToUtf8(relative))) : relative;
+    if (!uri && !folder.empty() && EqualsIgnoreCase(files->VolumeOf(device), volume)) {
+        return RelativePath(device, folder);
     }
     if (std::optional<std::string> host = files->HostPathOfDevice(device)) {
         return uri ? u"file://" + FromUtf8(PercentEncoded(*host)) : FromUtf8(*host);

@@ -15,15 +15,18 @@ struct PlaylistPlace {
 };
 
 enum class DesktopForm {
-    Slashes,  // "../Music/a.mp3" or "/media/user/Card/a.mp3"
-    FileUri,  // "../Music/a.mp3" percent-encoded, or "file:///media/user/Card/a.mp3"
+    Slashes,  // "../Music/a.mp3" on the playlist's volume, "/media/user/Card/a.mp3" elsewhere
+    // "file:///home/user/Music/a.mp3" wherever it lies: the desktop's XSPF readers take a
+    // relative location for a name, not a URI, and so escape its escapes again.
+    FileUri,
 };
 
 /// How a desktop type names the entries of a playlist at a place. A device path (also in the
 /// handheld's "file://\" form) on the playlist's volume is relative to its folder, "/" between
 /// names ("./" before a name that a reader would take for a comment or trim); elsewhere it is its
-/// host path. A stream address, and anything without a host path, stays as it is; in the URI form
-/// an absolute host path becomes a "file://" URI.
+/// host path. In the URI form each is its host path as a percent-encoded "file://" URI, an
+/// absolute host path read from a file too. A stream address, and anything without a host path,
+/// stays as it is.
 class DesktopNames {
   public:
     DesktopNames(const PlaylistPlace& place, DesktopForm form);

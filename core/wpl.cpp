@@ -1,6 +1,5 @@
 #include "core/wpl.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -39,13 +38,8 @@ std::string WplBytes(const std::vector<PlaylistEntry>& entries, const PlaylistPl
         std::move(head), entries.size(),
         [&](ByteSink& out, std::size_t i) {
             const PlaylistEntry& entry = entries[i];
-            std::u16string location = names(entry.location);
-            if (location.starts_with(u"./") || location.starts_with(u"../") ||
-                (location != entry.location && !location.starts_with(u'/'))) {
-                std::replace(location.begin(), location.end(), u'/', u'\\');
-            }
             out.Append("            <media src=\"");
-            AppendXmlText(out, location);
+            AppendXmlText(out, names(entry.location));
             out.Append("\"");
             for (const auto& [attribute, text] :
                  {std::pair{Attributes[1], entry.Title()}, std::pair{Attributes[2], entry.Creator()},

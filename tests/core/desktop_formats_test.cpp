@@ -81,7 +81,7 @@ const EntryList AcrossVolumes = {
 };
 
 // What each desktop type writes for the entries of a playlist in \Music\Lists: paths relative to
-// it on the home volume, host paths on the card, streams as they are.
+// it on the home volume and host paths on the card (XSPF: file URIs of both), streams as they are.
 TEST(DesktopPathTest, EntriesAreNamedAsTheDesktopsPlayersNameThem) {
     HostedFiles files;
     ASSERT_EQ(SavePlaylistFile(files, u"\\Music\\Lists\\mix.m3u8", AcrossVolumes),
@@ -99,7 +99,8 @@ TEST(DesktopPathTest, EntriesAreNamedAsTheDesktopsPlayersNameThem) {
     const std::string xspf = files.files[u"\\Music\\Lists\\mix.xspf"];
     EXPECT_NE(xspf.find("<title>mix</title>"), std::string::npos);
     for (const char* location :
-         {"<location>../Rock/A%20%26%20B.mp3</location>", "<location>./%231%2050%25.mp3</location>",
+         {"<location>file:///home/u/Music/Rock/A%20%26%20B.mp3</location>",
+          "<location>file:///home/u/Music/Lists/%231%2050%25.mp3</location>",
           "<location>file:///media/u/Card/Caf%C3%A9%20%E6%97%A5.mp3</location>",
           "<location>http://radio.example:8000/</location>",
           "<title>Song &amp; B</title>\n      <creator>Band &lt;1&gt;</creator>\n      "
@@ -111,9 +112,9 @@ TEST(DesktopPathTest, EntriesAreNamedAsTheDesktopsPlayersNameThem) {
               SaveOutcome::Written);
     const std::string wpl = files.files[u"\\Music\\Lists\\mix.wpl"];
     for (const char* media :
-         {"<media src=\"..\\Rock\\A &amp; B.mp3\" trackTitle=\"Song &amp; B\" trackArtist=\"Band "
+         {"<media src=\"../Rock/A &amp; B.mp3\" trackTitle=\"Song &amp; B\" trackArtist=\"Band "
           "&lt;1&gt;\" albumTitle=\"&quot;Best&quot;\" duration=\"215000\"/>",
-          "<media src=\".\\#1 50%.mp3\"/>",
+          "<media src=\"./#1 50%.mp3\"/>",
           "<media src=\"/media/u/Card/Caf\xC3\xA9 \xE6\x97\xA5.mp3\"/>",
           "<media src=\"http://radio.example:8000/\"/>", "<title>mix</title>"}) {
         EXPECT_NE(wpl.find(media), std::string::npos) << media << '\n' << wpl;
