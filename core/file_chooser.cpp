@@ -39,8 +39,10 @@ const ChooserKind ProgramFileKind{u"Select Executable File", false, &ChooserMemo
                                   nullptr, ProgramFilters};
 
 std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemory& memory,
-                      OwnerWindow owner) {
+                      OwnerWindow owner, SaveChoice choice = {}) {
     FileChooserRequest request;
+    request.file = std::move(choice.suggestedName);
+    request.confirm = std::move(choice.confirm);
     request.owner = owner;
     request.filters = kind.filters(kind.type ? std::u16string_view(memory.*kind.type) : u"");
     request.initialFolder = memory.*kind.folder;
@@ -139,8 +141,9 @@ std::vector<FileFilter> MediaFilters(std::u16string_view mediaType) {
     return {AllFilter, Mp3Filter, WmaFilter, WmvFilter, audioFilter};
 }
 
-std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {
-    return Choose(SavePlaylistKind, chooser, memory, owner);
+std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner,
+                                  SaveChoice choice) {
+    return Choose(SavePlaylistKind, chooser, memory, owner, std::move(choice));
 }
 
 std::u16string ChooseOpenPlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {

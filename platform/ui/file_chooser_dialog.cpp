@@ -327,6 +327,13 @@ void FileChooserDialog::TryAccept() {
                       MessageKind::Question) != IDYES) {
         return;
     }
+    if (request.confirm) {
+        std::optional<std::u16string> confirmed = request.confirm(path);
+        if (!confirmed) {
+            return;  // the chooser stays for another choice
+        }
+        path = std::move(*confirmed);
+    }
     chosenPath = path;
     accept();
 }
