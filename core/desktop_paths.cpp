@@ -76,15 +76,22 @@ std::u16string DesktopNames::operator()(std::u16string_view location) const {
         return std::u16string(location);
     }
     if (!files) {
-        return std::u16string(device);
+        return uri ? FromUtf8(PercentEncoded(ToUtf8(device))) : std::u16string(device);
     }
     if (!uri && !folder.empty() && EqualsIgnoreCase(files->VolumeOf(device), volume)) {
-        return RelativePath(device, folder);
+        std::u16string relative = RelativePath(device, folder);
+        // A name no device file has would read as an M3U's label: such an entry keeps its path.
+        if (relative.find_first_of(u"*?\"<>|:") == std::u16string::npos) {
+            return relative;
+        }
+        return std::u16string(device);
     }
     if (std::optional<std::string> host = files->HostPathOfDevice(device)) {
         return uri ? u"file://" + FromUtf8(PercentEncoded(*host)) : FromUtf8(*host);
     }
-    return std::u16string(device);
+    // A device without host paths (a memory one): the device path, escaped in a URI so that the
+    // reader's decoding gives it back.
+    return uri ? FromUtf8(PercentEncoded(ToUtf8(device))) : std::u16string(device);
 }
 
 std::string PercentEncoded(std::string_view bytes) {

@@ -174,8 +174,15 @@ PlaylistReading ReadM3u(const PlaylistText& text) {
 bool IsHlsStream(std::string_view bytes) {
     for (std::string_view tag :
          {"#EXT-X-TARGETDURATION", "#EXT-X-STREAM-INF", "#EXT-X-MEDIA-SEQUENCE"}) {
-        if (bytes.find(tag) != std::string_view::npos) {
-            return true;
+        for (std::size_t at = bytes.find(tag); at != std::string_view::npos;
+             at = bytes.find(tag, at + 1)) {
+            std::size_t start = at;
+            while (start > 0 && (bytes[start - 1] == ' ' || bytes[start - 1] == '\t')) {
+                --start;
+            }
+            if (start == 0 || bytes[start - 1] == '\n' || bytes[start - 1] == '\r') {
+                return true;
+            }
         }
     }
     return false;

@@ -116,7 +116,14 @@ void AppendXmlText(ByteSink& out, std::u16string_view text) {
 }
 
 std::u16string ElementText(std::string_view content, Charset charset) {
-    return Trim(DecodeEntities(DecodeText(content, charset)));
+    std::u16string text = DecodeEntities(DecodeText(content, charset));
+    // As AppendXmlText writes them, so that what was read is written back the same.
+    for (char16_t& c : text) {
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+            c = u' ';
+        }
+    }
+    return Trim(text);
 }
 
 }  // namespace markup

@@ -207,8 +207,8 @@ void AppendEscaped(ByteSink& out, std::u16string_view text);
 /// Text or a double-quoted attribute value of a well-formed XML document: "&", "<", ">" and
 /// "\"" as entities, the controls (which XML cannot hold) and U+FFFE, U+FFFF as blanks.
 void AppendXmlText(ByteSink& out, std::u16string_view text);
-/// The text of an element as it stands between its tags: entities decoded, white space around it
-/// dropped.
+/// The text of an element or an attribute as it stands in the markup: entities decoded, the
+/// characters AppendXmlText writes as blanks made blanks, white space around it dropped.
 std::u16string ElementText(std::string_view content, Charset charset);
 
 }  // namespace markup

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/asx.h"
 #include "core/audio_manager_list.h"
 #include "core/entry_place.h"
 #include "core/playlist_file.h"
@@ -54,7 +53,7 @@ bool Carries(const PlaylistFormat* format, const PlaylistEntry& given, std::u16s
         PlaceEntry(entry, folder.empty() ? u"\\" : folder, files) != entry) {
         return false;
     }
-    if (format->read == static_cast<PlaylistReader>(ReadAsx)) {
+    if (format->read == PlaylistFormatOf(u".asx")->read) {
         return entry.find_first_of(u"<>\"&") == npos && entry.find(u"..\\") == npos &&
                !entry.ends_with(u'/');
     }
@@ -105,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // a reader took what no writer may write
     }
     for (const PlaylistFormat* to : formats) {
-        if (!std::all_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
+        if ((to && !IsWritable(*to)) || !std::all_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
                 return Carries(to, entry, folder, files);
             })) {
             continue;
@@ -119,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // ANSI bytes that happen to be well-formed UTF-8 are read as UTF-8.
         const std::string& bytes = files.files[target];
         if (to && to->charset == Charset::Ansi &&
-            DetectPlaylistText(bytes).charset == Charset::Utf8 &&
+            DetectPlaylistText(bytes, true).charset == Charset::Utf8 &&
             std::any_of(bytes.begin(), bytes.end(),
                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             continue;
