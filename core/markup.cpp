@@ -90,20 +90,20 @@ void AppendEscapedOf(ByteSink& out, std::u16string_view text, std::u16string_vie
     const std::u16string stops = std::u16string(special) + std::u16string(blanks);
     for (std::size_t at; (at = text.find_first_of(stops)) != std::u16string_view::npos;) {
         out.Append(text.substr(0, at), Charset::Utf8);
-        out.Append(text[at] == u'&'                                ? "&amp;"
-                   : text[at] == u'<'                              ? "&lt;"
-                   : text[at] == u'>'                              ? "&gt;"
-                   : text[at] == u'"'                              ? "&quot;"
-                                                                   : " ");
+        out.Append(text[at] == u'&'   ? "&amp;"
+                   : text[at] == u'<' ? "&lt;"
+                   : text[at] == u'>' ? "&gt;"
+                   : text[at] == u'"' ? "&quot;"
+                                      : " ");
         text.remove_prefix(at + 1);
     }
     out.Append(text, Charset::Utf8);
 }
 
 // The C0 controls, which no XML document holds (tab and the line ends would not read back).
-constexpr char16_t ControlUnits[] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 0xFFFE, 0xFFFF};
+constexpr char16_t ControlUnits[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,     11,
+                                     12, 13, 14, 15, 16, 17, 18, 19, 20, 21,     22,
+                                     23, 24, 25, 26, 27, 28, 29, 30, 31, 0xFFFE, 0xFFFF};
 
 }  // namespace
 
@@ -112,7 +112,8 @@ void AppendEscaped(ByteSink& out, std::u16string_view text) {
 }
 
 void AppendXmlText(ByteSink& out, std::u16string_view text) {
-    AppendEscapedOf(out, text, u"&<>\"", std::u16string_view(ControlUnits, std::size(ControlUnits)));
+    AppendEscapedOf(out, text, u"&<>\"",
+                    std::u16string_view(ControlUnits, std::size(ControlUnits)));
 }
 
 std::u16string ElementText(std::string_view content, Charset charset) {

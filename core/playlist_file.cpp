@@ -20,7 +20,8 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
     }
     std::optional<std::string> bytes = files.ReadFile(path);
     const bool read = bytes.has_value();
-    const PlaylistText text = DetectPlaylistText(std::move(bytes).value_or(std::string()), format->charset == Charset::Ansi);
+    const PlaylistText text = DetectPlaylistText(std::move(bytes).value_or(std::string()),
+                                                 format->charset == Charset::Ansi);
     auto reading = format->read(text, path);
     if (!reading) {
         // Nothing of the format: an empty file is an empty playlist, anything else (a media

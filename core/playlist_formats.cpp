@@ -61,8 +61,8 @@ const std::array<PlaylistFormat, 11> Formats{{
      true},
     {u"pls", Charset::Ansi, ReadPlsText, PlsWriter, u"PLS Playlist(*.pls)", "audio/x-scpls", "",
      true},
-    {u"m3u8", Charset::Utf8, ReadM3uText, M3u8Bytes, u"M3U8 Playlist (*.m3u8)", M3uMime,
-     M3uAliases, true},
+    {u"m3u8", Charset::Utf8, ReadM3uText, M3u8Bytes, u"M3U8 Playlist (*.m3u8)", M3uMime, M3uAliases,
+     true},
     {u"wax", Charset::Utf8, ReadAsxText, AsxWriter, u"Windows Media Audio Playlist (*.wax)",
      AsxMime, AsxAliases, true},
     {u"wvx", Charset::Utf8, ReadAsxText, AsxWriter, u"Windows Media Video Playlist (*.wvx)",
@@ -75,8 +75,8 @@ const std::array<PlaylistFormat, 11> Formats{{
      "application/vnd.ms-wpl", "", false},
     {u"cue", Charset::Ansi, ReadCueText, nullptr, u"CUE Sheet (*.cue)", "application/x-cue", "",
      false},
-    {u"ram", Charset::Ansi, ReadRamText, nullptr, u"RealAudio Playlist (*.ram)",
-     "application/ram", "audio/x-pn-realaudio;", false},
+    {u"ram", Charset::Ansi, ReadRamText, nullptr, u"RealAudio Playlist (*.ram)", "application/ram",
+     "audio/x-pn-realaudio;", false},
 }};
 
 }  // namespace

@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 5> LowerAttributes = {"src", "tracktitle"
 std::string WplBytes(const std::vector<PlaylistEntry>& entries, const PlaylistPlace& place) {
     std::string head = "<?wpl version=\"1.0\"?>\n<smil>\n    <head>\n";
     head += "        <meta name=\"Generator\" content=\"Tunewright\"/>\n";
-    head += "        <meta name=\"ItemCount\" content=\"" + std::to_string(entries.size()) +
-            "\"/>\n";
+    head +=
+        "        <meta name=\"ItemCount\" content=\"" + std::to_string(entries.size()) + "\"/>\n";
     if (const std::u16string title = PlaylistTitleOf(place); !title.empty()) {
         ByteSink counter;
         AppendXmlText(counter, title);
@@ -41,9 +41,9 @@ std::string WplBytes(const std::vector<PlaylistEntry>& entries, const PlaylistPl
             out.Append("            <media src=\"");
             AppendXmlText(out, names(entry.location));
             out.Append("\"");
-            for (const auto& [attribute, text] :
-                 {std::pair{Attributes[1], entry.Title()}, std::pair{Attributes[2], entry.Creator()},
-                  std::pair{Attributes[3], entry.Album()}}) {
+            for (const auto& [attribute, text] : {std::pair{Attributes[1], entry.Title()},
+                                                  std::pair{Attributes[2], entry.Creator()},
+                                                  std::pair{Attributes[3], entry.Album()}}) {
                 if (!text.empty()) {
                     out.Append(" ");
                     out.Append(attribute);
@@ -92,8 +92,8 @@ std::optional<PlaylistReading> ReadWpl(const PlaylistText& text, std::u16string_
                 continue;
             }
             entry.SetTags({value(1), value(2), value(3)});
-            entry.duration = values[4] ? ParseMilliseconds(TrimBlanksAndTabs(*values[4]))
-                                       : UnknownDuration;
+            entry.duration =
+                values[4] ? ParseMilliseconds(TrimBlanksAndTabs(*values[4])) : UnknownDuration;
             reading.entries.push_back(std::move(entry));
         }
     }

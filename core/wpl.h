@@ -14,8 +14,9 @@
 /// "<?wpl version=\"1.0\"?>", then <smil> with a <head> holding the playlist's <title>
 /// (PlaylistTitleOf) and a <body><seq> of one <media src="..."/> per entry: the location as the
 /// desktop names it (DesktopNames; "/" between names, which the desktop's readers take where
-/// Windows Media's "\" would be part of a name), with trackTitle, trackArtist, albumTitle and duration (milliseconds) as Windows Media
-/// writes them where the entry has them. Values are escaped (AppendXmlText).
+/// Windows Media's "\" would be part of a name), with trackTitle, trackArtist, albumTitle and
+/// duration (milliseconds) as Windows Media writes them where the entry has them. Values are
+/// escaped (AppendXmlText).
 std::string WplBytes(const std::vector<PlaylistEntry>& entries, const PlaylistPlace& place);
 /// One entry per <media> element with a src (one without counts as left out), entities decoded,
 /// the location placed as the loader places entries; trackTitle, trackArtist, albumTitle and

@@ -14,7 +14,8 @@
 /// An XML declaration, then <playlist version="1" xmlns="http://xspf.org/ns/0/"> with the
 /// playlist's title (PlaylistTitleOf) when it has one, and a <trackList> of one <track> per entry:
 /// its <location> as the desktop names it (DesktopNames, URI form), then <title>, <creator>,
-/// <album> and <duration> (milliseconds) where the entry has them. Texts are escaped (AppendXmlText).
+/// <album> and <duration> (milliseconds) where the entry has them. Texts are escaped
+/// (AppendXmlText).
 std::string XspfBytes(const std::vector<PlaylistEntry>& entries, const PlaylistPlace& place);
 /// One entry per <track> with a <location> (a track without one counts as left out): a URI with
 /// a scheme as it is, a relative or absolute path percent-decoded, each placed as the loader

@@ -812,9 +812,9 @@ std::optional<std::u16string> EditorDialog::PathKeepingCharacters(const std::u16
             std::u16string m3u8 = path.substr(0, path.size() - PlaylistExtensionLength(path));
             m3u8 += u".m3u8";
             if (svc.files.Exists(m3u8) &&
-                svc.messages.Show(this,
-                                  FileNamePart(m3u8) + u" already exists.\nDo you want to replace it?",
-                                  MessageKind::Question) != IDYES) {
+                svc.messages.Show(
+                    this, FileNamePart(m3u8) + u" already exists.\nDo you want to replace it?",
+                    MessageKind::Question) != IDYES) {
                 return std::nullopt;
             }
             return m3u8;

@@ -101,8 +101,7 @@ int Save(CliContext& context, const std::string& path,
         return Fail(context, path, NotAPlaylist());
     }
     if (!IsWritable(*format)) {
-        return Fail(context, path,
-                    "a type that is only read; write one of " + WritableTypesText());
+        return Fail(context, path, "a type that is only read; write one of " + WritableTypesText());
     }
     if (auto failed = Unwritable(context, path, entries)) {
         return *failed;

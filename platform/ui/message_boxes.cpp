@@ -95,9 +95,9 @@ int QtMessageBoxes::Show(QWidget* parent, std::u16string_view text, MessageKind 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
-            QPushButton* asM3u8 = box.addButton(
-                QCoreApplication::translate("MessageBoxes", "Save as M3U8"),
-                QMessageBox::AcceptRole);
+            QPushButton* asM3u8 =
+                box.addButton(QCoreApplication::translate("MessageBoxes", "Save as M3U8"),
+                              QMessageBox::AcceptRole);
             asM3u8->setObjectName(QStringLiteral("saveAsM3u8"));
             const int answer = box.exec();
             return box.clickedButton() == asM3u8 ? IDSAVEASM3U8

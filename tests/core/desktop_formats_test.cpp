@@ -86,13 +86,14 @@ TEST(DesktopPathTest, EntriesAreNamedAsTheDesktopsPlayersNameThem) {
     HostedFiles files;
     ASSERT_EQ(SavePlaylistFile(files, u"\\Music\\Lists\\mix.m3u8", AcrossVolumes),
               SaveOutcome::Written);
-    EXPECT_EQ(files.files[u"\\Music\\Lists\\mix.m3u8"],
-              "#EXTM3U\n#EXTINF:215,Song & B\n#EXTALB:\"Best\"\n#EXTART:Band <1>\n../Rock/A & B.mp3\n"
-              "#EXTINF:0,#1 50%\n./#1 50%.mp3\n"
-              "#EXTINF:0,Caf\xC3\xA9 \xE6\x97\xA5\n/media/u/Card/Caf\xC3\xA9 \xE6\x97\xA5.mp3\n"
-              "#EXTINF:0,Old\n../Old.wma\n"
-              "#EXTINF:0,http://radio.example:8\nhttp://radio.example:8000/\n"
-              "#EXTINF:0, Blank\n../ Blank.mp3\n");
+    EXPECT_EQ(
+        files.files[u"\\Music\\Lists\\mix.m3u8"],
+        "#EXTM3U\n#EXTINF:215,Song & B\n#EXTALB:\"Best\"\n#EXTART:Band <1>\n../Rock/A & B.mp3\n"
+        "#EXTINF:0,#1 50%\n./#1 50%.mp3\n"
+        "#EXTINF:0,Caf\xC3\xA9 \xE6\x97\xA5\n/media/u/Card/Caf\xC3\xA9 \xE6\x97\xA5.mp3\n"
+        "#EXTINF:0,Old\n../Old.wma\n"
+        "#EXTINF:0,http://radio.example:8\nhttp://radio.example:8000/\n"
+        "#EXTINF:0, Blank\n../ Blank.mp3\n");
 
     ASSERT_EQ(SavePlaylistFile(files, u"\\Music\\Lists\\mix.xspf", AcrossVolumes),
               SaveOutcome::Written);
@@ -212,8 +213,8 @@ TEST(MarkupWriteTest, WrittenDocumentsAreWellFormedXml) {
     EntryList entries = AcrossVolumes;
     entries.push_back(DetailedEntry(u"\\Music\\x.mp3", 1, u"Tab\tand\x01 control \uFFFF",
                                     u"]]> <!-- \"'", u"&amp;"));
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tunewright-xml-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tunewright-xml-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     for (const char16_t* type : {u"xspf", u"wpl"}) {
         HostedFiles files;
@@ -237,17 +238,18 @@ TEST(ReadOnlyTypesTest, CueSheetsRealAudioListsAndIniAsx) {
         "    performer \"Guest\"\r\n"
         "FILE \"whole.wav\" WAVE\r\n  TRACK 03 AUDIO\r\n    TITLE \"Three\"\r\n"
         "  TRACK 04 AUDIO\r\n    TITLE \"Four\"\r\n";
-    EXPECT_EQ(Load(files, u"\\Music\\album.cue"),
-              (EntryList{DetailedEntry(u"\\Music\\01 Intro.flac", UnknownDuration, u"Intro",
-                                       u"The Band", u"The Album"),
-                         DetailedEntry(u"\\Other\\02.mp3", UnknownDuration, u"Second", u"Guest",
-                                       u"The Album"),
-                         DetailedEntry(u"\\Music\\whole.wav", UnknownDuration, u"The Album",
-                                       u"The Band")}));
-    files.files[u"\\Music\\album.cue"] = "TITLE \"Caf\xE9\"\nFILE \"a.wav\" WAVE\n TRACK 01 AUDIO\n";
-    EXPECT_EQ(Load(files, u"\\Music\\album.cue"),
-              (EntryList{DetailedEntry(u"\\Music\\a.wav", UnknownDuration, u"", u"",
-                                       u"Caf\u00E9")}));
+    EXPECT_EQ(
+        Load(files, u"\\Music\\album.cue"),
+        (EntryList{
+            DetailedEntry(u"\\Music\\01 Intro.flac", UnknownDuration, u"Intro", u"The Band",
+                          u"The Album"),
+            DetailedEntry(u"\\Other\\02.mp3", UnknownDuration, u"Second", u"Guest", u"The Album"),
+            DetailedEntry(u"\\Music\\whole.wav", UnknownDuration, u"The Album", u"The Band")}));
+    files.files[u"\\Music\\album.cue"] =
+        "TITLE \"Caf\xE9\"\nFILE \"a.wav\" WAVE\n TRACK 01 AUDIO\n";
+    EXPECT_EQ(
+        Load(files, u"\\Music\\album.cue"),
+        (EntryList{DetailedEntry(u"\\Music\\a.wav", UnknownDuration, u"", u"", u"Caf\u00E9")}));
 
     files.files[u"\\Music\\live.ram"] =
         "# a comment\r\n  rtsp://real.example/live.rm  \r\n\r\npnm://real.example/b.ra\r\n"
@@ -272,8 +274,8 @@ TEST(ReadOnlyTypesTest, CueSheetsRealAudioListsAndIniAsx) {
 
 TEST(HlsTest, AStreamPlaylistIsOneEntry) {
     HostedFiles files;
-    for (const char* tag :
-         {"#EXT-X-TARGETDURATION:10", "#EXT-X-STREAM-INF:BANDWIDTH=1280000", "#EXT-X-MEDIA-SEQUENCE:7"}) {
+    for (const char* tag : {"#EXT-X-TARGETDURATION:10", "#EXT-X-STREAM-INF:BANDWIDTH=1280000",
+                            "#EXT-X-MEDIA-SEQUENCE:7"}) {
         for (const char16_t* type : {u"m3u8", u"m3u"}) {
             const std::u16string path = u"\\Video\\live." + std::u16string(type);
             files.files[path] = std::string("#EXTM3U\n") + tag +
@@ -298,7 +300,8 @@ TEST(M3uLabelTest, LinesThatNameNothingAreLeftOutAndCounted) {
 
 TEST(AsxStreamTest, AStreamAddressKeepsItsTrailingSlash) {
     const auto read = [](std::string_view href) {
-        const std::string text = "<asx><entry><ref href=\"" + std::string(href) + "\"/></entry></asx>";
+        const std::string text =
+            "<asx><entry><ref href=\"" + std::string(href) + "\"/></entry></asx>";
         return ReadAsx(DetectPlaylistText(text), u"\\l.asx")->entries;
     };
     EXPECT_EQ(read("http://host:8000/"), EntryList{u"http://host:8000/"});
@@ -364,8 +367,8 @@ TEST(FormatTableTest, ListsOfTypesComeFromTheTable) {
     EXPECT_EQ(TypesThatKeepEveryCharacterText(),
               u"ASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists keep them.");
     EXPECT_EQ(MimeTypesOf(*PlaylistFormatOf(u"a.m3u8")),
-              (std::vector<std::string>{"audio/x-mpegurl", "audio/mpegurl",
-                                        "application/x-mpegurl", "application/vnd.apple.mpegurl"}));
+              (std::vector<std::string>{"audio/x-mpegurl", "audio/mpegurl", "application/x-mpegurl",
+                                        "application/vnd.apple.mpegurl"}));
     // The desktop's types need their dot; the handheld's are found by their letters alone.
     EXPECT_EQ(PlaylistFormatOf(u"\\Program"), nullptr);
     EXPECT_EQ(PlaylistFormatOf(u"\\listxspf"), nullptr);

@@ -57,12 +57,15 @@ TEST(FilterTest, LastUsedTypeComesFirst) {
         {u"wma", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
         {u"", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
         // A remembered type is a path's last three characters.
-        {u"3u8", {u"*.m3u8", u"*.asx", u"*.m3u", u"*.pls", u"*.wax", u"*.wvx", u"*.wmx", u"*.xspf",
-                  u"*.wpl", u"*.cue", u"*.ram", All}},
-        {u"WVX", {u"*.wvx", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wmx", u"*.xspf",
-                  u"*.wpl", u"*.cue", u"*.ram", All}},
-        {u"CUE", {u"*.cue", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wvx", u"*.wmx",
-                  u"*.xspf", u"*.wpl", u"*.ram", All}},
+        {u"3u8",
+         {u"*.m3u8", u"*.asx", u"*.m3u", u"*.pls", u"*.wax", u"*.wvx", u"*.wmx", u"*.xspf",
+          u"*.wpl", u"*.cue", u"*.ram", All}},
+        {u"WVX",
+         {u"*.wvx", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wmx", u"*.xspf",
+          u"*.wpl", u"*.cue", u"*.ram", All}},
+        {u"CUE",
+         {u"*.cue", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wvx", u"*.wmx",
+          u"*.xspf", u"*.wpl", u"*.ram", All}},
     };
     for (const auto& [type, patterns] : playlist) {
         EXPECT_EQ(Patterns(PlaylistFilters(type)), patterns) << ToUtf8(type);

@@ -223,8 +223,8 @@ TEST(RoundTripTest, CreatorsAndAlbumsComeBackWhereTheLayoutHoldsThem) {
         {u"xspf", entry},
         {u"wpl", entry},
     };
-    ASSERT_EQ(kept.size(), std::count_if(PlaylistFormats().begin(), PlaylistFormats().end(),
-                                         IsWritable));
+    ASSERT_EQ(kept.size(),
+              std::count_if(PlaylistFormats().begin(), PlaylistFormats().end(), IsWritable));
     for (const auto& [type, expected] : kept) {
         MemoryFileAccess files;
         const std::u16string path = u"\\list." + std::u16string(type);

@@ -287,9 +287,9 @@ TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
         const bool lineBreak = control == 0x0A || control == 0x0D;
         SCOPED_TRACE(static_cast<unsigned>(control));
         for (const PlaylistFormat& format : PlaylistFormats()) {
-        if (!IsWritable(format)) {
-            continue;
-        }
+            if (!IsWritable(format)) {
+                continue;
+            }
             const std::u16string path = u"\\Lists\\a." + std::u16string(format.type);
             SCOPED_TRACE(ToUtf8(path));
             const EntryList written = {u"\\Music\\a\u00A7b.mp3", u"\\Music\\ok.mp3"};

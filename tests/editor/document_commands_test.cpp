@@ -190,11 +190,13 @@ TEST_F(DocumentTest, SavingCharactersThatTheTypeCannotHoldAsksFirst) {
     const std::u16string Japanese = u"\\Music\\\u65E5\u672C.mp3";
     const std::u16string Plural =
         u"2 entries have characters that this playlist type cannot hold; they will be saved with "
-        u"\"?\" in their place. Save anyway?\n\nASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists keep "
+        u"\"?\" in their place. Save anyway?\n\nASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists "
+        u"keep "
         u"them.";
     const std::u16string Singular =
         u"1 entry has characters that this playlist type cannot hold; it will be saved with \"?\" "
-        u"in its place. Save anyway?\n\nASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists keep them.";
+        u"in its place. Save anyway?\n\nASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists keep "
+        u"them.";
     const Case cases[] = {
         {u"\\My Documents\\a.m3u",
          {Cyrillic, u"\\Music\\Caf\u00E9.mp3", Japanese},

@@ -78,11 +78,11 @@ TEST_F(EntryEditingTest, AddUrlTakesEveryStreamTheListShows) {
         device.modal.dialogScripts = {TypeUrl(QString::fromLatin1(url))};
         editor->OnCommand(ID_ADD_URL);
     }
-    EXPECT_THAT(Names(), ElementsAre(u"<Remote>", u"<Stream>", u"<Stream>", u"<Stream>",
-                                     u"<Stream>"));
-    EXPECT_THAT(Locations(), ElementsAre(u"https://a.b/c", u"rtsp://a.b/c",
-                                         u"rtmp://live.example/app", u"MMSH://a.b/c",
-                                         u"icyx://radio.example:8000/"));
+    EXPECT_THAT(Names(),
+                ElementsAre(u"<Remote>", u"<Stream>", u"<Stream>", u"<Stream>", u"<Stream>"));
+    EXPECT_THAT(Locations(),
+                ElementsAre(u"https://a.b/c", u"rtsp://a.b/c", u"rtmp://live.example/app",
+                            u"MMSH://a.b/c", u"icyx://radio.example:8000/"));
     EXPECT_THAT(MessageTexts(), IsEmpty());
 }
 

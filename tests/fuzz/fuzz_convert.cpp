@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // a reader took what no writer may write
     }
     for (const PlaylistFormat* to : formats) {
-        if ((to && !IsWritable(*to)) || !std::all_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
+        if ((to && !IsWritable(*to)) ||
+            !std::all_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
                 return Carries(to, entry, folder, files);
             })) {
             continue;

@@ -298,8 +298,7 @@ TEST_F(ShellTest, HandsPlaylistsAsCopiesInHostTerms) {
         fs::remove(opened);
         ASSERT_TRUE(cardShell.OpenFile(u"\\lists\\mix." + type, u"")) << ToUtf8(type);
         EXPECT_THAT(CopiesNamed(WaitForArguments(opened), copies), ElementsAre("<copy>/Mix.m3u8"));
-        EXPECT_EQ(WithoutEntryInfo(ReadBytes(opened.string() + ".file")), expected)
-            << ToUtf8(type);
+        EXPECT_EQ(WithoutEntryInfo(ReadBytes(opened.string() + ".file")), expected) << ToUtf8(type);
         EXPECT_EQ(ReadBytes(root / "Lists" / ("Mix." + ToUtf8(type))), device);
     }
     EXPECT_EQ(fs::status(copies).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -336,8 +335,7 @@ TEST_F(ShellTest, HandsOnNothingButDeviceFilesAndStreams) {
         fs::remove(opened);
         ASSERT_TRUE(shell->OpenFile(c.list, u""));
         WaitForArguments(opened);
-        EXPECT_EQ(WithoutEntryInfo(ReadBytes(opened.string() + ".file")), c.copy)
-            << ToUtf8(c.list);
+        EXPECT_EQ(WithoutEntryInfo(ReadBytes(opened.string() + ".file")), c.copy) << ToUtf8(c.list);
     }
 }
 

@@ -17,8 +17,8 @@ const std::string Printed =
     "\\Storage Card\\Music\\Caf\xC3\xA9.mp3\nmms://host/live\n\\Music\\Last.wma\n";
 
 TEST_F(CliTest, WriteThenCatGivesTheLinesBackInEveryFormat) {
-    for (std::string name : {"list.asx", "list.M3U", "list.pls", "list.m3u8", "list.wax", "list.wvx",
-                             "list.wmx", "list.xspf", "list.WPL"}) {
+    for (std::string name : {"list.asx", "list.M3U", "list.pls", "list.m3u8", "list.wax",
+                             "list.wvx", "list.wmx", "list.xspf", "list.WPL"}) {
         std::string path = "\\Lists\\" + name;
         CliRun write = Run({"write", path}, Lines);
         EXPECT_EQ(write.status, 0) << write.err;
@@ -126,8 +126,9 @@ TEST_F(CliTest, CatReadsCueSheetsRealAudioIniAsxAndHlsStreams) {
                   "FILE \"two.flac\" WAVE\r\n  TRACK 02 AUDIO\r\n");
     WriteHostFile(root / "Lists" / "live.ram", "rtsp://real.example/a.rm\r\n--stop--\r\n");
     WriteHostFile(root / "Lists" / "ini.asx", "[Reference]\r\nRef1=http://host:8000/\r\n");
-    WriteHostFile(root / "Lists" / "hls.m3u8",
-                  "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nseg1.ts\n#EXTINF:10,\nseg2.ts\n");
+    WriteHostFile(
+        root / "Lists" / "hls.m3u8",
+        "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nseg1.ts\n#EXTINF:10,\nseg2.ts\n");
     const std::pair<const char*, const char*> cases[] = {
         {"\\Lists\\album.cue", "\\Music\\one.wav\n\\Lists\\two.flac\n"},
         {"\\Lists\\live.ram", "rtsp://real.example/a.rm\n"},
