@@ -116,11 +116,12 @@ void AppendXmlText(ByteSink& out, std::u16string_view text) {
                     std::u16string_view(ControlUnits, std::size(ControlUnits)));
 }
 
-std::u16string ElementText(std::string_view content, Charset charset) {
+std::u16string ElementText(std::string_view content, Charset charset, bool location) {
     std::u16string text = DecodeEntities(DecodeText(content, charset));
-    // As AppendXmlText writes them, so that what was read is written back the same.
+    // As AppendXmlText writes them, so that what was read is written back the same; a location
+    // keeps its controls, for which the loader leaves the entry out.
     for (char16_t& c : text) {
-        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+        if ((c < 0x20 && !location) || c == 0xFFFE || c == 0xFFFF) {
             c = u' ';
         }
     }

@@ -84,7 +84,7 @@ std::optional<PlaylistReading> ReadWpl(const PlaylistText& text, std::u16string_
             wpl = true;
         } else if (EqualsAsciiIgnoreCase(tag.name, "media")) {
             const auto value = [&](std::size_t i) {
-                return values[i] ? ElementText(*values[i], text.charset) : std::u16string();
+                return values[i] ? ElementText(*values[i], text.charset, i == 0) : std::u16string();
             };
             PlaylistEntry entry(value(0));
             if (entry.location.empty()) {

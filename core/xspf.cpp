@@ -104,7 +104,7 @@ std::optional<PlaylistReading> ReadXspf(const PlaylistText& text, std::u16string
         const std::size_t open = std::exchange(field, Fields.size());
         if (open < Fields.size() && tag.closing && EqualsAsciiIgnoreCase(tag.name, Fields[open])) {
             values[open] =
-                ElementText(bytes.substr(fieldStart, tagStart - fieldStart), text.charset);
+                ElementText(bytes.substr(fieldStart, tagStart - fieldStart), text.charset, open == 0);
         }
         if (EqualsAsciiIgnoreCase(tag.name, "track")) {
             endTrack();

@@ -302,9 +302,12 @@ TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
 
             // The format's own layout, with the control put in the place of the marker.
             std::string bytes = format.bytes(written, {});
-            const std::string marker = format.charset == Charset::Utf8 ? "\xC2\xA7" : "\xA7";
-            for (std::size_t at; (at = bytes.find(marker)) != std::string::npos;) {
-                bytes.replace(at, marker.size(), raw);
+            // A URI escapes the marker.
+            for (const std::string marker :
+                 {format.charset == Charset::Utf8 ? "\xC2\xA7" : "\xA7", "%C2%A7"}) {
+                for (std::size_t at; (at = bytes.find(marker)) != std::string::npos;) {
+                    bytes.replace(at, marker.size(), raw);
+                }
             }
             for (const std::string& file : {bytes, Utf16Le(bytes)}) {
                 files.files[path] = file;
