@@ -28,6 +28,21 @@ std::vector<std::u16string_view> Names(std::u16string_view path) {
     return names;
 }
 
+// True when no name of a device path is empty, "." or "..", so that a relative path from the
+// playlist's folder names the same file (a trailing "\\" names a folder).
+bool HasPlainNames(std::u16string_view path) {
+    for (std::size_t start = 1; start < path.size();) {
+        std::size_t end = path.find(u'\\', start);
+        end = end == std::u16string_view::npos ? path.size() : end;
+        const std::u16string_view name = path.substr(start, end - start);
+        if (name.empty() || name == u"." || name == u"..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 // The path from the folder to the entry, both device paths on one volume.
 std::u16string RelativePath(std::u16string_view entry, std::u16string_view folder) {
     const auto from = Names(folder);
@@ -80,8 +95,10 @@ std::u16string DesktopNames::operator()(std::u16string_view location) const {
     }
     if (!uri && !folder.empty() && EqualsIgnoreCase(files->VolumeOf(device), volume)) {
         std::u16string relative = RelativePath(device, folder);
-        // A name no device file has would read as an M3U's label: such an entry keeps its path.
-        if (relative.find_first_of(u"*?\"<>|:") == std::u16string::npos) {
+        // A name no device file has would read as an M3U's label, a "/" in a name as a
+        // separator, and "." and ".." as steps: such an entry keeps its device path.
+        if (relative.find_first_of(u"*?\"<>|:") == std::u16string::npos &&
+            device.find(u'/') == std::u16string_view::npos && HasPlainNames(device)) {
             return relative;
         }
         return std::u16string(device);

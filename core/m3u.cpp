@@ -122,20 +122,21 @@ PlaylistEntry EntryOfPathLine(const PlaylistText& text, std::string_view line) {
 
 }  // namespace
 
-namespace {
-
-// A line that names neither a file nor an address, such as a channel list's "---UHD | 4K---".
 // Device paths, host paths, drive paths and addresses are never labels: an ANSI layout writes
 // "?" for what it cannot hold.
-bool IsLabel(std::string_view line) {
+bool IsM3uLabel(std::string_view line) {
     const std::size_t colon = line.find(':');
-    if (line.starts_with('\\') || line.starts_with('/') || colon == 1 ||
+    const bool drive =
+        colon == 1 && ((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'));
+    if (line.starts_with('\\') || line.starts_with('/') || drive ||
         (line.substr(colon == std::string_view::npos ? line.size() : colon).starts_with("://") &&
          AddressSchemeLength(Widen(line.substr(0, colon + 3))) > 0)) {
         return false;
     }
     return line.find_first_of("*?\"<>|:") != std::string_view::npos;
 }
+
+namespace {
 
 std::optional<std::string_view> PathLine(std::string_view line) {
     line = TrimBlanksAndTabs(line);
@@ -154,7 +155,7 @@ PlaylistReading ReadM3u(const PlaylistText& text) {
         text.bytes,
         [&](std::string_view line) -> std::optional<std::string_view> {
             const std::optional<std::string_view> path = PathLine(line);
-            if (path && IsLabel(*path)) {
+            if (path && IsM3uLabel(*path)) {
                 labels = true;
                 return std::nullopt;
             }
@@ -164,7 +165,7 @@ PlaylistReading ReadM3u(const PlaylistText& text) {
     if (labels) {
         ForEachByteLine(text.bytes, [&](std::string_view line) {
             const std::optional<std::string_view> path = PathLine(line);
-            reading.leftOut += path && IsLabel(*path) ? 1 : 0;
+            reading.leftOut += path && IsM3uLabel(*path) ? 1 : 0;
         });
     }
     reading.derivedTitles = true;

@@ -27,6 +27,9 @@ std::string M3u8Bytes(const std::vector<PlaylistEntry>& entries, const PlaylistP
 /// absolute path (device, host or drive) and holds a character that no name holds
 /// (* ? " < > | :) is a label, no entry, and counts as left out.
 PlaylistReading ReadM3u(const PlaylistText& text);
+/// True for a line without blanks around it that ReadM3u takes for a label, such as a channel
+/// list's "---UHD | 4K Channels---".
+bool IsM3uLabel(std::string_view line);
 /// True for the text of an HLS stream rather than a list of files: a line begins with
 /// #EXT-X-TARGETDURATION, #EXT-X-STREAM-INF or #EXT-X-MEDIA-SEQUENCE.
 bool IsHlsStream(std::string_view bytes);

@@ -125,7 +125,12 @@ std::u16string ElementText(std::string_view content, Charset charset, bool locat
             c = u' ';
         }
     }
-    return Trim(text);
+    // XML's white space only: a name may end in another space.
+    const std::size_t first = text.find_first_not_of(u" \t\r\n");
+    if (first == std::u16string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1);
 }
 
 }  // namespace markup

@@ -208,8 +208,8 @@ void AppendEscaped(ByteSink& out, std::u16string_view text);
 /// "\"" as entities, the controls (which XML cannot hold) and U+FFFE, U+FFFF as blanks.
 void AppendXmlText(ByteSink& out, std::u16string_view text);
 /// The text of an element or an attribute as it stands in the markup: entities decoded, the
-/// characters AppendXmlText writes as blanks made blanks (but the controls of a location), white
-/// space around it dropped.
+/// characters AppendXmlText writes as blanks made blanks (but the controls of a location), XML
+/// white space around it dropped.
 std::u16string ElementText(std::string_view content, Charset charset, bool location = false);
 
 }  // namespace markup

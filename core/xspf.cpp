@@ -103,8 +103,8 @@ std::optional<PlaylistReading> ReadXspf(const PlaylistText& text, std::u16string
         at = scanner.Scan(at, tag, [](const Attribute&) {});
         const std::size_t open = std::exchange(field, Fields.size());
         if (open < Fields.size() && tag.closing && EqualsAsciiIgnoreCase(tag.name, Fields[open])) {
-            values[open] =
-                ElementText(bytes.substr(fieldStart, tagStart - fieldStart), text.charset, open == 0);
+            values[open] = ElementText(bytes.substr(fieldStart, tagStart - fieldStart),
+                                       text.charset, open == 0);
         }
         if (EqualsAsciiIgnoreCase(tag.name, "track")) {
             endTrack();

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "core/playlist_file.h"
+#include "core/playlist_formats.h"
+#include "core/text.h"
 #include "headless/settings_store.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -274,6 +276,40 @@ TEST_F(DocumentTest, TheCharactersQuestionOffersM3u8AndNoChoosesAgain) {
     editor->OnCommand(ID_SAVE_PLAYLIST);  // now the M3U8 itself, without a question or a chooser
     EXPECT_EQ(device.messages.shown.size(), 1u);
     EXPECT_TRUE(device.chooser.requests.empty());
+}
+
+// XSPF and WPL of other programs open with their titles and go through the other types and back
+// with every entry and title.
+TEST_F(DocumentTest, DesktopPlaylistsOpenWithTheirTitlesAndGoThroughEveryType) {
+    device.Write(u"\\Music\\a.mp3");
+    device.Write(u"\\Music\\b c.ogg");
+    device.Write(u"\\Lists\\other.xspf",
+                 "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
+                 "<trackList><track><location>../Music/a.mp3</location><title>First</title>"
+                 "</track><track><location>../Music/b%20c.ogg</location><title>Second &amp; "
+                 "last</title><duration>61000</duration></track></trackList></playlist>");
+    device.Write(u"\\Lists\\other.wpl",
+                 "<?wpl version=\"1.0\"?><smil><head><title>x</title></head><body><seq>"
+                 "<media src=\"..\\Music\\a.mp3\" trackTitle=\"First\"/>"
+                 "<media src=\"..\\Music\\b c.ogg\" trackTitle=\"Second &amp; last\" "
+                 "duration=\"61000\"/></seq></body></smil>");
+    ASSERT_TRUE(Start());
+    for (const char16_t* other : {u"\\Lists\\other.xspf", u"\\Lists\\other.wpl"}) {
+        ASSERT_TRUE(editor->OpenPlaylistInEditor(other));
+        EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\a.mp3", u"\\Music\\b c.ogg"));
+        EXPECT_THAT(Column(TitleColumn), ElementsAre(u"First", u"Second & last"));
+        const std::vector<PlaylistEntry> opened = device.state.playlist.Entries();
+        for (const PlaylistFormat& format : PlaylistFormats()) {
+            if (!IsWritable(format)) {
+                continue;
+            }
+            const std::u16string path = u"\\Lists\\copy." + std::u16string(format.type);
+            device.chooser.answers = {path};
+            editor->OnCommand(ID_SAVE_AS);
+            ASSERT_TRUE(editor->OpenPlaylistInEditor(path));
+            EXPECT_EQ(device.state.playlist.Entries(), opened) << ToUtf8(path);
+        }
+    }
 }
 
 // A type that is only read opens in the editor; saving it asks for another type.

@@ -34,7 +34,8 @@ inline int LoadAndRoundTrip(std::span<const std::u16string_view> paths, const st
     if (!IsWritable(format) || IsHlsStream(files.files[path])) {
         return 0;
     }
-    if (settled) {
+    // The desktop's M3U8 settles the handheld's file://\ form into a path likewise.
+    if (settled || format.type == u"m3u8") {
         if (SavePlaylistFile(files, path, entries) != SaveOutcome::Written) {
             return 0;
         }
