@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QUrl>
 #include <algorithm>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "core/version.h"
 #include "editor/editor_dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/translations.h"
 
 namespace {
 
@@ -89,11 +91,13 @@ bool PlaylistApp::RunEditor(Services& services, SharedState& state, EditorCompan
     ClassifiedCommandLine start = ClassifyCommandLine(arguments.text);
     EditorDialog editor(services, state, companions);
     if (start.mode == StartNormal && !start.text.empty()) {
-        editor.ShowMessage(u"The playlist could not be opened.\n\n" + start.text,
-                           MessageKind::Plain);
+        editor.ShowMessage(
+            Translated("PlaylistApp", "The playlist could not be opened.") + u"\n\n" + start.text,
+            MessageKind::Plain);
     }
     if (arguments.morePlaylists) {
-        editor.ShowMessage(OnlyFirstPlaylistText, MessageKind::Plain);
+        editor.ShowMessage(FromQString(TranslatedText("PlaylistApp", OnlyFirstPlaylistText)),
+                           MessageKind::Plain);
     }
     editor.SetStartMode(start.mode, std::move(start.text));
     if (!editor.StartUp()) {
@@ -123,6 +127,7 @@ int PlaylistApp::Run(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tunewright"));
     QApplication::setApplicationVersion(ToQString(AppVersion));
+    InstallTranslations(application, QLocale::system().uiLanguages());
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty()) {
         arguments.removeFirst();  // the program itself

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "resources/menus.h"
+
 class DeviceFileSystem;
 class EditorCompanions;
 struct Services;
@@ -18,7 +20,8 @@ struct StartArguments {
 };
 
 /// Said when the arguments named more playlists than the one opened.
-inline constexpr std::u16string_view OnlyFirstPlaylistText = u"Only the first playlist was opened.";
+inline constexpr std::u16string_view OnlyFirstPlaylistText =
+    TRANSLATABLE("PlaylistApp", "Only the first playlist was opened.");
 
 class PlaylistApp final {
   public:

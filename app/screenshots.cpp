@@ -1,6 +1,8 @@
-// tunewright-screenshots OUTPUT_DIR: renders the editor over a sample device in a temporary
-// folder (toolbar mode, soft-key mode, its two popups, the Add URL dialog) and the icon at its
-// sizes to PNG files. Run it with QT_QPA_PLATFORM=offscreen.
+// tunewright-screenshots OUTPUT_DIR [LANGUAGE]: renders the editor over a sample device in a
+// temporary folder (toolbar mode, soft-key mode, its two popups, the Add URL dialog), the
+// companion windows and the icon at its sizes to PNG files. With a LANGUAGE ("de") the windows
+// speak it and each picture's name ends in "-LANGUAGE" (the icon is left out). Run it with
+// QT_QPA_PLATFORM=offscreen.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,16 +20,24 @@
 #include "app/companion_windows.h"
 #include "app/desktop_services.h"
 #include "core/asx.h"
+#include "core/playlist.h"
 #include "editor/add_url_dialog.h"
 #include "editor/editor_dialog.h"
 #include "editor/entry_list_ctrl.h"
+#include "folderimport/folder_picker_dialog.h"
 #include "headless/settings_store.h"
+#include "library/audio_manager_browser_dialog.h"
+#include "library/browser_lists.h"
+#include "library/playlist_browser_dialog.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
 #include "platform/ui/dialog_controls.h"
+#include "platform/ui/gesture_view.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/services.h"
+#include "platform/ui/translations.h"
+#include "podcasts/podcast_dialog.h"
 #include "resources/images.h"
 #include "resources/resource_ids.h"
 
@@ -72,6 +82,16 @@ class SampleDevice {
         }
         files.ReplaceFile(u"\\My Documents\\Road Trip.asx",
                           AsxBytes({std::begin(SampleEntries), std::end(SampleEntries)}));
+        files.ReplaceFile(u"\\My Documents\\Evening.m3u",
+                          "\\Music\\Nightdrive\\02 Low Tide.mp3\r\n");
+        for (const char16_t* episode : {u"\\Podcasts\\News 0412.mp3", u"\\Podcasts\\News 0413.mp3",
+                                        u"\\Podcasts\\Science Hour 88.mp3"}) {
+            Write(episode);
+        }
+        SavePodcastFolder(registry, u"\\Podcasts\\");
+        for (const char16_t* list : {u"Favourites", u"Workout"}) {
+            Write(std::u16string(AudioManagerFolderDefault) + u"\\" + list);
+        }
     }
 
     std::unique_ptr<EditorDialog> Editor(bool softkeys) {
@@ -85,6 +105,8 @@ class SampleDevice {
     }
 
     Services& Svc() { return services; }
+    SharedState& State() { return state; }
+    PodcastState& Podcasts() { return podcasts; }
 
   private:
     void Write(const std::u16string& devicePath) {
@@ -105,6 +127,7 @@ class SampleDevice {
     DeviceFileSystem& files;
     RegistryStore& registry;
     SharedState state;
+    PodcastState podcasts;
     CompanionWindows companions;
 };
 
@@ -162,11 +185,18 @@ QPixmap IconSizes() {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tunewright-screenshots OUTPUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: tunewright-screenshots OUTPUT_DIR [LANGUAGE]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
+    const QString language = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!language.isEmpty() && InstallTranslations(application, {language}).isEmpty()) {
+        std::fprintf(stderr, "no translation for %s\n", argv[2]);
+        return 2;
+    }
+    const std::string suffix = language.isEmpty() ? "" : "-" + language.toStdString();
+    const auto name = [&](const char* picture) { return out / (picture + suffix + ".png"); };
     std::filesystem::create_directories(out);
 
     std::string pattern =
@@ -179,24 +209,43 @@ int main(int argc, char** argv) {
         SampleDevice device(pattern);
         auto toolbar = device.Editor(false);
         toolbar->List().SelectRow(2);
-        ok &= Save(toolbar->grab(), out / "editor-toolbar.png");
-        ok &= Save(WithPopup(*toolbar, 0), out / "editor-file-menu.png");
-        ok &= Save(WithPopup(*toolbar, 1), out / "editor-menu-menu.png");
+        ok &= Save(toolbar->grab(), name("editor-toolbar"));
+        ok &= Save(WithPopup(*toolbar, 0), name("editor-file-menu"));
+        ok &= Save(WithPopup(*toolbar, 1), name("editor-menu-menu"));
 
         AddUrlDialog addUrl(device.Svc().messages, toolbar.get());
         addUrl.findChild<QLineEdit*>(ControlName(u"edit", IDC_URL))
             ->setText(QStringLiteral("http://radio.example.org/jazz.mp3"));
         addUrl.show();
         QApplication::processEvents();
-        ok &= Save(addUrl.grab(), out / "add-url.png");
+        ok &= Save(addUrl.grab(), name("add-url"));
         addUrl.hide();
+
+        // The companions, each over the editor as the editor opens it.
+        const auto shoot = [&](QWidget& window, const char* picture) {
+            window.show();
+            QApplication::processEvents();
+            ok &= Save(window.grab(), name(picture));
+            window.hide();
+        };
+        PlaylistBrowserDialog browser(device.Svc(), device.State(), toolbar.get());
+        SelectListRow(browser.List(), 0);
+        shoot(browser, "playlist-browser");
+        AudioManagerBrowserDialog audioManager(device.Svc(), toolbar.get());
+        shoot(audioManager, "audio-manager-browser");
+        PodcastDialog podcasts(device.Svc(), device.Podcasts(), false, toolbar.get());
+        shoot(podcasts, "podcast-manager");
+        FolderPickerDialog picker(device.Svc(), u"\\Music\\Nightdrive\\", toolbar.get());
+        shoot(picker, "folder-picker");
         toolbar->hide();
 
         auto softkeys = device.Editor(true);
         softkeys->List().SelectRow(5);
-        ok &= Save(softkeys->grab(), out / "editor-softkeys.png");
+        ok &= Save(softkeys->grab(), name("editor-softkeys"));
     }
-    ok &= Save(IconSizes(), out / "icon-sizes.png");
+    if (language.isEmpty()) {
+        ok &= Save(IconSizes(), out / "icon-sizes.png");
+    }
     std::filesystem::remove_all(pattern);
     return ok ? 0 : 1;
 }

@@ -16,9 +16,10 @@
 AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), messages(messages), edit(new QLineEdit(this)) {
     setObjectName(ControlName(u"dialog", IDD_ADD_URL));
-    setWindowTitle(QStringLiteral("Add URL"));
+    setWindowTitle(tr("Add URL"));
     edit->setObjectName(ControlName(u"edit", IDC_URL));
-    edit->setPlaceholderText(QStringLiteral("http://"));
+    edit->setPlaceholderText(tr("http://"));
+    edit->setAccessibleName(tr("URL"));
     edit->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
 
     auto* layout = new QVBoxLayout(this);

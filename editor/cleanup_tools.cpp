@@ -1,5 +1,6 @@
 #include "editor/cleanup_tools.h"
 
+#include <QCoreApplication>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,6 +9,7 @@
 #include "editor/storage_card_dialog.h"
 #include "headless/settings_store.h"
 #include "platform/storage_cards.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "resources/resource_ids.h"
 
@@ -16,16 +18,13 @@ namespace {
 constexpr std::size_t MaxCards = 5;
 constexpr std::u16string_view FileScheme = u"file://\\";
 
-// "No ... found.", "1 ... found and removed ..." or the "%d" form with the count.
-std::u16string CountMessage(int removed, std::u16string_view none, std::u16string_view one,
-                            std::u16string_view many) {
-    if (removed == 0) {
-        return std::u16string(none);
-    }
-    if (removed == 1) {
-        return std::u16string(one);
-    }
-    return ReplaceAll(many, u"%d", DecimalText(removed));
+std::u16string Tr(const char* text, int count = -1) {
+    return Translated("CleanupTools", text, count);
+}
+
+// "No ... found." or "n ... found and removed ...".
+std::u16string CountMessage(int removed, const char* none, const char* some) {
+    return removed == 0 ? Tr(none) : Tr(some, removed);
 }
 
 // "\name\", the path of a top-level folder.
@@ -120,10 +119,11 @@ std::optional<CleanupOutcome> ClearDuplicateFiles(PlaylistDocument& document) {
         return std::nullopt;
     }
     RowSet removed = document.ClearDuplicates(ID_CLEAR_DUPLICATES).rows;
-    std::u16string message =
-        CountMessage(static_cast<int>(removed.Count()), u"No duplicate files found.",
-                     u"1 duplicate file found and removed from the playlist.",
-                     u"%d duplicate files found and removed from the playlist.");
+    std::u16string message = CountMessage(
+        static_cast<int>(removed.Count()),
+        QT_TRANSLATE_NOOP("CleanupTools", "No duplicate files found."),
+        QT_TRANSLATE_N_NOOP("CleanupTools",
+                            "%n duplicate files found and removed from the playlist."));
     return CleanupOutcome{std::move(removed), std::move(message)};
 }
 
@@ -145,18 +145,17 @@ std::optional<CleanupOutcome> ClearMissingFiles(PlaylistDocument& document,
                              ID_CLEAR_MISSING)
                          .rows;
     std::u16string message =
-        CountMessage(static_cast<int>(removed.Count()), u"No missing files found.",
-                     u"1 missing file found and removed from the playlist.",
-                     u"%d missing files found and removed from the playlist.");
+        CountMessage(static_cast<int>(removed.Count()),
+                     QT_TRANSLATE_NOOP("CleanupTools", "No missing files found."),
+                     QT_TRANSLATE_N_NOOP("CleanupTools",
+                                         "%n missing files found and removed from the playlist."));
     if (kept > 0) {
         message += u"\n";
-        message += kept == 1 ? std::u16string(
-                                   u"1 entry is on a storage card that is not present and was "
-                                   u"kept.")
-                             : ReplaceAll(
-                                   u"%d entries are on a storage card that is not present and "
-                                   u"were kept.",
-                                   u"%d", DecimalText(kept));
+        message +=
+            Tr(QT_TRANSLATE_N_NOOP("CleanupTools",
+                                   "%n entries are on a storage card that is not present and "
+                                   "were kept."),
+               kept);
     }
     return CleanupOutcome{std::move(removed), std::move(message)};
 }
@@ -198,6 +197,13 @@ std::vector<std::u16string> EnumerateStorageCards(const DeviceFileSystem& files)
     return names;
 }
 
+void ShowNoStorageCard(Services& services, QWidget* parent) {
+    services.messages.Show(
+        parent,
+        FromQString(QCoreApplication::translate("StorageCards", "No storage card is present.")),
+        MessageKind::Plain);
+}
+
 bool UpdateStorageCardPath(PlaylistDocument& document, Services& services, QWidget* parent) {
     if (document.Size() == 0) {
         return false;
@@ -207,7 +213,12 @@ bool UpdateStorageCardPath(PlaylistDocument& document, Services& services, QWidg
     if (candidates.empty()) {
         return false;
     }
-    StorageCardDialog dialog(candidates, EnumerateStorageCards(services.files), parent);
+    const std::vector<std::u16string> cards = EnumerateStorageCards(services.files);
+    if (cards.empty()) {
+        ShowNoStorageCard(services, parent);
+        return false;
+    }
+    StorageCardDialog dialog(candidates, cards, parent);
     if (dialog.ClosesAtOnce() || services.modal.RunDialog(dialog) != QDialog::Accepted) {
         return false;
     }

@@ -56,7 +56,9 @@ std::optional<CleanupOutcome> ClearDuplicateFiles(PlaylistDocument& document);
 std::optional<CleanupOutcome> ClearMissingFiles(PlaylistDocument& document,
                                                 const DeviceFileSystem& files,
                                                 RegistryStore& registry);
+/// "No storage card is present.", where a command needs a mounted card.
+void ShowNoStorageCard(Services& services, QWidget* parent);
 /// Asks for an original and a new top-level folder and moves the local entries from one to the
 /// other, as one step; true when one changed. Nothing happens (and nothing is asked) without
-/// rows, candidates or a storage card.
+/// rows or candidates; without a storage card it says so.
 bool UpdateStorageCardPath(PlaylistDocument& document, Services& services, QWidget* parent);

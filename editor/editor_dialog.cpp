@@ -1,5 +1,6 @@
 #include "editor/editor_dialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include "core/text.h"
 #include "editor/add_url_dialog.h"
 #include "editor/cleanup_tools.h"
+#include "editor/copy_to_card_dialog.h"
 #include "editor/editor_companions.h"
 #include "editor/entry_list_ctrl.h"
 #include "editor/entry_row_delegate.h"
@@ -63,6 +65,7 @@ const EditorDialog::CommandRoute EditorDialog::commandRoutes[] = {
     {ID_CLEAR_DUPLICATES, ID_CLEAR_DUPLICATES, &EditorDialog::OnClearDuplicates},
     {ID_FIND_MISSING, ID_FIND_MISSING, &EditorDialog::OnFindMissing},
     {ID_UPDATE_CARD_PATH, ID_UPDATE_CARD_PATH, &EditorDialog::OnUpdateCardPath},
+    {ID_COPY_TO_CARD, ID_COPY_TO_CARD, &EditorDialog::OnCopyToCard},
     {ID_SHOW_TOOLBAR, ID_USE_SOFTKEYS, &EditorDialog::OnMode},
     {ID_ASSOCIATE_ASX, ID_ASSOCIATE_ASX, &EditorDialog::OnFileAssociation},
     {ID_ASSOCIATE_M3U, ID_ASSOCIATE_PLS, &EditorDialog::OnFileAssociation},
@@ -115,25 +118,25 @@ struct StepNameRoute {
     std::u16string_view name;
 };
 constexpr StepNameRoute stepNames[] = {
-    {ID_ADD_FILE, u"Add File"},
-    {ID_ADD_FOLDER, u"Add Folder"},
-    {ID_ADD_URL, u"Add URL"},
-    {ID_STEP_DROP, u"Drop"},
-    {ID_REMOVE, u"Remove"},
-    {ID_MOVE_UP, u"Move Up"},
-    {ID_MOVE_DOWN, u"Move Down"},
-    {ID_LIST_MOVE_TOP, u"Move to Top"},
-    {ID_LIST_MOVE_BOTTOM, u"Move to Bottom"},
-    {ID_STEP_DRAG, u"Move"},
-    {ID_SORT, u"Sort Alphabetically"},
-    {ID_SORT_BY_COLUMN_FIRST + FilenameColumn, u"Sort by Filename"},
-    {ID_SORT_BY_COLUMN_FIRST + LocationColumn, u"Sort by Location"},
-    {ID_SORT_BY_COLUMN_FIRST + TitleColumn, u"Sort by Title"},
-    {ID_SORT_BY_COLUMN_FIRST + LengthColumn, u"Sort by Length"},
-    {ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"},
-    {ID_CLEAR_MISSING, u"Clear Missing Files"},
-    {ID_FIND_MISSING, u"Find Missing Files"},
-    {ID_UPDATE_CARD_PATH, u"Update Storage Card Path"},
+    {ID_ADD_FILE, TRANSLATABLE("Menu", "Add File")},
+    {ID_ADD_FOLDER, TRANSLATABLE("Menu", "Add Folder")},
+    {ID_ADD_URL, TRANSLATABLE("Menu", "Add URL")},
+    {ID_STEP_DROP, TRANSLATABLE("Menu", "Drop")},
+    {ID_REMOVE, TRANSLATABLE("Menu", "Remove")},
+    {ID_MOVE_UP, TRANSLATABLE("Menu", "Move Up")},
+    {ID_MOVE_DOWN, TRANSLATABLE("Menu", "Move Down")},
+    {ID_LIST_MOVE_TOP, TRANSLATABLE("Menu", "Move to Top")},
+    {ID_LIST_MOVE_BOTTOM, TRANSLATABLE("Menu", "Move to Bottom")},
+    {ID_STEP_DRAG, TRANSLATABLE("Menu", "Move")},
+    {ID_SORT, TRANSLATABLE("Menu", "Sort Alphabetically")},
+    {ID_SORT_BY_COLUMN_FIRST + FilenameColumn, TRANSLATABLE("Menu", "Sort by Filename")},
+    {ID_SORT_BY_COLUMN_FIRST + LocationColumn, TRANSLATABLE("Menu", "Sort by Location")},
+    {ID_SORT_BY_COLUMN_FIRST + TitleColumn, TRANSLATABLE("Menu", "Sort by Title")},
+    {ID_SORT_BY_COLUMN_FIRST + LengthColumn, TRANSLATABLE("Menu", "Sort by Length")},
+    {ID_CLEAR_DUPLICATES, TRANSLATABLE("Menu", "Clear Duplicate Files")},
+    {ID_CLEAR_MISSING, TRANSLATABLE("Menu", "Clear Missing Files")},
+    {ID_FIND_MISSING, TRANSLATABLE("Menu", "Find Missing Files")},
+    {ID_UPDATE_CARD_PATH, TRANSLATABLE("Menu", "Update Storage Card Path")},
 };
 
 // The sort of each column's header.
@@ -193,6 +196,19 @@ int RowAfterRemoving(const RowSet& removed, int row) {
 // A menu text shows "&" literally rather than as a mnemonic.
 QString MenuText(std::u16string_view text) {
     return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// What saving loses, and the types that would keep it.
+QString EntriesNotHeldQuestion(std::size_t lost) {
+    const int n = static_cast<int>(lost);
+    return QCoreApplication::translate("EditorDialog",
+                                       "%n entries have characters that this playlist type cannot "
+                                       "hold; they will be saved with \"?\" in their place.",
+                                       nullptr, n) +
+           QLatin1Char(' ') + QCoreApplication::translate("EditorDialog", "Save anyway?") +
+           QStringLiteral("\n\n") +
+           QCoreApplication::translate("EditorDialog", "%1 playlists keep them.")
+               .arg(ToQString(TypesKeepingEveryCharacter()));
 }
 
 }  // namespace
@@ -269,7 +285,8 @@ bool EditorDialog::StartUp() {
             return false;
         }
         // The message stands alone: the editor is never shown for a quick launch.
-        svc.messages.Show(nullptr, u"No media files found in podcast folder.", MessageKind::Plain);
+        svc.messages.Show(nullptr, FromQString(tr("No media files found in podcast folder.")),
+                          MessageKind::Plain);
         startingUp = false;
         CloseEditor(QDialog::Rejected);
         return false;
@@ -397,24 +414,25 @@ void EditorDialog::AfterChange() {
 
 void EditorDialog::UpdateUndoItems() {
     QMenu* popup = menuBar->ButtonMenu(1);
-    const auto update = [&](int command, std::u16string_view verb, bool can, int label) {
+    // "Undo" alone, or "Undo" and the step's name.
+    const auto update = [&](int command, const QString& verb, const QString& verbAndStep, bool can,
+                            int label) {
         if (QAction* item = ActionFor(popup, command)) {
-            std::u16string text(verb);
-            if (can) {
-                text += u' ' + StepName(label);
-            }
-            item->setText(MenuText(text));
+            item->setText(MenuText(can ? FromQString(verbAndStep.arg(ToQString(StepName(label))))
+                                       : FromQString(verb)));
             item->setEnabled(can);
         }
     };
-    update(ID_UNDO, u"Undo", document.CanUndo(), document.UndoLabel());
-    update(ID_REDO, u"Redo", document.CanRedo(), document.RedoLabel());
+    update(ID_UNDO, TranslatedText("Menu", u"Undo"), tr("Undo %1"), document.CanUndo(),
+           document.UndoLabel());
+    update(ID_REDO, TranslatedText("Menu", u"Redo"), tr("Redo %1"), document.CanRedo(),
+           document.RedoLabel());
 }
 
 std::u16string EditorDialog::StepName(int label) {
     for (const StepNameRoute& route : stepNames) {
         if (route.label == label) {
-            return std::u16string(route.name);
+            return FromQString(TranslatedText("Menu", route.name));
         }
     }
     return {};
@@ -475,8 +493,8 @@ bool EditorDialog::AskToSave() {
     if (RowCount() == 0 || !document.Modified() || discardAgreed) {
         return true;
     }
-    switch (
-        svc.messages.Show(this, u"Do you wish to save the playlist?", MessageKind::SaveQuestion)) {
+    switch (svc.messages.Show(this, FromQString(tr("Do you wish to save the playlist?")),
+                              MessageKind::SaveQuestion)) {
         case IDYES:
             return SavePlaylist();
         case IDNO:
@@ -634,8 +652,12 @@ void EditorDialog::AddToolbar() {
         if (command == 0) {
             menuBar->AddToolbarSeparator();
         } else {
-            menuBar->AddToolbarButton(command, ToolbarIcon(imageSet, command),
-                                      ToQString(ResourceString(command)));
+            const QString tip = TranslatedText("Menu", ResourceString(command));
+            menuBar->AddToolbarButton(command, ToolbarIcon(imageSet, command), tip);
+            // A button without a tip is named for a screen reader as its undo step is.
+            if (tip.isEmpty()) {
+                menuBar->ButtonFor(command)->setAccessibleName(ToQString(StepName(command)));
+            }
         }
     }
 }
@@ -705,7 +727,7 @@ void EditorDialog::OnRecentPlaylist(int command) {
     const std::u16string path = shared.recentPlaylists[static_cast<std::size_t>(slot)];
     if (!svc.files.Exists(path)) {
         // Nothing would replace the list, so there is nothing to ask about.
-        ShowMessage(u"The playlist could not be opened.", MessageKind::Plain);
+        ShowMessage(FromQString(tr("The playlist could not be opened.")), MessageKind::Plain);
         AddRecentPlaylist({});
         return;
     }
@@ -762,7 +784,7 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     }
     if (!loaded) {
         // At start-up the path came from outside, so the message names it.
-        std::u16string message = u"The playlist could not be opened.";
+        std::u16string message = FromQString(tr("The playlist could not be opened."));
         if (startingUp) {
             message += u"\n\n" + path;
         }
@@ -782,16 +804,12 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     AddRecentPlaylist(path);
 
     // The next save writes the rows only, so say what it would leave out.
-    if (dropped == 1) {
+    if (dropped > 0) {
         ShowMessage(
-            u"1 entry of this playlist could not be shown and will be left out when it "
-            u"is saved.",
+            FromQString(tr("%n entries of this playlist could not be shown and will be left "
+                           "out when they are saved.",
+                           nullptr, dropped)),
             MessageKind::Information);
-    } else if (dropped > 1) {
-        ShowMessage(DecimalText(dropped) +
-                        u" entries of this playlist could not be shown and will be left out "
-                        u"when they are saved.",
-                    MessageKind::Information);
     }
     return true;
 }
@@ -802,19 +820,20 @@ std::optional<std::u16string> EditorDialog::PathKeepingCharacters(const std::u16
     if (lost == 0) {
         return path;
     }
-    const std::u16string text =
-        EntriesNotHeldText(lost) + u" Save anyway?\n\n" +
-        FromQString(tr("%1 playlists keep them.").arg(ToQString(TypesKeepingEveryCharacter())));
-    switch (svc.messages.Show(this, text, MessageKind::CharactersQuestion)) {
+    switch (svc.messages.Show(this, FromQString(EntriesNotHeldQuestion(lost)),
+                              MessageKind::CharactersQuestion)) {
         case IDYES:
             return path;
         case IDSAVEASM3U8: {
             std::u16string m3u8 = path.substr(0, path.size() - PlaylistExtensionLength(path));
             m3u8 += u".m3u8";
             if (svc.files.Exists(m3u8) &&
-                svc.messages.Show(
-                    this, FileNamePart(m3u8) + u" already exists.\nDo you want to replace it?",
-                    MessageKind::Question) != IDYES) {
+                svc.messages.Show(this,
+                                  FromQString(QCoreApplication::translate(
+                                                  "FileChooserDialog",
+                                                  "%1 already exists.\nDo you want to replace it?")
+                                                  .arg(ToQString(FileNamePart(m3u8)))),
+                                  MessageKind::Question) != IDYES) {
                 return std::nullopt;
             }
             return m3u8;
@@ -831,7 +850,8 @@ bool EditorDialog::WritePlaylist(const std::u16string& path) {
         outcome = SavePlaylistFile(svc.files, path, document.Entries());
     }
     if (outcome != SaveOutcome::Written) {
-        svc.messages.Show(this, u"The playlist could not be saved.", MessageKind::Plain);
+        svc.messages.Show(this, FromQString(tr("The playlist could not be saved.")),
+                          MessageKind::Plain);
         return false;
     }
     SetModified(false);
@@ -917,7 +937,7 @@ void EditorDialog::OnAddFile(int) {
 
 void EditorDialog::AddOneFile(const std::u16string& path) {
     if (IsDuplicateEntry(path, RowCount())) {
-        svc.messages.Show(this, u"Duplicate is not allowed.", MessageKind::Plain);
+        svc.messages.Show(this, FromQString(tr("Duplicate is not allowed.")), MessageKind::Plain);
         return;
     }
     AddEntries({path}, false, ID_ADD_FILE);
@@ -941,7 +961,7 @@ void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
     if (dropped.size() == 1 && !dropped[0].folder) {
         const auto& path = dropped[0].path;
         if (!path) {
-            ShowMessage(u"This file is not on the device.", MessageKind::Plain);
+            ShowMessage(FromQString(tr("This file is not on the device.")), MessageKind::Plain);
         } else if (IsPlaylistPath(*path)) {
             if (AskToSave()) {
                 OpenPlaylistInEditor(*path);
@@ -963,16 +983,12 @@ void EditorDialog::OnFilesDropped(const QStringList& hostPaths) {
     }
     document.EndGroup();
     AfterChange();
-    if (refused == 1) {
+    if (refused > 0) {
         ShowMessage(
-            u"1 dropped file was not added: it is not on the device, not a media file "
-            u"or already in the list.",
+            FromQString(tr("%n dropped files were not added: they are not on the device, not "
+                           "media files or already in the list.",
+                           nullptr, refused)),
             MessageKind::Plain);
-    } else if (refused > 1) {
-        ShowMessage(DecimalText(refused) +
-                        u" dropped files were not added: they are not on the device, not media "
-                        u"files or already in the list.",
-                    MessageKind::Plain);
     }
 }
 
@@ -989,7 +1005,8 @@ void EditorDialog::OnAddUrl(int) {
     }
     const std::u16string& url = dialog.Url();
     if (IsDuplicateEntry(url, RowCount())) {
-        svc.messages.Show(this, u"Duplicate file is not allowed.", MessageKind::Plain);
+        svc.messages.Show(this, FromQString(tr("Duplicate file is not allowed.")),
+                          MessageKind::Plain);
         return;
     }
     AddEntries({url}, false, ID_ADD_URL);
@@ -1115,7 +1132,7 @@ void EditorDialog::OnFindMissing(int) {
         missing = std::move(FindMovedEntries(svc.files, {&document.Entries()}).front());
     }
     if (missing.empty()) {
-        svc.messages.Show(this, u"No missing files found.", MessageKind::Plain);
+        svc.messages.Show(this, FromQString(tr("No missing files found.")), MessageKind::Plain);
         return;
     }
     FindMissingDialog dialog(document.Entries(), std::move(missing), this);
@@ -1133,6 +1150,10 @@ void EditorDialog::OnUpdateCardPath(int) {
     if (UpdateStorageCardPath(document, svc, this)) {
         AfterChange();
     }
+}
+
+void EditorDialog::OnCopyToCard(int) {
+    CopyToStorageCard(document, svc, this);
 }
 
 void EditorDialog::OnUndo(int) {
@@ -1162,7 +1183,8 @@ void EditorDialog::OnRowActivated(int) {
 void EditorDialog::PlayEntry(int row) {
     if (const auto path = PlayablePath(document.Entry(static_cast<std::size_t>(row)).location)) {
         if (!svc.files.Exists(*path)) {
-            svc.messages.Show(this, u"The file could not be found.\n\n" + *path,
+            svc.messages.Show(this,
+                              FromQString(tr("The file could not be found.")) + u"\n\n" + *path,
                               MessageKind::Plain);
             return;
         }

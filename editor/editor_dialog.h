@@ -118,6 +118,7 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     void OnClearDuplicates(int);
     void OnFindMissing(int);
     void OnUpdateCardPath(int);
+    void OnCopyToCard(int);
     void OnMode(int command);
     void OnFileAssociation(int command);
     void OnPodcast(int);

@@ -38,6 +38,7 @@ QStringList LocalFiles(const QMimeData* data) {
 EntryListCtrl::EntryListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureView<QTableView>(modal, parent) {
     setObjectName(ControlName(u"list", IDC_LIST));
+    setAccessibleName(tr("Playlist entries"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setShowGrid(false);
     setWordWrap(false);
@@ -109,27 +110,28 @@ void EntryListCtrl::SelectRows(const RowSet& rows, int mark) {
 }
 
 std::vector<MenuItemData> EntryListCtrl::ContextMenuItems() const {
-    std::vector<MenuItemData> items = {MenuItem(ID_LIST_ADD_FILE, u"Add File"),
-                                       MenuItem(ID_LIST_ADD_FOLDER, u"Add Folder"),
-                                       MenuItem(ID_LIST_ADD_URL, u"Add URL")};
+    std::vector<MenuItemData> items = {
+        MenuItem(ID_LIST_ADD_FILE, TRANSLATABLE("Menu", "Add File")),
+        MenuItem(ID_LIST_ADD_FOLDER, TRANSLATABLE("Menu", "Add Folder")),
+        MenuItem(ID_LIST_ADD_URL, TRANSLATABLE("Menu", "Add URL"))};
     const RowSet selected = CommandRows();
     if (selected.Empty()) {
         return items;
     }
     items.push_back(MenuSeparator());
-    items.push_back(MenuItem(ID_LIST_REMOVE, u"Remove"));
+    items.push_back(MenuItem(ID_LIST_REMOVE, TRANSLATABLE("Menu", "Remove")));
     const auto rows = static_cast<std::size_t>(RowCount());
     if (rows > 1) {
         items.push_back(MenuSeparator());
         if (selected != RowsAtTop(selected)) {
-            items.push_back(MenuItem(ID_LIST_MOVE_TOP, u"Move to Top"));
+            items.push_back(MenuItem(ID_LIST_MOVE_TOP, TRANSLATABLE("Menu", "Move to Top")));
         }
         if (selected != RowsAtBottom(selected, rows)) {
-            items.push_back(MenuItem(ID_LIST_MOVE_BOTTOM, u"Move to Bottom"));
+            items.push_back(MenuItem(ID_LIST_MOVE_BOTTOM, TRANSLATABLE("Menu", "Move to Bottom")));
         }
         items.push_back(MenuSeparator());
-        items.push_back(MenuItem(ID_LIST_MOVE_UP, u"Move Up"));
-        items.push_back(MenuItem(ID_LIST_MOVE_DOWN, u"Move Down"));
+        items.push_back(MenuItem(ID_LIST_MOVE_UP, TRANSLATABLE("Menu", "Move Up")));
+        items.push_back(MenuItem(ID_LIST_MOVE_DOWN, TRANSLATABLE("Menu", "Move Down")));
     }
     return items;
 }

@@ -63,7 +63,7 @@ bool EntryRowDelegate::IsMissing(const QModelIndex& index) const {
 bool EntryRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && index.isValid() && IsMissing(index)) {
-        QToolTip::showText(event->globalPos(), QStringLiteral("File not found"), view);
+        QToolTip::showText(event->globalPos(), tr("File not found"), view);
         return true;
     }
     return TallRowDelegate::helpEvent(event, view, option, index);

@@ -17,8 +17,9 @@ namespace {
 enum MissingColumn { MissingEntryColumn, FoundColumn };
 
 QString NotFoundText(std::size_t count) {
-    return count == 1 ? QStringLiteral("1 missing file was not found on the device.")
-                      : QStringLiteral("%1 missing files were not found on the device.").arg(count);
+    const int n = static_cast<int>(count);
+    return QCoreApplication::translate(
+        "FindMissingDialog", "%n missing files were not found on the device.", nullptr, n);
 }
 
 }  // namespace
@@ -27,11 +28,11 @@ FindMissingDialog::FindMissingDialog(const std::vector<PlaylistEntry>& entries,
                                      std::vector<MissingEntry> missing, QWidget* parent)
     : QDialog(parent), entries(entries), list(new QTreeWidget(this)) {
     setObjectName(ControlName(u"dialog", IDD_FIND_MISSING));
-    setWindowTitle(QStringLiteral("Find Missing Files"));
+    setWindowTitle(tr("Find Missing Files"));
     list->setObjectName(ControlName(u"list", IDC_MISSING_LIST));
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({QStringLiteral("Missing File"), QStringLiteral("Found At")});
-    list->setAccessibleName(QStringLiteral("Missing files and where they were found"));
+    list->setHeaderLabels({tr("Missing File"), tr("Found At")});
+    list->setAccessibleName(tr("Missing files and where they were found"));
 
     std::size_t notFound = 0;
     for (MissingEntry& entry : missing) {
@@ -52,7 +53,7 @@ FindMissingDialog::FindMissingDialog(const std::vector<PlaylistEntry>& entries,
             for (const std::u16string& candidate : entry.moved.candidates) {
                 choice->addItem(ToQString(candidate));
             }
-            choice->setAccessibleName(QStringLiteral("Found at"));
+            choice->setAccessibleName(tr("Found at"));
             list->setItemWidget(item, FoundColumn, choice);
             // Choosing a candidate is choosing to relink the entry.
             connect(choice, &QComboBox::activated, this,
@@ -72,7 +73,7 @@ FindMissingDialog::FindMissingDialog(const std::vector<PlaylistEntry>& entries,
         label->setObjectName(ControlName(u"label", IDC_NOT_FOUND));
         layout->addWidget(label);
     }
-    layout->addWidget(MakeOkCancelButtons(*this, QStringLiteral("Relink")));
+    layout->addWidget(MakeOkCancelButtons(*this, tr("Relink")));
     resize(640, 360);
 }
 

@@ -43,8 +43,13 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
     }
     const PlaylistEntry& entry = document.Entry(static_cast<std::size_t>(index.row()));
     switch (index.column()) {
-        case FilenameColumn:
-            return ToQString(EntryDisplayNameView(entry.location).value_or(u""));
+        case FilenameColumn: {
+            // Stream entries have no file name: core/ names their kind in English.
+            const std::u16string_view name = EntryDisplayNameView(entry.location).value_or(u"");
+            return name == u"<Remote>"   ? tr("<Remote>")
+                   : name == u"<Stream>" ? tr("<Stream>")
+                                         : ToQString(name);
+        }
         case LocationColumn:
             return ToQString(entry.location);
         case TitleColumn:
@@ -62,13 +67,13 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
     }
     switch (section) {
         case FilenameColumn:
-            return QStringLiteral("Filename");
+            return tr("Filename");
         case LocationColumn:
-            return QStringLiteral("Location");
+            return tr("Location");
         case TitleColumn:
-            return QStringLiteral("Title");
+            return tr("Title");
         case LengthColumn:
-            return QStringLiteral("Length");
+            return tr("Length");
         default:
             return {};
     }

@@ -43,12 +43,12 @@ StorageCardDialog::StorageCardDialog(const std::vector<std::u16string>& candidat
       oldList(MakeList(IDC_OLD_CARD, candidates, this)),
       newList(MakeList(IDC_NEW_CARD, cards, this)) {
     setObjectName(ControlName(u"dialog", IDD_STORAGE_CARD));
-    setWindowTitle(QStringLiteral("Storage Card Location"));
+    setWindowTitle(tr("Storage Card Location"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Original Storage Card Path:"), this));
+    layout->addWidget(MakeLabel(tr("Original Storage Card Path:"), *oldList, this));
     layout->addWidget(oldList);
-    layout->addWidget(new QLabel(QStringLiteral("New Storage Card Path:"), this));
+    layout->addWidget(MakeLabel(tr("New Storage Card Path:"), *newList, this));
     layout->addWidget(newList);
     layout->addWidget(MakeOkCancelButtons(*this));
     layout->setSizeConstraint(QLayout::SetFixedSize);

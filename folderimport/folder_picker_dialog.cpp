@@ -13,24 +13,28 @@
 
 FolderPickerDialog::FolderPickerDialog(Services& services, std::u16string folder, QWidget* parent)
     : FolderTreeDialog(services,
-                       {IDD_FOLDER_PICKER, QStringLiteral("Import Media Files From Folder"),
+                       {IDD_FOLDER_PICKER, tr("Import Media Files From Folder"),
                         QRect(19, 0, 99, 8), QRect(2, 10, 134, 70), true},
                        std::move(folder), parent),
-      addToTopBox(new QCheckBox(QStringLiteral("Add To Top of Playlist"), &Client())),
-      includeSubfoldersBox(new QCheckBox(QStringLiteral("Include Subfolders"), &Client())),
+      addToTopBox(new QCheckBox(tr("Add To Top of Playlist"), &Client())),
+      includeSubfoldersBox(new QCheckBox(tr("Include Subfolders"), &Client())),
       addToTopStart(Units(QRect(3, 82, 85, 10))),
       includeSubfoldersStart(Units(QRect(3, 92, 75, 10))) {
     addToTopBox->setObjectName(ControlName(u"check", IDC_ADD_TO_TOP));
     includeSubfoldersBox->setObjectName(ControlName(u"check", IDC_INCLUDE_SUBFOLDERS));
-    // The desktop's check mark and its spacing are wider than the handheld's.
-    addToTopStart.setWidth(std::max(addToTopStart.width(), addToTopBox->sizeHint().width()));
-    includeSubfoldersStart.setWidth(
-        std::max(includeSubfoldersStart.width(), includeSubfoldersBox->sizeHint().width()));
+    // The desktop's check mark and its spacing are wider than the handheld's, and a large font
+    // is taller than the dialog units' rounding leaves room for.
+    for (auto [start, box] : {std::pair{&addToTopStart, addToTopBox},
+                              std::pair{&includeSubfoldersStart, includeSubfoldersBox}}) {
+        start->setWidth(std::max(start->width(), box->sizeHint().width()));
+        start->setHeight(std::max(start->height(), box->sizeHint().height()));
+    }
     Open();
 }
 
 void FolderPickerDialog::LayOutControls(QSize clientSize) {
-    int gap = includeSubfoldersStart.top() - (addToTopStart.y() + addToTopStart.height());
+    int gap =
+        std::max(0, includeSubfoldersStart.top() - (addToTopStart.y() + addToTopStart.height()));
     int height = includeSubfoldersStart.height();
     int left = includeSubfoldersStart.x();
     int includeTop = clientSize.height() - height - gap;

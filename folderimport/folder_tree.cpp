@@ -22,7 +22,8 @@ FolderTree::FolderTree(const DeviceFileSystem& files, bool tempRuleOnEntering, Q
 void FolderTree::Build(std::u16string_view folder) {
     clear();
     preselect = folder;
-    auto* root = new QTreeWidgetItem(this, QStringList(QStringLiteral("My Device")));
+    auto* root = new QTreeWidgetItem(this, QStringList(tr("My Device")));
+    setAccessibleName(tr("Folders"));
     BuildFolderTree(u"\\", root);
     root->setExpanded(true);
     if (QTreeWidgetItem* selected = SelectedItem()) {

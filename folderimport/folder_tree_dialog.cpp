@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "folderimport/folder_tree.h"
 #include "platform/ui/dialog_controls.h"
@@ -25,7 +26,7 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
       caption(new QLabel(form.caption, client)),
       menuBar(new MenuBar(this)) {
     setObjectName(ControlName(u"dialog", form.dialogId));
-    setWindowTitle(QStringLiteral("Select Folder"));
+    setWindowTitle(tr("Select Folder"));
     if (parent) {
         setGeometry(parent->window()->geometry());
     } else {
@@ -34,15 +35,17 @@ FolderTreeDialog::FolderTreeDialog(Services& services, const FolderTreeDialogFor
     tree = new FolderTree(services.files, form.tempRuleOnEntering, client);
     caption->setObjectName(ControlName(u"static", IDC_FOLDER_CAPTION));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setWordWrap(true);
     captionStart = Units(form.captionUnits);
     treeStart = Units(form.treeUnits);
+    treeTop = treeStart.top();
     connect(menuBar, &MenuBar::commandTriggered, this, &FolderTreeDialog::OnCommand);
 }
 
 void FolderTreeDialog::Open() {
     // The soft keys first: the bar's height decides the client's.
-    menuBar->AddSoftKey(IDOK, QStringLiteral("Ok"));
-    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Cancel"));
+    menuBar->AddSoftKey(IDOK, tr("Ok"));
+    menuBar->AddSoftKey(IDCANCEL, tr("Cancel"));
     PlaceClientAboveBar(*this, *client, *menuBar);
     LayOut();
     WaitCursor wait;
@@ -72,8 +75,11 @@ void FolderTreeDialog::Cancel() {
 void FolderTreeDialog::LayOut() {
     screenAtLayout = services.screen.Metrics(this);
     QSize size = client->size();
-    caption->setGeometry(captionStart.x(), captionStart.y(), size.width() - 2 * captionStart.x(),
-                         captionStart.height());
+    const int width = size.width() - 2 * captionStart.x();
+    // A caption longer than the line (a translation's) wraps, and the tree moves down with it.
+    const int grown = std::max(0, caption->heightForWidth(width) - captionStart.height());
+    caption->setGeometry(captionStart.x(), captionStart.y(), width, captionStart.height() + grown);
+    treeStart.moveTop(treeTop + grown);
     LayOutControls(size);
 }
 

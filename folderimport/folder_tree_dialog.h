@@ -64,6 +64,7 @@ class FolderTreeDialog : public QDialog {
     std::u16string folder;
     QWidget* client;
     QLabel* caption;
+    int treeTop;  // treeStart's top under a caption of one line
     MenuBar* menuBar;
     ScreenMetrics screenAtLayout;
 };

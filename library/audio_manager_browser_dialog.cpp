@@ -11,6 +11,7 @@
 #include "library/browser_support.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/menu_bar.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
 #include "resources/resource_ids.h"
@@ -29,17 +30,18 @@ AudioManagerBrowserDialog::AudioManagerBrowserDialog(Services& services, QWidget
       list(new AudioManagerListCtrl(services.modal, this)),
       menuBar(new MenuBar(this)) {
     setObjectName(ControlName(u"dialog", IDD_AUDIO_MANAGER_BROWSER));
-    setWindowTitle(QStringLiteral("HTC Playlist"));
+    setWindowTitle(tr("HTC Playlist"));
     if (parent) {
         setGeometry(parent->window()->geometry());
     }
     WaitCursor wait;
     folder = AudioManagerWindowFolder(services.files);
     menuBar->InsertMenuBar(IDR_AUDIO_MANAGER_MENU);
-    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Close"));
+    menuBar->AddSoftKey(IDCANCEL, tr("Close"));
     connect(menuBar, &MenuBar::commandTriggered, this, &AudioManagerBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::menuCommand, this, &AudioManagerBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &AudioManagerBrowserDialog::OnRowActivated);
+    AddBrowserKeys(*this, [this](int command) { OnCommand(command); });
 
     std::vector<std::u16string> names = AudioManagerPlaylistNames(services.files, folder);
     std::sort(names.begin(), names.end(), NaturalLess);
@@ -79,7 +81,7 @@ void AudioManagerBrowserDialog::OnRowActivated() {
 void AudioManagerBrowserDialog::Edit(int) {
     int row = list->SelectedRow();
     if (row < 0) {
-        services.messages.Show(this, u"No Playlist Selected", MessageKind::Plain);
+        services.messages.Show(this, FromQString(tr("No Playlist Selected")), MessageKind::Plain);
         return;
     }
     chosenName = list->Text(row, 0);

@@ -23,18 +23,18 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
       newName(new QLineEdit(this)),
       saveName(suggestion) {
     setObjectName(ControlName(u"dialog", IDD_AUDIO_MANAGER_SAVE));
-    setWindowTitle(QStringLiteral("HTC Playlist"));
+    setWindowTitle(tr("HTC Playlist"));
     names->setObjectName(ControlName(u"combo", IDC_SAVE_NAMES));
     newName->setObjectName(ControlName(u"edit", IDC_NEW_NAME));
 
     connect(names, &QComboBox::activated, this, &AudioManagerSaveDialog::OnItemChosen);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select a file to overwrite:"), this));
+    layout->addWidget(MakeLabel(tr("Select a file to overwrite:"), *names, this));
     layout->addWidget(names);
-    layout->addWidget(new QLabel(QStringLiteral("Or enter a new filename:"), this));
+    layout->addWidget(MakeLabel(tr("Or enter a new filename:"), *newName, this));
     layout->addWidget(newName);
-    layout->addWidget(MakeOkCancelButtons(*this, QStringLiteral("Save")));
+    layout->addWidget(MakeOkCancelButtons(*this, tr("Save")));
     GiveCaptionRoom(*this);
 
     std::vector<std::u16string> found =
@@ -44,7 +44,7 @@ AudioManagerSaveDialog::AudioManagerSaveDialog(Services& services, std::u16strin
     if (found.empty()) {
         names->setEnabled(false);
     } else {
-        names->addItem(QStringLiteral("<Enter new filename>"));
+        names->addItem(tr("<Enter new filename>"));
         for (const std::u16string& name : found) {
             names->addItem(ToQString(name));
         }
@@ -76,11 +76,12 @@ void AudioManagerSaveDialog::accept() {
     }
     saveName = Trim(FromQString(newName->text()));
     if (saveName.empty()) {
-        services.messages.Show(this, u"Please fill in the filename", MessageKind::Plain);
+        services.messages.Show(this, FromQString(tr("Please fill in the filename")),
+                               MessageKind::Plain);
         return;
     }
     if (saveName.find(u'.') != std::u16string::npos) {
-        services.messages.Show(this, u"Dot symbol is not allowed in the filename",
+        services.messages.Show(this, FromQString(tr("Dot symbol is not allowed in the filename")),
                                MessageKind::Plain);
         return;
     }

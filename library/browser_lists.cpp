@@ -8,7 +8,8 @@
 PlaylistListCtrl::PlaylistListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
     setObjectName(ControlName(u"list", IDC_LIST));
-    setHeaderLabels({QStringLiteral("Playlist"), QStringLiteral("Folder")});
+    setHeaderLabels({tr("Playlist"), tr("Folder")});
+    setAccessibleName(tr("Playlists on the device"));
 }
 
 std::vector<MenuItemData> PlaylistListCtrl::ContextMenuItems() const {
@@ -16,16 +17,19 @@ std::vector<MenuItemData> PlaylistListCtrl::ContextMenuItems() const {
         return {};
     }
     return {
-        MenuItem(ID_PLAYLIST_MENU_EDIT, u"Edit"),     MenuItem(ID_PLAYLIST_MENU_RENAME, u"Rename"),
-        MenuItem(ID_PLAYLIST_MENU_DELETE, u"Delete"), MenuSeparator(),
-        MenuItem(ID_PLAYLIST_MENU_PLAY, u"Play"),
+        MenuItem(ID_PLAYLIST_MENU_EDIT, TRANSLATABLE("Menu", "Edit")),
+        MenuItem(ID_PLAYLIST_MENU_RENAME, TRANSLATABLE("Menu", "Rename")),
+        MenuItem(ID_PLAYLIST_MENU_DELETE, TRANSLATABLE("Menu", "Delete")),
+        MenuSeparator(),
+        MenuItem(ID_PLAYLIST_MENU_PLAY, TRANSLATABLE("Menu", "Play")),
     };
 }
 
 AudioManagerListCtrl::AudioManagerListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
     setObjectName(ControlName(u"list", IDC_LIST));
-    setHeaderLabels({QStringLiteral("Playlist")});
+    setHeaderLabels({tr("Playlist")});
+    setAccessibleName(tr("HTC Audio Manager playlists"));
     setHeaderHidden(true);
     // The window sets the column's width itself, leaving room for a vertical scroll bar.
     header()->setStretchLastSection(false);
@@ -36,8 +40,8 @@ std::vector<MenuItemData> AudioManagerListCtrl::ContextMenuItems() const {
         return {};
     }
     return {
-        MenuItem(ID_AUDIO_MANAGER_MENU_EDIT, u"Edit"),
-        MenuItem(ID_AUDIO_MANAGER_MENU_RENAME, u"Rename"),
-        MenuItem(ID_AUDIO_MANAGER_MENU_DELETE, u"Delete"),
+        MenuItem(ID_AUDIO_MANAGER_MENU_EDIT, TRANSLATABLE("Menu", "Edit")),
+        MenuItem(ID_AUDIO_MANAGER_MENU_RENAME, TRANSLATABLE("Menu", "Rename")),
+        MenuItem(ID_AUDIO_MANAGER_MENU_DELETE, TRANSLATABLE("Menu", "Delete")),
     };
 }

@@ -1,17 +1,22 @@
 #include "library/browser_support.h"
 
 #include <QDialog>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/text.h"
 #include "library/rename_dialog.h"
 #include "platform/trash.h"
 #include "platform/ui/menu_bar.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
+#include "resources/resource_ids.h"
 
 bool ConfirmAndDeletePlaylist(Services& services, QWidget* parent, std::u16string_view path) {
-    if (services.messages.Show(parent, u"Are you sure you want to delete the selected playlist?",
-                               MessageKind::Question) != IDYES) {
+    if (services.messages.Show(
+            parent,
+            Translated("BrowserSupport", "Are you sure you want to delete the selected playlist?"),
+            MessageKind::Question) != IDYES) {
         return false;
     }
     return MoveToTrash(services.files, path);
@@ -30,7 +35,8 @@ std::optional<std::u16string> RenamePlaylistFile(Services& services, QWidget* pa
     }
     std::u16string newName = Trim(dialog.NewName());
     if (newName.empty()) {
-        services.messages.Show(parent, u"No filename given!", MessageKind::Plain);
+        services.messages.Show(parent, Translated("BrowserSupport", "No filename given!"),
+                               MessageKind::Plain);
         return std::nullopt;
     }
     newName += extension;
@@ -42,7 +48,8 @@ std::optional<std::u16string> RenamePlaylistFile(Services& services, QWidget* pa
     std::u16string to(folder);
     to += newName;
     if (!IsValidDeviceName(newName) || !services.files.RenameFile(from, to)) {
-        services.messages.Show(parent, u"File cannot be renamed!", MessageKind::Plain);
+        services.messages.Show(parent, Translated("BrowserSupport", "File cannot be renamed!"),
+                               MessageKind::Plain);
         return std::nullopt;
     }
     return newName;
@@ -55,4 +62,13 @@ void PlaceListAboveBar(QWidget& window, QWidget& list, MenuBar& bar) {
     layout->addWidget(&list, 1);
     layout->addWidget(&bar);
     layout->activate();
+}
+
+void AddBrowserKeys(QDialog& window, const std::function<void(int)>& onCommand) {
+    for (const auto& [key, command] : {std::pair{Qt::Key_Delete, ID_DELETE_PLAYLIST},
+                                       std::pair{Qt::Key_F2, ID_RENAME_PLAYLIST}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &window);
+        QObject::connect(shortcut, &QShortcut::activated, &window,
+                         [onCommand, command = command] { onCommand(command); });
+    }
 }

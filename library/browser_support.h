@@ -1,11 +1,13 @@
 #pragma once
 // What the playlist browser and the Audio Manager browser do alike.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class MenuBar;
+class QDialog;
 class QWidget;
 struct Services;
 
@@ -22,6 +24,10 @@ std::optional<std::u16string> RenamePlaylistFile(Services& services, QWidget* pa
                                                  std::u16string_view folder,
                                                  std::u16string_view name,
                                                  std::size_t extensionLength);
+
+/// The browsers' keys, as file managers have them: Delete deletes the selected playlist and F2
+/// renames it (the commands ID_DELETE_PLAYLIST and ID_RENAME_PLAYLIST, sent to onCommand).
+void AddBrowserKeys(QDialog& window, const std::function<void(int)>& onCommand);
 
 /// The browsers' layout: the list fills the client area above the menu bar.
 void PlaceListAboveBar(QWidget& window, QWidget& list, MenuBar& bar);

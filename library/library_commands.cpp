@@ -6,6 +6,7 @@
 #include "library/audio_manager_browser_dialog.h"
 #include "library/audio_manager_save_dialog.h"
 #include "library/playlist_browser_dialog.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 
 namespace {
@@ -61,7 +62,8 @@ void SaveAudioManagerPlaylist(PlaylistEditor& editor) {
     if (!IsValidDeviceName(dialog.SaveName()) ||
         !WriteAudioManagerList(services.files, AudioManagerPlaylistPath(state, dialog.SaveName()),
                                editor.Entries())) {
-        services.messages.Show(editor.DialogParent(), u"The playlist could not be saved.",
+        services.messages.Show(editor.DialogParent(),
+                               Translated("LibraryCommands", "The playlist could not be saved."),
                                MessageKind::Plain);
         return;
     }

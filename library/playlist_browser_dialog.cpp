@@ -12,6 +12,7 @@
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/launch.h"
 #include "platform/ui/menu_bar.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 #include "platform/ui/wait_cursor.h"
 #include "resources/resource_ids.h"
@@ -32,7 +33,7 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
       list(new PlaylistListCtrl(services.modal, this)),
       menuBar(new MenuBar(this)) {
     setObjectName(ControlName(u"dialog", IDD_PLAYLIST_BROWSER));
-    setWindowTitle(QStringLiteral("Playlist"));
+    setWindowTitle(tr("Playlist"));
     if (parent) {
         setGeometry(parent->window()->geometry());
     }
@@ -44,10 +45,11 @@ PlaylistBrowserDialog::PlaylistBrowserDialog(Services& services, SharedState& st
     list->setColumnWidth(0, ScaledWidth(screen, 95));
     list->setColumnWidth(1, ScaledWidth(screen, 130));
     menuBar->InsertMenuBar(IDR_BROWSER_MENU);
-    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Close"));
+    menuBar->AddSoftKey(IDCANCEL, tr("Close"));
     connect(menuBar, &MenuBar::commandTriggered, this, &PlaylistBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::menuCommand, this, &PlaylistBrowserDialog::OnCommand);
     connect(list, &GestureListCtrl::rowActivated, this, &PlaylistBrowserDialog::OnRowActivated);
+    AddBrowserKeys(*this, [this](int command) { OnCommand(command); });
 
     std::vector<std::vector<std::u16string>> rows;
     for (const std::u16string& path : state.playlistSearchResults) {
@@ -98,7 +100,7 @@ std::u16string PlaylistBrowserDialog::RowPath(int row) const {
 void PlaylistBrowserDialog::Edit(int) {
     int row = list->SelectedRow();
     if (row < 0) {
-        services.messages.Show(this, u"No Playlist Selected", MessageKind::Plain);
+        services.messages.Show(this, FromQString(tr("No Playlist Selected")), MessageKind::Plain);
         return;
     }
     chosenPath = RowPath(row);

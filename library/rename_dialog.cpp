@@ -13,16 +13,16 @@
 RenameDialog::RenameDialog(QWidget* parent)
     : QDialog(parent), originalEdit(new QLineEdit(this)), newEdit(new QLineEdit(this)) {
     setObjectName(ControlName(u"dialog", IDD_RENAME));
-    setWindowTitle(QStringLiteral("Rename Playlist"));
+    setWindowTitle(tr("Rename Playlist"));
     originalEdit->setObjectName(ControlName(u"edit", IDC_ORIGINAL_NAME));
     originalEdit->setReadOnly(true);
     newEdit->setObjectName(ControlName(u"edit", IDC_NEW_NAME));
 
     auto* layout = new QVBoxLayout(this);
     // The label's spelling is the resource's own.
-    layout->addWidget(new QLabel(QStringLiteral("Original Fileame:"), this));
+    layout->addWidget(MakeLabel(tr("Original Fileame:"), *originalEdit, this));
     layout->addWidget(originalEdit);
-    layout->addWidget(new QLabel(QStringLiteral("New Filename:"), this));
+    layout->addWidget(MakeLabel(tr("New Filename:"), *newEdit, this));
     layout->addWidget(newEdit);
     layout->addWidget(MakeOkCancelButtons(*this));
     GiveCaptionRoom(*this);

@@ -6,7 +6,6 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +23,7 @@
 #include "core/parallel.h"
 #include "core/text.h"
 #include "platform/open_beneath.h"
+#include "platform/temporary_files.h"
 
 namespace {
 
@@ -413,53 +412,6 @@ bool MayReplace(int folder, const std::string& name, const struct stat& status) 
     return (status.st_mode & S_IWUSR) && faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// A save's temporary file is named ".tunewright-" and up to nine digits. The save holds an
-// exclusive lock on it for as long as the name exists, so an unlocked one was left by a save
-// that was killed.
-constexpr std::string_view TemporaryPrefix = ".tunewright-";
-
-bool IsTemporaryName(std::string_view name) {
-    if (!name.starts_with(TemporaryPrefix)) {
-        return false;
-    }
-    std::string_view digits = name.substr(TemporaryPrefix.size());
-    return !digits.empty() && digits.size() <= 9 &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string FreshTemporaryName() {
-    thread_local std::mt19937 random(std::random_device{}());
-    return std::string(TemporaryPrefix) + std::to_string(random() % 1000000000);
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes the temporary files that killed saves left in the folder; a save still running keeps
-// its own, as it holds the lock.
-void RemoveStaleTemporaries(int folder) {
-    Directory dir(FileDescriptor(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-    if (!dir) {
-        return;
-    }
-    while (dirent* entry = dir.Next()) {
-        if (!IsTemporaryName(entry->d_name)) {
-            continue;
-        }
-        FileDescriptor file(openat(dir.Fd(), entry->d_name,
-                                   O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-        struct stat opened, named;
-        // Still locked, the name is unlinked only if it names the file that was checked.
-        if (file.Get() >= 0 && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-            flock(file.Get(), LOCK_EX | LOCK_NB) == 0 &&
-            fstatat(dir.Fd(), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(opened, named)) {
-            unlinkat(dir.Fd(), entry->d_name, 0);
-        }
-    }
-}
-
 // Fills a fresh file with bytes and flushes it. previous, when given, lends its owner, group and
 // mode; keeping them is best effort: only a privileged saver gives a file to another user (any
 // saver to a group of its own), and file systems without modes (a FAT card) refuse them. The
@@ -473,65 +425,6 @@ bool Fill(int fd, std::string_view bytes, const struct stat* previous) {
         fchmod(fd, previous->st_mode & 07777);
     }
     return WriteAll(fd, bytes) && fsync(fd) == 0;
-}
-
-// Links a complete unnamed file into the folder under a fresh temporary name: the name appears
-// only once the bytes are all there.
-std::optional<std::string> LinkTemporary(int fd, int folder) {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = FreshTemporaryName();
-        if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            return name;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
-    }
-    return std::nullopt;
-}
-
-// Writes bytes to a new temporary file in the folder and returns its name; `lock` keeps the file
-// open and locked until the caller has renamed it. Where the file system has unnamed files
-// (O_TMPFILE) a save killed while writing leaves nothing; elsewhere its named temporary stays
-// until the next save into the folder removes it.
-std::optional<std::string> WriteTemporary(int folder, std::string_view bytes,
-                                          const struct stat* previous, FileDescriptor& lock) {
-    lock = FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (lock.Get() >= 0) {
-        if (flock(lock.Get(), LOCK_EX) != 0 || !Fill(lock.Get(), bytes, previous)) {
-            return std::nullopt;
-        }
-        if (auto name = LinkTemporary(lock.Get(), folder)) {
-            return name;
-        }
-        // No way to name it (no /proc): write it again the ordinary way.
-    }
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = FreshTemporaryName();
-        lock = FileDescriptor(openat(folder, name.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (lock.Get() < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        // Another save's clean-up may have taken the new file for a stale one in the instant
-        // before the lock; then it is, or is about to be, gone, and a new name is needed.
-        struct stat opened, named;
-        if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || fstat(lock.Get(), &opened) != 0 ||
-            fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !SameFile(opened, named)) {
-            continue;
-        }
-        if (!Fill(lock.Get(), bytes, previous)) {
-            unlinkat(folder, name.c_str(), 0);
-            return std::nullopt;
-        }
-        return name;
-    }
-    return std::nullopt;
 }
 
 // /proc/self/mounts writes blanks, tabs, newlines and backslashes as octal escapes.
@@ -980,13 +873,18 @@ std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mo
         }
         std::string_view line = mounts.substr(start, end - start);
         start = end + 1;
-        // Fields: device, mount point, type, options...; only the mount point matters.
+        // Fields: device, mount point, type, options...
         std::size_t first = line.find(' ');
         if (first == std::string_view::npos) {
             continue;
         }
         std::size_t second = line.find(' ', first + 1);
         std::string point = UnescapeMountField(line.substr(first + 1, second - first - 1));
+        std::string type;
+        if (second != std::string_view::npos) {
+            const std::size_t third = line.find(' ', second + 1);
+            type = UnescapeMountField(line.substr(second + 1, third - second - 1));
+        }
         std::size_t slash = point.rfind('/');
         if (slash == std::string::npos || slash == 0) {
             continue;
@@ -997,7 +895,7 @@ std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mo
         // A name seen already (a volume mounted twice, or one name under two tops) keeps its
         // first mount.
         if (underTop && name && !CardNamed(result, *name)) {
-            result.push_back({*name, point});
+            result.push_back({*name, point, std::move(type)});
         }
     }
     return result;
@@ -1314,7 +1212,8 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
     RemoveStaleTemporaries(dir);
 
     FileDescriptor file;
-    auto temporary = WriteTemporary(dir, bytes, existing ? &status : nullptr, file);
+    auto temporary = WriteTemporary(
+        dir, [&](int fd) { return Fill(fd, bytes, existing ? &status : nullptr); }, file);
     if (!temporary) {
         return false;
     }

@@ -20,8 +20,9 @@ inline constexpr std::uint32_t FileAttributeDirectory = 0x10;
 inline constexpr std::uint32_t FileAttributeNormal = 0x80;
 
 struct CardMount {
-    std::u16string name;   // the card's top-level folder name on the device
-    std::string hostPath;  // its mount point
+    std::u16string name;          // the card's top-level folder name on the device
+    std::string hostPath;         // its mount point
+    std::string fileSystem = {};  // its type in the mount table ("vfat", "exfat"); may be empty
 };
 
 struct FindData {
@@ -53,8 +54,8 @@ class DeviceFileSystem final : public FileAccess {
     static CardSource MountTableCards();
     /// The cards in a mount table (the text of /proc/self/mounts): every mount point directly
     /// under /media/<user>, /run/media/<user> or /media, in table order, named by its folder's
-    /// name. Names that are not valid device names are skipped; of names equal ignoring case the
-    /// first stays.
+    /// name, with its file system type. Names that are not valid device names are skipped; of names
+    /// equal ignoring case the first stays.
     static std::vector<CardMount> CardsFromMountTable(std::string_view mounts,
                                                       std::string_view user);
 

@@ -42,11 +42,11 @@ PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quick
       quickLaunch(quickLaunch),
       client(new QWidget(this)),
       folderEdit(new QLineEdit(client)),
-      browseButton(new QPushButton(QStringLiteral("Browse"), client)),
+      browseButton(new QPushButton(tr("Browse"), client)),
       list(new PodcastListCtrl(services.modal, client)),
       menuBar(new MenuBar(this)) {
     setObjectName(ControlName(u"dialog", IDD_PODCAST));
-    setWindowTitle(QStringLiteral("Podcast Manager"));
+    setWindowTitle(tr("Podcast Manager"));
     // It fills the screen as the editor does; before the editor is on the screen (the quick
     // launch, when the folder could not be played) it stands at the screen's centre.
     if (parent && parent->window()->isVisible()) {
@@ -60,8 +60,8 @@ PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quick
     }
     state.ownerWindow = this;
 
-    auto* folderLabel = new QLabel(QStringLiteral("Folder:"), client);
-    folderLabel->setGeometry(DialogUnitsToPixels(*this, QRect(2, 5, 24, 8)));
+    auto* folderLabel = MakeLabel(tr("Folder:"), *folderEdit, client);
+    QRect labelStart = DialogUnitsToPixels(*this, QRect(2, 5, 24, 8));
     folderEdit->setObjectName(ControlName(u"edit", IDC_PODCAST_FOLDER));
     folderEdit->setReadOnly(true);
     browseButton->setObjectName(ControlName(u"button", IDC_BROWSE));
@@ -69,12 +69,19 @@ PodcastDialog::PodcastDialog(Services& services, PodcastState& state, bool quick
     editStart = DialogUnitsToPixels(*this, QRect(26, 2, 69, 12));
     buttonStart = DialogUnitsToPixels(*this, QRect(97, 2, 39, 12));
     listStart = DialogUnitsToPixels(*this, QRect(2, 15, 134, 90));
+    // A translated label or button may need more room than the English one: the edit box gives
+    // it up.
+    labelStart.setSize(labelStart.size().expandedTo(folderLabel->sizeHint()));
+    folderLabel->setGeometry(labelStart);
+    editStart.setLeft(std::max(editStart.left(), labelStart.right() + 1));
+    // The layout puts the button at the right edge: only its width counts.
+    buttonStart.setWidth(std::max(buttonStart.width(), browseButton->sizeHint().width()));
 
     ScreenMetrics screen = services.screen.Metrics(this);
     list->setColumnWidth(0, ScaledWidth(screen, 115));
     list->setColumnWidth(1, ScaledWidth(screen, 100));
     menuBar->InsertMenuBar(IDR_PODCAST_MENU);
-    menuBar->AddSoftKey(IDCANCEL, QStringLiteral("Close"));
+    menuBar->AddSoftKey(IDCANCEL, tr("Close"));
     connect(menuBar, &MenuBar::commandTriggered, this, &PodcastDialog::OnCommand);
     connect(browseButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_BROWSE); });
     connect(list, &GestureListCtrl::menuCommand, this, &PodcastDialog::OnCommand);
@@ -197,10 +204,10 @@ void PodcastDialog::Play(const std::u16string& path, std::u16string_view verb) {
 
 void PodcastDialog::CreateQuickLaunchShortcut() {
     if (state.folder.empty() || state.list.paths.empty()) {
-        services.messages.Show(
-            this,
-            u"This feature is available only when there are media files in the podcast folder.",
-            MessageKind::Plain);
+        services.messages.Show(this,
+                               FromQString(tr("This feature is available only when there are media "
+                                              "files in the podcast folder.")),
+                               MessageKind::Plain);
         return;
     }
     if (state.shortcutFolder.empty()) {
@@ -213,7 +220,8 @@ void PodcastDialog::CreateQuickLaunchShortcut() {
     }
     services.files.DeleteFile(shortcut);
     if (!services.shell.CreateShortcut(shortcut, QuickLaunchTarget(services.programPath))) {
-        services.messages.Show(this, u"Failed to create shortcut.", MessageKind::Plain);
+        services.messages.Show(this, FromQString(tr("Failed to create shortcut.")),
+                               MessageKind::Plain);
     }
 }
 

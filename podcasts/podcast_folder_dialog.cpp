@@ -5,8 +5,8 @@
 
 PodcastFolderDialog::PodcastFolderDialog(Services& services, std::u16string folder, QWidget* parent)
     : FolderTreeDialog(services,
-                       {IDD_PODCAST_FOLDER, QStringLiteral("Select Podcast Folder"),
-                        QRect(33, 0, 70, 8), QRect(3, 10, 132, 95), false},
+                       {IDD_PODCAST_FOLDER, tr("Select Podcast Folder"), QRect(33, 0, 70, 8),
+                        QRect(3, 10, 132, 95), false},
                        std::move(folder), parent) {
     Open();
 }

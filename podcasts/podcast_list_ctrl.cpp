@@ -9,7 +9,8 @@ PodcastListCtrl::PodcastListCtrl(ModalRunner& modal, QWidget* parent)
     : GestureListCtrl(modal, parent) {
     setObjectName(ControlName(u"list", IDC_LIST));
     setColumnCount(2);
-    setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Time")});
+    setHeaderLabels({tr("Filename"), tr("Time")});
+    setAccessibleName(tr("Podcast episodes"));
     setSortingEnabled(false);
     header()->setSectionsClickable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -21,7 +22,7 @@ std::vector<MenuItemData> PodcastListCtrl::ContextMenuItems() const {
     if (SelectedRow() < 0) {
         return {};
     }
-    return {MenuItem(ID_PODCAST_PLAY_SELECTED, u"Play Selected"),
-            MenuItem(ID_PODCAST_PLAY_ALL, u"Play All"),
-            MenuItem(ID_PODCAST_PLAY_FROM, u"Play From")};
+    return {MenuItem(ID_PODCAST_PLAY_SELECTED, TRANSLATABLE("Menu", "Play Selected")),
+            MenuItem(ID_PODCAST_PLAY_ALL, TRANSLATABLE("Menu", "Play All")),
+            MenuItem(ID_PODCAST_PLAY_FROM, TRANSLATABLE("Menu", "Play From"))};
 }

@@ -18,13 +18,31 @@ MenuItemData Separator() {
 }
 MenuItemData Submenu(std::u16string_view text, std::vector<MenuItemData> children,
                      bool grayed = false, int command = 0) {
-    return {MenuItemData::Submenu, command, text, grayed, false, std::move(children)};
+    return {MenuItemData::Submenu, command, text, grayed, false, std::move(children), {}};
+}
+
+// "ASX Files": the window translates the pattern and puts the type in.
+constexpr std::u16string_view TypeFilesText = TRANSLATABLE("Menu", "%1 Files");
+
+const std::vector<std::u16string>& UpperCaseTypes() {
+    static const std::vector<std::u16string> types = [] {
+        std::vector<std::u16string> upper;
+        for (const auto& format : PlaylistFormats()) {
+            upper.push_back(AsciiUpperCase(format.type));
+        }
+        return upper;
+    }();
+    return types;
 }
 
 std::vector<MenuItemData> AssociationItems() {
     std::vector<MenuItemData> items;
-    for (const AssociationCommand& association : AssociationCommands()) {
-        items.push_back(Item(association.command, association.menuText));
+    const auto& types = UpperCaseTypes();
+    const auto& commands = AssociationCommands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        MenuItemData item = Item(commands[i].command, TypeFilesText);
+        item.argument = types[i];
+        items.push_back(std::move(item));
     }
     return items;
 }
@@ -32,49 +50,60 @@ std::vector<MenuItemData> AssociationItems() {
 const std::map<int, std::vector<MenuItemData>>& AllMenus() {
     static const std::map<int, std::vector<MenuItemData>> menus{
         {IDR_EDITOR_MENU,
-         {Submenu(u"File",
-                  {Item(ID_NEW_PLAYLIST, u"New Playlist"), Separator(),
-                   Item(ID_OPEN_PLAYLIST, u"Open Playlist"),
-                   Item(ID_SEARCH_PLAYLISTS, u"Search Playlists"),
-                   Submenu(u"Recent Playlists", {Item(ID_RECENT_PLACEHOLDER, u" ")}, true,
-                           ID_SUBMENU_RECENT),
-                   Separator(), Item(ID_SAVE_PLAYLIST, u"Save Playlist"),
-                   Item(ID_SAVE_AS, u"Save Playlist As ..."), Separator(),
-                   Submenu(u"HTC Audio Manager",
-                           {Item(ID_AUDIO_MANAGER_SEARCH, u"Search Playlists"), Separator(),
-                            Item(ID_AUDIO_MANAGER_SAVE, u"Save Playlist As ...")},
-                           false, ID_SUBMENU_AUDIO_MANAGER),
-                   Separator(), Item(IDCANCEL, u"Exit")}),
+         {Submenu(
+              TRANSLATABLE("Menu", "File"),
+              {Item(ID_NEW_PLAYLIST, TRANSLATABLE("Menu", "New Playlist")), Separator(),
+               Item(ID_OPEN_PLAYLIST, TRANSLATABLE("Menu", "Open Playlist")),
+               Item(ID_SEARCH_PLAYLISTS, TRANSLATABLE("Menu", "Search Playlists")),
+               Submenu(TRANSLATABLE("Menu", "Recent Playlists"),
+                       {Item(ID_RECENT_PLACEHOLDER, u" ")}, true, ID_SUBMENU_RECENT),
+               Separator(), Item(ID_SAVE_PLAYLIST, TRANSLATABLE("Menu", "Save Playlist")),
+               Item(ID_SAVE_AS, TRANSLATABLE("Menu", "Save Playlist As ...")), Separator(),
+               Submenu(TRANSLATABLE("Menu", "HTC Audio Manager"),
+                       {Item(ID_AUDIO_MANAGER_SEARCH, TRANSLATABLE("Menu", "Search Playlists")),
+                        Separator(),
+                        Item(ID_AUDIO_MANAGER_SAVE, TRANSLATABLE("Menu", "Save Playlist As ..."))},
+                       false, ID_SUBMENU_AUDIO_MANAGER),
+               Separator(), Item(IDCANCEL, TRANSLATABLE("Menu", "Exit"))}),
           Submenu(
-              u"Menu",
-              {Item(ID_UNDO, u"Undo"), Item(ID_REDO, u"Redo"), Separator(),
-               Submenu(u"Add Media",
-                       {Item(ID_ADD_FOLDER, u"Select Folder"), Item(ID_ADD_FILE, u"Select File"),
-                        Separator(), Item(ID_ADD_URL, u"Add URL")}),
+              TRANSLATABLE("Menu", "Menu"),
+              {Item(ID_UNDO, TRANSLATABLE("Menu", "Undo")),
+               Item(ID_REDO, TRANSLATABLE("Menu", "Redo")), Separator(),
+               Submenu(TRANSLATABLE("Menu", "Add Media"),
+                       {Item(ID_ADD_FOLDER, TRANSLATABLE("Menu", "Select Folder")),
+                        Item(ID_ADD_FILE, TRANSLATABLE("Menu", "Select File")), Separator(),
+                        Item(ID_ADD_URL, TRANSLATABLE("Menu", "Add URL"))}),
                Separator(),
-               Submenu(u"Tools", {Item(ID_SORT, u"Sort Alphabetically"), Separator(),
-                                  Item(ID_CLEAR_MISSING, u"Clear Missing Files"),
-                                  Item(ID_FIND_MISSING, u"Find Missing Files"),
-                                  Item(ID_CLEAR_DUPLICATES, u"Clear Duplicate Files"), Separator(),
-                                  Item(ID_UPDATE_CARD_PATH, u"Update Storage Card Path")}),
-               Submenu(u"Mode",
-                       {Item(ID_SHOW_TOOLBAR, u"Show Toolbar", true),
-                        Item(ID_USE_SOFTKEYS, u"Use Softkeys")},
+               Submenu(TRANSLATABLE("Menu", "Tools"),
+                       {Item(ID_SORT, TRANSLATABLE("Menu", "Sort Alphabetically")), Separator(),
+                        Item(ID_CLEAR_MISSING, TRANSLATABLE("Menu", "Clear Missing Files")),
+                        Item(ID_FIND_MISSING, TRANSLATABLE("Menu", "Find Missing Files")),
+                        Item(ID_CLEAR_DUPLICATES, TRANSLATABLE("Menu", "Clear Duplicate Files")),
+                        Separator(),
+                        Item(ID_UPDATE_CARD_PATH, TRANSLATABLE("Menu", "Update Storage Card Path")),
+                        Item(ID_COPY_TO_CARD, TRANSLATABLE("Menu", "Copy to Storage Card..."))}),
+               Submenu(TRANSLATABLE("Menu", "Mode"),
+                       {Item(ID_SHOW_TOOLBAR, TRANSLATABLE("Menu", "Show Toolbar"), true),
+                        Item(ID_USE_SOFTKEYS, TRANSLATABLE("Menu", "Use Softkeys"))},
                        false, ID_SUBMENU_MODE),
-               Separator(), Submenu(u"File Association", AssociationItems()), Separator(),
-               Item(ID_PODCAST, u"Podcast"), Separator(), Item(ID_ABOUT, u"About")})}},
+               Separator(), Submenu(TRANSLATABLE("Menu", "File Association"), AssociationItems()),
+               Separator(), Item(ID_PODCAST, TRANSLATABLE("Menu", "Podcast")), Separator(),
+               Item(ID_ABOUT, TRANSLATABLE("Menu", "About"))})}},
         {IDR_PODCAST_MENU,
-         {Submenu(u"Tools", {Item(ID_CREATE_SHORTCUT, u"Create Shortcut"), Separator(),
-                             Item(ID_PLAY_ALL, u"Play All")})}},
+         {Submenu(TRANSLATABLE("Menu", "Tools"),
+                  {Item(ID_CREATE_SHORTCUT, TRANSLATABLE("Menu", "Create Shortcut")), Separator(),
+                   Item(ID_PLAY_ALL, TRANSLATABLE("Menu", "Play All"))})}},
         {IDR_BROWSER_MENU,
-         {Submenu(u"Tools", {Item(ID_EDIT_PLAYLIST, u"Edit Playlist"),
-                             Item(ID_DELETE_PLAYLIST, u"Delete Playlist"),
-                             Item(ID_RENAME_PLAYLIST, u"Rename Playlist"),
-                             Item(ID_LAUNCH_PLAYLIST, u"Launch Playlist")})}},
+         {Submenu(TRANSLATABLE("Menu", "Tools"),
+                  {Item(ID_EDIT_PLAYLIST, TRANSLATABLE("Menu", "Edit Playlist")),
+                   Item(ID_DELETE_PLAYLIST, TRANSLATABLE("Menu", "Delete Playlist")),
+                   Item(ID_RENAME_PLAYLIST, TRANSLATABLE("Menu", "Rename Playlist")),
+                   Item(ID_LAUNCH_PLAYLIST, TRANSLATABLE("Menu", "Launch Playlist"))})}},
         {IDR_AUDIO_MANAGER_MENU,
-         {Submenu(u"Tools", {Item(ID_EDIT_PLAYLIST, u"Edit Playlist"),
-                             Item(ID_DELETE_PLAYLIST, u"Delete Playlist"),
-                             Item(ID_RENAME_PLAYLIST, u"Rename Playlist")})}},
+         {Submenu(TRANSLATABLE("Menu", "Tools"),
+                  {Item(ID_EDIT_PLAYLIST, TRANSLATABLE("Menu", "Edit Playlist")),
+                   Item(ID_DELETE_PLAYLIST, TRANSLATABLE("Menu", "Delete Playlist")),
+                   Item(ID_RENAME_PLAYLIST, TRANSLATABLE("Menu", "Rename Playlist"))})}},
     };
     return menus;
 }
@@ -102,9 +131,13 @@ const std::vector<MenuBarButtonData>& MenuBarButtons(int menuBarId) {
 
 std::u16string_view ResourceString(int id) {
     static const std::map<int, std::u16string_view> strings{
-        {IDS_FILE, u"File"},          {IDS_MENU, u"Menu"},         {IDS_TOOLS, u"Tools"},
-        {ID_ADD_FILE, u"Add File"},   {ID_REMOVE, u"Remove File"}, {ID_MOVE_UP, u"Move Up"},
-        {ID_MOVE_DOWN, u"Move Down"},
+        {IDS_FILE, TRANSLATABLE("Menu", "File")},
+        {IDS_MENU, TRANSLATABLE("Menu", "Menu")},
+        {IDS_TOOLS, TRANSLATABLE("Menu", "Tools")},
+        {ID_ADD_FILE, TRANSLATABLE("Menu", "Add File")},
+        {ID_REMOVE, TRANSLATABLE("Menu", "Remove File")},
+        {ID_MOVE_UP, TRANSLATABLE("Menu", "Move Up")},
+        {ID_MOVE_DOWN, TRANSLATABLE("Menu", "Move Down")},
     };
     auto it = strings.find(id);
     return it == strings.end() ? std::u16string_view{} : it->second;
@@ -113,8 +146,8 @@ std::u16string_view ResourceString(int id) {
 const std::vector<AssociationCommand>& AssociationCommands() {
     static const std::vector<std::u16string> texts = [] {
         std::vector<std::u16string> menuTexts;
-        for (const auto& format : PlaylistFormats()) {
-            menuTexts.push_back(AsciiUpperCase(format.type) + u" Files");
+        for (const std::u16string& type : UpperCaseTypes()) {
+            menuTexts.push_back(ReplaceAll(TypeFilesText, u"%1", type));
         }
         return menuTexts;
     }();

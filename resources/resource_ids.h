@@ -18,6 +18,8 @@ inline constexpr int IDD_STORAGE_CARD = 180;
 inline constexpr int IDD_AUDIO_MANAGER_SAVE = 193;
 inline constexpr int IDD_AUDIO_MANAGER_BROWSER = 194;
 inline constexpr int IDD_FIND_MISSING = 195;
+inline constexpr int IDD_CARD_FOLDER = 196;
+inline constexpr int IDD_COPY_TO_CARD = 197;
 
 // Menus and menu bars.
 inline constexpr int IDR_EDITOR_MENU = 150;
@@ -61,6 +63,7 @@ inline constexpr int ID_ASSOCIATE_MORE_LAST = 32859;
 // Undo and redo of the editor's steps, and the sorts of a click on a column's header (one per
 // column, in column order).
 inline constexpr int ID_FIND_MISSING = 32872;
+inline constexpr int ID_COPY_TO_CARD = 32873;
 inline constexpr int ID_UNDO = 32860;
 inline constexpr int ID_REDO = 32861;
 inline constexpr int ID_SORT_BY_COLUMN_FIRST = 32862;
@@ -135,6 +138,12 @@ inline constexpr int IDC_NEW_CARD = 1028;
 inline constexpr int IDC_SAVE_NAMES = 1028;
 inline constexpr int IDC_MISSING_LIST = 1030;
 inline constexpr int IDC_NOT_FOUND = 1031;
+// Copy to Storage Card: the folder picker's tree and path, the progress dialog's texts and bar.
+inline constexpr int IDC_CARD_FOLDERS = 1032;
+inline constexpr int IDC_CARD_FOLDER_PATH = 1033;
+inline constexpr int IDC_COPY_FILE = 1034;
+inline constexpr int IDC_COPY_BYTES = 1035;
+inline constexpr int IDC_COPY_PROGRESS = 1036;
 
 // Strings.
 inline constexpr int IDS_MENU = 32789;

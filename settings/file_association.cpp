@@ -115,7 +115,8 @@ std::optional<DesktopApplication> ChooseApplication(Services& services, QWidget*
             ->setData(static_cast<int>(i) + FirstApplicationChoice);
     }
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Other Program..."))->setData(OtherProgramChoice);
+    menu->addAction(QCoreApplication::translate("FileAssociation", "Other Program..."))
+        ->setData(OtherProgramChoice);
     const QAction* chosen = services.modal.RunMenu(*menu, QCursor::pos());
     const int choice = chosen ? chosen->data().toInt() : 0;
     if (choice == OtherProgramChoice) {

@@ -39,3 +39,6 @@ int RunSearch(CliContext& context, const CliArgs& args);
 int RunRelink(CliContext& context, const CliArgs& args);
 /// podcasts FOLDER: the podcast folder's media files, newest first.
 int RunPodcasts(CliContext& context, const CliArgs& args);
+/// copy-to PLAYLIST FOLDER: the playlist's files and the playlist to a folder on a card (progress
+/// on err when it is a terminal; the missing files and the summary on err).
+int RunCopyTo(CliContext& context, const CliArgs& args);

@@ -42,6 +42,8 @@ constexpr CliCommand Commands[] = {
      "                           point the entries of moved files at where they went"},
     {"podcasts", RunPodcasts,
      "podcasts FOLDER          print the media files of a podcast folder, newest first"},
+    {"copy-to", RunCopyTo,
+     "copy-to PLAYLIST FOLDER  copy a playlist and its files to a folder on a storage card"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -13,6 +13,7 @@
 #include "platform/device_file_system.h"
 #include "tools/cli.h"
 #include "tools/cli_lines.h"
+#include "tools/cli_playlist_argument.h"
 #include "tools/keep_to_the_end.h"
 
 namespace {
@@ -127,7 +128,10 @@ bool Readable(CliContext& context, const std::string& path) {
     return false;
 }
 
-std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::string& path) {
+}  // namespace
+
+std::optional<std::vector<PlaylistEntry>> LoadPlaylistArgument(CliContext& context,
+                                                               const std::string& path) {
     if (!IsPlaylistPath(FromUtf8(path))) {
         Fail(context, path, NotAPlaylist());
         return std::nullopt;
@@ -148,13 +152,11 @@ std::optional<std::vector<PlaylistEntry>> Load(CliContext& context, const std::s
     return entries;
 }
 
-}  // namespace
-
 int RunCat(CliContext& context, const CliArgs& args) {
     if (args.size() != 1) {
         return 2;
     }
-    auto entries = Load(context, args[0]);
+    auto entries = LoadPlaylistArgument(context, args[0]);
     if (!entries) {
         return 1;
     }
@@ -174,7 +176,7 @@ int RunConvert(CliContext& context, const CliArgs& args) {
     if (args.size() != 2) {
         return 2;
     }
-    return Save(context, args[1], Load(context, args[0]));
+    return Save(context, args[1], LoadPlaylistArgument(context, args[0]));
 }
 
 int RunAmCat(CliContext& context, const CliArgs& args) {
@@ -237,7 +239,7 @@ int RunRelink(CliContext& context, const CliArgs& args) {
     std::vector<std::string> read;
     std::vector<std::vector<PlaylistEntry>> playlists;
     for (const std::string& path : paths) {
-        if (auto entries = Load(context, path)) {
+        if (auto entries = LoadPlaylistArgument(context, path)) {
             read.push_back(path);
             playlists.push_back(std::move(*entries));
         } else {

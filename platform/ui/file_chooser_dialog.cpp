@@ -71,6 +71,36 @@ bool IsValidPath(std::u16string_view path) {
     }
 }
 
+// The titles and filters that core/ and headless/ give the chooser, in English, here for the
+// translation tools: the chooser translates them as it shows them. A new title or filter (a new
+// playlist format's) gets its line here.
+[[maybe_unused]] constexpr const char* ChooserTexts[] = {
+    QT_TRANSLATE_NOOP("FileChooser", "Save Playlist"),
+    QT_TRANSLATE_NOOP("FileChooser", "Select Playlist File"),
+    QT_TRANSLATE_NOOP("FileChooser", "Select Media File"),
+    QT_TRANSLATE_NOOP("FileChooser", "Select Executable File"),
+    QT_TRANSLATE_NOOP("FileChooser", "Create Shortcut File"),
+    QT_TRANSLATE_NOOP("FileChooser", "MPEG-1 Layer 3 Audio (*.mp3)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Audio (*.wma)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Video (*.wmv)"),
+    QT_TRANSLATE_NOOP("FileChooser", "All Files (*.*)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Executable File (*.exe)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Audio Files"),
+    QT_TRANSLATE_NOOP("FileChooser", "All Playlists"),
+    QT_TRANSLATE_NOOP("FileChooser", "Shortcut File (*.desktop)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Playlist (*.asx)"),
+    QT_TRANSLATE_NOOP("FileChooser", "M3U Playlist (*.m3u)"),
+    QT_TRANSLATE_NOOP("FileChooser", "PLS Playlist(*.pls)"),
+    QT_TRANSLATE_NOOP("FileChooser", "M3U8 Playlist (*.m3u8)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Audio Playlist (*.wax)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Video Playlist (*.wvx)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Playlist (*.wmx)"),
+    QT_TRANSLATE_NOOP("FileChooser", "XSPF Playlist (*.xspf)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Player Playlist (*.wpl)"),
+    QT_TRANSLATE_NOOP("FileChooser", "CUE Sheet (*.cue)"),
+    QT_TRANSLATE_NOOP("FileChooser", "RealAudio Playlist (*.ram)"),
+};
+
 }  // namespace
 
 FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& messages,
@@ -81,12 +111,12 @@ FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& mess
       request(request),
       kind(kind),
       folderLabel(new QLabel(this)),
-      upButton(new QPushButton(QStringLiteral("Up"), this)),
+      upButton(new QPushButton(tr("Up"), this)),
       list(new QListWidget(this)),
       filterBox(new QComboBox(this)),
       nameBox(new QLineEdit(this)) {
     setObjectName(QStringLiteral("file-chooser"));
-    setWindowTitle(ToQString(request.title));
+    setWindowTitle(TranslatedText("FileChooser", request.title));
     // The chooser fills the screen as its owner does.
     resize(parentWidget() ? parentWidget()->size() : QSize(480, 640));
 
@@ -94,12 +124,16 @@ FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& mess
     upButton->setObjectName(QStringLiteral("chooser-up"));
     upButton->setMinimumHeight(MinimumRowHeight);
     upButton->setAutoDefault(false);
+    upButton->setAccessibleDescription(tr("Opens the folder above"));
     list->setObjectName(QStringLiteral("chooser-list"));
     list->setIconSize(QSize(24, 24));
+    list->setAccessibleName(tr("Files and folders"));
     filterBox->setObjectName(QStringLiteral("chooser-filter"));
     filterBox->setMinimumHeight(MinimumRowHeight);
+    filterBox->setAccessibleName(tr("File type"));
     nameBox->setObjectName(QStringLiteral("chooser-name"));
     nameBox->setMinimumHeight(MinimumRowHeight);
+    nameBox->setAccessibleName(tr("File name"));
     nameBox->setText(ToQString(request.file));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -123,7 +157,7 @@ FileChooserDialog::FileChooserDialog(DeviceFileSystem& files, MessageBoxes& mess
     layout->addWidget(buttons);
 
     for (const FileFilter& filter : request.filters) {
-        filterBox->addItem(ToQString(filter.description));
+        filterBox->addItem(TranslatedText("FileChooser", filter.description));
     }
     if (request.filterIndex >= 0 && request.filterIndex < filterBox->count()) {
         filterBox->setCurrentIndex(request.filterIndex);
@@ -310,20 +344,22 @@ void FileChooserDialog::TryAccept() {
         }
     }
     if (!IsValidPath(path)) {
-        Refuse(u"The file name is not valid.");
+        Refuse(FromQString(tr("The file name is not valid.")));
         return;
     }
     const std::u16string target = FolderPart(path);
     if ((request.flags & OFN_PATHMUSTEXIST) && !IsFolder(target)) {
-        Refuse(target + u"\nThe folder does not exist.");
+        Refuse(target + u'\n' + FromQString(tr("The folder does not exist.")));
         return;
     }
     if (static_cast<long long>(path.size()) + 1 > request.fileCapacity) {
-        Refuse(u"The file name is too long.");
+        Refuse(FromQString(tr("The file name is too long.")));
         return;
     }
     if (kind == Kind::Save && (request.flags & OFN_OVERWRITEPROMPT) && files.Exists(path) &&
-        messages.Show(this, FileNamePart(path) + u" already exists.\nDo you want to replace it?",
+        messages.Show(this,
+                      FromQString(tr("%1 already exists.\nDo you want to replace it?")
+                                      .arg(ToQString(FileNamePart(path)))),
                       MessageKind::Question) != IDYES) {
         return;
     }

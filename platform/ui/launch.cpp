@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
 
 bool LaunchFile(Services& services, QWidget* parent, std::u16string_view devicePath,
@@ -11,7 +12,8 @@ bool LaunchFile(Services& services, QWidget* parent, std::u16string_view deviceP
         return true;
     }
     auto report = [&services, parent] {
-        services.messages.Show(parent, u"No program could open this file.", MessageKind::Plain);
+        services.messages.Show(parent, Translated("Launch", "No program could open this file."),
+                               MessageKind::Plain);
     };
     if (reportWhenShown) {
         // The window's run shows it before its event loop takes the queued report.

@@ -56,13 +56,14 @@ void MenuBar::InsertMenuBar(int menuBarId) {
         if (button.popupIndex < 0 || static_cast<std::size_t>(button.popupIndex) >= popups.size()) {
             continue;
         }
-        AddMenuButton(button.command, ToQString(ResourceString(button.stringId)),
+        AddMenuButton(button.command, TranslatedText("Menu", ResourceString(button.stringId)),
                       BuildMenu(popups[static_cast<std::size_t>(button.popupIndex)], this));
     }
 }
 
 void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
     QToolButton* button = TextButton(command, text);
+    button->setAccessibleDescription(tr("Opens the %1 menu").arg(text));
     menu->setParent(this, menu->windowFlags());
     WatchMenu(menu);
     connect(button, &QToolButton::clicked, this,
@@ -87,7 +88,9 @@ void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
 }
 
 void MenuBar::AddSoftKey(int command, const QString& text) {
-    AddCommandButton(command, TextButton(command, text));
+    QToolButton* button = TextButton(command, text);
+    button->setAccessibleDescription(tr("Soft key"));
+    AddCommandButton(command, button);
 }
 
 void MenuBar::AddToolbarButton(int command, const QIcon& icon, const QString& tip) {
@@ -99,6 +102,8 @@ void MenuBar::AddToolbarButton(int command, const QIcon& icon, const QString& ti
         button->setIconSize(icon.availableSizes().constFirst());
     }
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAccessibleDescription(tr("Toolbar button"));
     button->setAutoRaise(true);
     hasToolbar = true;
     AddCommandButton(command, button);
@@ -204,8 +209,17 @@ void MenuBar::OpenUpward(QAbstractButton* button, QMenu* menu) {
     menu->popup(UpwardPopupCorner(buttonRect, menu->sizeHint(), windowRect));
 }
 
+namespace {
+
+QString MenuText(const MenuItemData& item) {
+    QString text = TranslatedText("Menu", item.text);
+    return item.argument.empty() ? text : text.arg(ToQString(item.argument));
+}
+
+}  // namespace
+
 QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
-    auto* menu = new QMenu(ToQString(popup.text), parent);
+    auto* menu = new QMenu(MenuText(popup), parent);
     const bool radio = std::any_of(popup.children.begin(), popup.children.end(),
                                    [](const MenuItemData& item) { return item.checked; });
     QActionGroup* group = radio ? new QActionGroup(menu) : nullptr;
@@ -221,7 +235,7 @@ QMenu* BuildMenu(const MenuItemData& popup, QWidget* parent) {
                 break;
             }
             case MenuItemData::Item: {
-                QAction* action = menu->addAction(ToQString(item.text));
+                QAction* action = menu->addAction(MenuText(item));
                 action->setData(item.command);
                 action->setEnabled(!item.grayed);
                 if (group) {

@@ -241,11 +241,12 @@ TEST_F(CleanupTest, UpdateStorageCardPathChangesNothingWhenNothingIsChosen) {
 TEST_F(CleanupTest, WithoutCardOrCandidateTheDialogIsNotShown) {
     SetRows({u"\\Storage Card\\a.mp3"});
     EXPECT_FALSE(UpdateStorageCardPath(document, services(), nullptr));
+    EXPECT_EQ(device.messages.Texts(), Texts{u"No storage card is present."});
     device.AddCard(u"SD Card");
     SetRows({u"\\d.mp3", u"http://x.y/a.mp3"});
     EXPECT_FALSE(UpdateStorageCardPath(document, services(), nullptr));
     EXPECT_TRUE(device.modal.dialogsRun.empty());
-    EXPECT_TRUE(device.messages.shown.empty());
+    EXPECT_EQ(device.messages.shown.size(), 1u);
 }
 
 TEST_F(CleanupTest, AtMostFiveCardsAreTaken) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(StorageCardsTest, EnumeratesTheCardsInOrder) {
@@ -41,15 +43,15 @@ TEST(StorageCardsTest, CardsFromTheMountTable) {
         "/dev/sdi1 /mnt/Card vfat rw 0 0\n"
         "/dev/sdj1 /media/ann/Last vfat rw 0 0";  // no final line end
     auto cards = DeviceFileSystem::CardsFromMountTable(table, "ann");
-    std::vector<std::pair<std::u16string, std::string>> found;
+    std::vector<std::tuple<std::u16string, std::string, std::string>> found;
     for (const auto& card : cards) {
-        found.emplace_back(card.name, card.hostPath);
+        found.emplace_back(card.name, card.hostPath, card.fileSystem);
     }
-    EXPECT_EQ(found, (std::vector<std::pair<std::u16string, std::string>>{
-                         {u"Storage Card", "/media/ann/Storage Card"},
-                         {u"SD", "/run/media/ann/SD"},
-                         {u"USB", "/media/USB"},
-                         {u"Last", "/media/ann/Last"},
+    EXPECT_EQ(found, (std::vector<std::tuple<std::u16string, std::string, std::string>>{
+                         {u"Storage Card", "/media/ann/Storage Card", "vfat"},
+                         {u"SD", "/run/media/ann/SD", "vfat"},
+                         {u"USB", "/media/USB", "ext4"},
+                         {u"Last", "/media/ann/Last", "vfat"},
                      }));
 }
 

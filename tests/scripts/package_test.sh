@@ -16,6 +16,9 @@ expected=(usr/bin/tunewright usr/bin/tunewright-cli "$desktop" "$metainfo"
           usr/share/man/man1/tunewright.1.gz usr/share/man/man1/tunewright-cli.1.gz
           usr/share/doc/tunewright/copyright usr/share/doc/tunewright/changelog.gz
           usr/lib/tunewright/tunewright-locale.so)
+for language in de fr en; do
+    expected+=("usr/share/tunewright/translations/tunewright_${language}.qm")
+done
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/tunewright.png")
 done
@@ -54,6 +57,14 @@ grep -q "calling init: $root/.*/tunewright-locale.so" "$scratch/loads" ||
     fail "tunewright-cli did not load the locale module of the package"
 
 desktop-file-validate "$root/$desktop" || fail "desktop-file-validate"
+# The desktop entry and the metadata speak German and French too.
+for key in 'Name[de]' 'Comment[de]' 'Name[fr]' 'Comment[fr]'; do
+    grep -qF "$key=" "$root/$desktop" || fail "the desktop entry has no $key"
+done
+for language in de fr; do
+    grep -q "<summary xml:lang=\"$language\">" "$root/$metainfo" || fail "the metadata has no $language summary"
+    grep -q "<p xml:lang=\"$language\">" "$root/$metainfo" || fail "the metadata has no $language description"
+done
 appstreamcli validate --no-net "$root/$metainfo" || fail "appstreamcli validate"
 # The whole tree as well: the launchable desktop entry is there and agrees with the metadata.
 appstreamcli validate-tree --no-net "$root" >"$scratch/tree" 2>&1 || {

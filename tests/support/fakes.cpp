@@ -184,10 +184,10 @@ void TestDevice::Rebuild() {
                                                    "/opt/tunewright/bin/tunewright"});
 }
 
-void TestDevice::AddCard(const std::u16string& name) {
+void TestDevice::AddCard(const std::u16string& name, const std::string& fileSystem) {
     auto mount = cardRoot / Narrow(name);
     std::filesystem::create_directories(mount);
-    cards.push_back({name, mount.string()});
+    cards.push_back({name, mount.string(), fileSystem});
 }
 
 void TestDevice::RemoveCard(const std::u16string& name) {

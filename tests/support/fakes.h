@@ -118,9 +118,9 @@ class TestDevice {
     SharedState state;
     std::unique_ptr<Services> services;
 
-    /// Mounts a card folder named name (made under cardRoot); the file system sees it at its
-    /// next operation, as it sees the mount table.
-    void AddCard(const std::u16string& name);
+    /// Mounts a card folder named name (made under cardRoot) as a file system of that type; the
+    /// file system sees it at its next operation, as it sees the mount table.
+    void AddCard(const std::u16string& name, const std::string& fileSystem = "ext4");
     /// Unmounts it; its folder stays.
     void RemoveCard(const std::u16string& name);
     /// Writes a file at a device path (folders made as needed), returns its host path.
