@@ -116,6 +116,15 @@ void AppendXmlText(ByteSink& out, std::u16string_view text) {
                     std::u16string_view(ControlUnits, std::size(ControlUnits)));
 }
 
+std::string XmlTextBytes(std::u16string_view text) {
+    ByteSink counter;
+    AppendXmlText(counter, text);
+    std::string bytes(counter.Size(), '\0');
+    ByteSink writer(bytes.data());
+    AppendXmlText(writer, text);
+    return bytes;
+}
+
 std::u16string ElementText(std::string_view content, Charset charset, bool location) {
     std::u16string text = DecodeEntities(DecodeText(content, charset));
     // As AppendXmlText writes them, so that what was read is written back the same; a location

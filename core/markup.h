@@ -207,6 +207,8 @@ void AppendEscaped(ByteSink& out, std::u16string_view text);
 /// Text or a double-quoted attribute value of a well-formed XML document: "&", "<", ">" and
 /// "\"" as entities, the controls (which XML cannot hold) and U+FFFE, U+FFFF as blanks.
 void AppendXmlText(ByteSink& out, std::u16string_view text);
+/// AppendXmlText's bytes, for the parts of a layout written once.
+std::string XmlTextBytes(std::u16string_view text);
 /// The text of an element or an attribute as it stands in the markup: entities decoded, the
 /// characters AppendXmlText writes as blanks made blanks (but the controls of a location), XML
 /// white space around it dropped.

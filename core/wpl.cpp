@@ -25,12 +25,7 @@ std::string WplBytes(const std::vector<PlaylistEntry>& entries, const PlaylistPl
     head +=
         "        <meta name=\"ItemCount\" content=\"" + std::to_string(entries.size()) + "\"/>\n";
     if (const std::u16string title = PlaylistTitleOf(place); !title.empty()) {
-        ByteSink counter;
-        AppendXmlText(counter, title);
-        std::string bytes(counter.Size(), '\0');
-        ByteSink writer(bytes.data());
-        AppendXmlText(writer, title);
-        head += "        <title>" + bytes + "</title>\n";
+        head += "        <title>" + XmlTextBytes(title) + "</title>\n";
     }
     head += "    </head>\n    <body>\n        <seq>\n";
     const DesktopNames names(place, DesktopForm::Slashes);

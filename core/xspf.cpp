@@ -11,16 +11,6 @@ namespace {
 
 using namespace markup;
 
-// The bytes of an escaped text, for the parts of a layout written once.
-std::string XmlTextBytes(std::u16string_view text) {
-    ByteSink counter;
-    AppendXmlText(counter, text);
-    std::string bytes(counter.Size(), '\0');
-    ByteSink writer(bytes.data());
-    AppendXmlText(writer, text);
-    return bytes;
-}
-
 // A location as the loader places it: a path reference (no scheme) percent-decoded.
 std::u16string LocationOf(std::u16string uri) {
     if (AddressSchemeLength(uri) > 0 || StartsWithIgnoreCase(uri, u"file:")) {
