@@ -82,3 +82,17 @@ void AppendSeconds(ByteSink& out, const PlaylistEntry& entry) {
         out.Append("-1");
     }
 }
+
+std::int32_t ParseMilliseconds(std::string_view text) {
+    if (text.empty() || text.size() > 12 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return UnknownDuration;
+    }
+    std::int64_t milliseconds = 0;
+    for (const char c : text) {
+        milliseconds = milliseconds * 10 + (c - '0');
+    }
+    const std::int64_t seconds = milliseconds / 1000;
+    return seconds > 0 && seconds <= INT32_MAX ? static_cast<std::int32_t>(seconds)
+                                               : UnknownDuration;
+}

@@ -11,6 +11,9 @@
 /// The seconds of a duration spelled [[h:]m:]s, each field decimal digits, the last with an
 /// optional fraction (dropped); UnknownDuration for any other text and for no time at all.
 std::int32_t ParseDuration(std::string_view text);
+/// The whole seconds of a number of milliseconds (decimal digits); UnknownDuration for any other
+/// text and for less than a second.
+std::int32_t ParseMilliseconds(std::string_view text);
 
 /// M3U and PLS give every entry a title: one without its own gets the title the list derives from
 /// its location (EntryTitle). Read back, such a title says nothing: true when title is the

@@ -2,38 +2,10 @@
 
 #include <optional>
 
+#include "core/desktop_paths.h"
 #include "core/text.h"
 
 namespace {
-
-int HexValue(char c) {
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                  : -1;
-}
-
-// "%41" becomes "A"; a "%" not followed by two hexadecimal digits stays as it is. An escaped "/"
-// would be part of a name, which no host file has: nullopt.
-std::optional<std::string> PercentDecoded(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '%' && at + 2 < text.size()) {
-            const int high = HexValue(text[at + 1]), low = HexValue(text[at + 2]);
-            if (high >= 0 && low >= 0) {
-                if (high * 16 + low == '/') {
-                    return std::nullopt;
-                }
-                out += static_cast<char>(high * 16 + low);
-                at += 2;
-                continue;
-            }
-        }
-        out += text[at];
-    }
-    return out;
-}
 
 std::optional<std::u16string> Relative(std::u16string_view entry, std::u16string_view folder) {
     std::u16string path(folder);

@@ -24,6 +24,14 @@ class FileAccess {
     virtual std::optional<std::u16string> DevicePathOfHost(std::string_view /*hostPath*/) const {
         return std::nullopt;
     }
+    /// The absolute host path a device path names, whether the file exists or not; nullopt
+    /// where it has none. Called from several threads at once.
+    virtual std::optional<std::string> HostPathOfDevice(std::u16string_view /*devicePath*/) const {
+        return std::nullopt;
+    }
+    /// The device folder of the volume that holds a device path: "\" for the home folder, a
+    /// card's folder ("\Storage Card\") for what lies on that card.
+    virtual std::u16string VolumeOf(std::u16string_view /*devicePath*/) const { return u"\\"; }
 };
 
 /// Files kept in memory by exact path; a path in failingPaths refuses every write.

@@ -30,7 +30,7 @@ std::vector<FileFilter> ProgramFilters(std::u16string_view) {
 }
 
 const ChooserKind SavePlaylistKind{u"Save Playlist", true, &ChooserMemory::saveFolder,
-                                   &ChooserMemory::playlistType, PlaylistFilters};
+                                   &ChooserMemory::playlistType, SavePlaylistFilters};
 const ChooserKind OpenPlaylistKind{u"Select Playlist File", false, &ChooserMemory::openFolder,
                                    &ChooserMemory::playlistType, PlaylistFilters};
 const ChooserKind MediaFileKind{u"Select Media File", false, &ChooserMemory::mediaFolder,
@@ -39,8 +39,10 @@ const ChooserKind ProgramFileKind{u"Select Executable File", false, &ChooserMemo
                                   nullptr, ProgramFilters};
 
 std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemory& memory,
-                      OwnerWindow owner) {
+                      OwnerWindow owner, SaveChoice choice = {}) {
     FileChooserRequest request;
+    request.file = std::move(choice.suggestedName);
+    request.confirm = std::move(choice.confirm);
     request.owner = owner;
     request.filters = kind.filters(kind.type ? std::u16string_view(memory.*kind.type) : u"");
     request.initialFolder = memory.*kind.folder;
@@ -71,12 +73,17 @@ std::u16string Choose(const ChooserKind& kind, FileChooser& chooser, ChooserMemo
 
 }  // namespace
 
-std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
+namespace {
+
+std::vector<FileFilter> Filters(std::u16string_view playlistType, bool writableOnly) {
     // The remembered type is a path's last three characters, so it names a format by the last
     // three characters of its type ("3u8" is M3U8).
     const PlaylistFormat* last = nullptr;
+    const auto offered = [&](const PlaylistFormat& format) {
+        return !writableOnly || IsWritable(format);
+    };
     for (const auto& format : PlaylistFormats()) {
-        if (!last && EqualsIgnoreCase(TypeSuffix(format.type), playlistType)) {
+        if (!last && offered(format) && EqualsIgnoreCase(TypeSuffix(format.type), playlistType)) {
             last = &format;
         }
     }
@@ -89,6 +96,9 @@ std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
         add(*last);
     }
     for (const auto& format : PlaylistFormats()) {
+        if (!offered(format)) {
+            continue;
+        }
         if (&format != last) {
             add(format);
         }
@@ -96,6 +106,16 @@ std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
     }
     filters.push_back({u"All Playlists", everyPattern});
     return filters;
+}
+
+}  // namespace
+
+std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType) {
+    return Filters(playlistType, false);
+}
+
+std::vector<FileFilter> SavePlaylistFilters(std::u16string_view playlistType) {
+    return Filters(playlistType, true);
 }
 
 std::vector<FileFilter> MediaFilters(std::u16string_view mediaType) {
@@ -121,8 +141,9 @@ std::vector<FileFilter> MediaFilters(std::u16string_view mediaType) {
     return {AllFilter, Mp3Filter, WmaFilter, WmvFilter, audioFilter};
 }
 
-std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {
-    return Choose(SavePlaylistKind, chooser, memory, owner);
+std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner,
+                                  SaveChoice choice) {
+    return Choose(SavePlaylistKind, chooser, memory, owner, std::move(choice));
 }
 
 std::u16string ChooseOpenPlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner) {

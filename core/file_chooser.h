@@ -1,6 +1,8 @@
 #pragma once
 // The request the open and save choosers take, and the playlist and media choosers built on it.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,15 @@ struct FileChooserRequest {
     /// The program chooser: a typed absolute host path ("/usr/bin/mpv") or a command name found
     /// on PATH is chosen as that host program, returned as its absolute host path.
     bool hostPrograms = false;
+    /// Asked with the chosen path before the chooser closes: the path to return (the same or
+    /// another), or nullopt to stay open for another choice. Empty: every choice is taken.
+    std::function<std::optional<std::u16string>(const std::u16string& path)> confirm;
+};
+
+/// What a save chooser starts with besides the remembered folder and type.
+struct SaveChoice {
+    std::u16string suggestedName;  // the name in the chooser's name box at first
+    std::function<std::optional<std::u16string>(const std::u16string& path)> confirm;
 };
 
 /// Shows the modal open or save chooser; 1 means accepted.
@@ -40,11 +51,15 @@ class FileChooser {
     virtual int GetSaveFileName(FileChooserRequest& request) = 0;
 };
 
+/// Every type of the format table, the remembered one first, then "All Playlists".
 std::vector<FileFilter> PlaylistFilters(std::u16string_view playlistType);
+/// PlaylistFilters of the types that are written.
+std::vector<FileFilter> SavePlaylistFilters(std::u16string_view playlistType);
 std::vector<FileFilter> MediaFilters(std::u16string_view mediaType);
 
 /// Each returns the chosen full path, or empty when cancelled or no file name was chosen.
-std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);
+std::u16string ChooseSavePlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner,
+                                  SaveChoice choice = {});
 std::u16string ChooseOpenPlaylist(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);
 std::u16string ChooseMediaFile(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);
 std::u16string ChooseProgramFile(FileChooser& chooser, ChooserMemory& memory, OwnerWindow owner);

@@ -1,9 +1,15 @@
 #include "core/m3u.h"
 
+#include <atomic>
+
 #include "core/byte_sink.h"
 #include "core/entry_details.h"
 
-std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
+namespace {
+
+template <typename LocationOf>
+std::string M3uLayout(const std::vector<PlaylistEntry>& entries, Charset charset,
+                      LocationOf&& locationOf) {
     return BytesInParts("#EXTM3U\n", entries.size(), [&](ByteSink& out, std::size_t i) {
         const PlaylistEntry& entry = entries[i];
         out.Append("#EXTINF:");
@@ -23,9 +29,22 @@ std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset)
                 out.Append("\n");
             }
         }
-        out.Append(entry.location, charset);
+        out.Append(locationOf(entry.location), charset);
         out.Append("\n");
     });
+}
+
+}  // namespace
+
+std::string M3uBytes(const std::vector<PlaylistEntry>& entries, Charset charset) {
+    return M3uLayout(entries, charset, [](const std::u16string& location) -> const std::u16string& {
+        return location;
+    });
+}
+
+std::string M3u8Bytes(const std::vector<PlaylistEntry>& entries, const PlaylistPlace& place) {
+    const DesktopNames names(place, DesktopForm::Slashes);
+    return M3uLayout(entries, Charset::Utf8, names);
 }
 
 namespace {
@@ -103,18 +122,69 @@ PlaylistEntry EntryOfPathLine(const PlaylistText& text, std::string_view line) {
 
 }  // namespace
 
+// Device paths, host paths, drive paths and addresses are never labels: an ANSI layout writes
+// "?" for what it cannot hold.
+bool IsM3uLabel(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    const bool drive =
+        colon == 1 && ((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'));
+    if (line.starts_with('\\') || line.starts_with('/') || drive ||
+        (line.substr(colon == std::string_view::npos ? line.size() : colon).starts_with("://") &&
+         AddressSchemeLength(Widen(line.substr(0, colon + 3))) > 0)) {
+        return false;
+    }
+    return line.find_first_of("*?\"<>|:") != std::string_view::npos;
+}
+
+namespace {
+
+std::optional<std::string_view> PathLine(std::string_view line) {
+    line = TrimBlanksAndTabs(line);
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    return line;
+}
+
+}  // namespace
+
 PlaylistReading ReadM3u(const PlaylistText& text) {
     PlaylistReading reading;
+    std::atomic<bool> labels = false;
     reading.entries = DecodedLines(
         text.bytes,
-        [](std::string_view line) -> std::optional<std::string_view> {
-            line = TrimBlanksAndTabs(line);
-            if (line.empty() || line.front() == '#') {
+        [&](std::string_view line) -> std::optional<std::string_view> {
+            const std::optional<std::string_view> path = PathLine(line);
+            if (path && IsM3uLabel(*path)) {
+                labels = true;
                 return std::nullopt;
             }
-            return line;
+            return path;
         },
         [&](std::string_view line) { return EntryOfPathLine(text, line); });
+    if (labels) {
+        ForEachByteLine(text.bytes, [&](std::string_view line) {
+            const std::optional<std::string_view> path = PathLine(line);
+            reading.leftOut += path && IsM3uLabel(*path) ? 1 : 0;
+        });
+    }
     reading.derivedTitles = true;
     return reading;
+}
+
+bool IsHlsStream(std::string_view bytes) {
+    for (std::string_view tag :
+         {"#EXT-X-TARGETDURATION", "#EXT-X-STREAM-INF", "#EXT-X-MEDIA-SEQUENCE"}) {
+        for (std::size_t at = bytes.find(tag); at != std::string_view::npos;
+             at = bytes.find(tag, at + 1)) {
+            std::size_t start = at;
+            while (start > 0 && (bytes[start - 1] == ' ' || bytes[start - 1] == '\t')) {
+                --start;
+            }
+            if (start == 0 || bytes[start - 1] == '\n' || bytes[start - 1] == '\r') {
+                return true;
+            }
+        }
+    }
+    return false;
 }

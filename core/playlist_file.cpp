@@ -20,7 +20,8 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
     }
     std::optional<std::string> bytes = files.ReadFile(path);
     const bool read = bytes.has_value();
-    const PlaylistText text = DetectPlaylistText(std::move(bytes).value_or(std::string()));
+    const PlaylistText text = DetectPlaylistText(std::move(bytes).value_or(std::string()),
+                                                 format->charset == Charset::Ansi);
     auto reading = format->read(text, path);
     if (!reading) {
         // Nothing of the format: an empty file is an empty playlist, anything else (a media
@@ -62,11 +63,12 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
                              const std::vector<PlaylistEntry>& entries) {
     const PlaylistFormat* format = PlaylistFormatOf(path);
-    if (!format) {
+    if (!format || !IsWritable(*format)) {
         return SaveOutcome::UnknownType;
     }
     // An entry no reader would take back (a line break in it would split it) is never written.
-    return !path.empty() && AllStorable(entries) && files.ReplaceFile(path, format->bytes(entries))
+    return !path.empty() && AllStorable(entries) &&
+                   files.ReplaceFile(path, format->bytes(entries, {path, &files}))
                ? SaveOutcome::Written
                : SaveOutcome::WriteFailed;
 }

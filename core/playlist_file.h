@@ -26,6 +26,7 @@ bool IsPlaylistPath(std::u16string_view path);
 /// section or file keys) leaves entries as they are and does not count as read.
 LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                              std::vector<PlaylistEntry>& entries);
-/// WriteFailed, with nothing written, also when an entry is not storable (IsStorableEntry).
+/// WriteFailed, with nothing written, also when an entry is not storable (IsStorableEntry);
+/// UnknownType for a type that is not known or only read.
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
                              const std::vector<PlaylistEntry>& entries);

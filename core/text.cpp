@@ -342,7 +342,61 @@ bool AnsiCanHold(std::u16string_view text) {
     });
 }
 
-PlaylistText DetectPlaylistText(std::string bytes) {
+namespace {
+
+// The script of a letter as LooksLikeAnsi tells them apart: 0 for none it accepts as text, 1 for
+// Latin and punctuation, which go with every script.
+int ScriptOf(char32_t c) {
+    struct Range {
+        char32_t first, last;
+        int script;
+    };
+    static constexpr Range Ranges[] = {
+        {0x00C0, 0x00D6, 1}, {0x00D8, 0x00F6, 1}, {0x00F8, 0x024F, 1}, {0x0370, 0x03FF, 2},
+        {0x0400, 0x052F, 3}, {0x0590, 0x05FF, 4}, {0x0600, 0x06FF, 5}, {0x0E00, 0x0E7F, 6},
+        {0x1E00, 0x1EFF, 1}, {0x2010, 0x2027, 1}, {0x2030, 0x203A, 1}, {0x20AC, 0x20AC, 1},
+        {0x3000, 0xD7FF, 7}, {0xF900, 0xFAFF, 7}, {0xFF00, 0xFFEF, 7}, {0x10000, 0x10FFFF, 1},
+    };
+    for (const Range& range : Ranges) {
+        if (c >= range.first && c <= range.last) {
+            return range.script;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool LooksLikeAnsi(std::string_view utf8Bytes) {
+    bool unlikely = false;
+    int lineScript = 1;
+    for (std::size_t at = 0; at < utf8Bytes.size();) {
+        const auto lead = static_cast<unsigned char>(utf8Bytes[at]);
+        if (lead < 0x80) {
+            lineScript = lead == '\n' || lead == '\r' ? 1 : lineScript;
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t c = lead & (0x7F >> length);
+        for (std::size_t i = 0; i < length && at + i < utf8Bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(utf8Bytes[at + i]);
+            if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
+                return false;  // no Windows-1252 text holds it
+            }
+            c = i == 0 ? c : (c << 6) | (byte & 0x3F);
+        }
+        const int script = ScriptOf(c);
+        if (script == 0 || (script > 1 && lineScript > 1 && script != lineScript)) {
+            unlikely = true;
+        }
+        lineScript = script > 1 ? script : lineScript;
+        at += length;
+    }
+    return unlikely;
+}
+
+PlaylistText DetectPlaylistText(std::string bytes, bool ansiFirst) {
     const std::string_view view(bytes);
     if (view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF")) {
         const int low = view[0] == '\xFF' ? 0 : 1;  // which byte of a unit is its low byte
@@ -364,8 +418,8 @@ PlaylistText DetectPlaylistText(std::string bytes) {
         bytes.erase(0, 3);
         return {std::move(bytes), Charset::Utf8};
     }
-    const Charset charset = IsWellFormedUtf8(bytes) ? Charset::Utf8 : Charset::Ansi;
-    return {std::move(bytes), charset};
+    const bool utf8 = IsWellFormedUtf8(bytes) && !(ansiFirst && LooksLikeAnsi(bytes));
+    return {std::move(bytes), utf8 ? Charset::Utf8 : Charset::Ansi};
 }
 
 std::u16string DecodeText(std::string_view bytes, Charset charset) {

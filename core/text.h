@@ -58,8 +58,18 @@ struct PlaylistText {
 };
 /// Decides how a playlist file's bytes are read: a UTF-16 byte-order mark (either order) means
 /// UTF-16, carried over into UTF-8; a UTF-8 mark means UTF-8 and is dropped; otherwise
-/// well-formed UTF-8 is UTF-8 and anything else Windows-1252.
-PlaylistText DetectPlaylistText(std::string bytes);
+/// well-formed UTF-8 is UTF-8 and anything else Windows-1252. With ansiFirst (the types the
+/// handheld writes in Windows-1252), well-formed UTF-8 without a mark that LooksLikeAnsi is
+/// Windows-1252 too.
+PlaylistText DetectPlaylistText(std::string bytes, bool ansiFirst = false);
+/// True when well-formed UTF-8 bytes are more likely Windows-1252 text: every byte of every
+/// non-ASCII sequence is a character that Windows-1252 text holds (any but the five undefined
+/// bytes), and the UTF-8 reading gives a character no text of letters holds (a control, a symbol,
+/// phonetic or combining marks, a script rarely written) or one line of letters of two
+/// different scripts besides Latin. Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, the East Asian
+/// scripts, typographic punctuation and the characters beyond the first plane count as text.
+/// \note "Ã©" stays UTF-8 "é": which of the two a text meant cannot be told from it alone.
+bool LooksLikeAnsi(std::string_view utf8Bytes);
 /// FromUtf8 or FromAnsi of one piece of such a text.
 std::u16string DecodeText(std::string_view bytes, Charset charset);
 

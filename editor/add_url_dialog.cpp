@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/entry_names.h"
+#include "core/playlist.h"
 #include "core/text.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/message_boxes.h"
@@ -31,18 +33,20 @@ AddUrlDialog::AddUrlDialog(MessageBoxes& messages, QWidget* parent)
 void AddUrlDialog::accept() {
     const std::u16string trimmed = Trim(FromQString(edit->text()));
     const std::u16string lower = LowerCase(trimmed);
-    for (std::u16string_view scheme : {u"http://", u"mms://", u"file://"}) {
-        if (lower.starts_with(scheme)) {
-            url = trimmed;
-            QDialog::accept();
-            return;
-        }
+    // Every stream the list shows (http and https as "<Remote>", mms, rtsp, rtmp and any other
+    // scheme as "<Stream>"), and file addresses, which the list judges once added.
+    const bool stream = AddressSchemeLength(trimmed) > 0 && EntryDisplayNameView(trimmed);
+    if (stream || lower.starts_with(u"http://") || lower.starts_with(u"mms://") ||
+        lower.starts_with(u"file://")) {
+        url = trimmed;
+        QDialog::accept();
+        return;
     }
-    messages.Show(
-        this,
-        FromQString(
-            tr("Invalid URL entered. The URL should start with http:// or mms:// or file://")),
-        MessageKind::Plain);
+    messages.Show(this,
+                  FromQString(tr("Invalid URL entered. The URL should start with http://, "
+                                 "https://, mms://, rtsp://, rtmp:// or the scheme of another "
+                                 "stream, or with file://")),
+                  MessageKind::Plain);
     edit->setFocus();
     edit->setSelection(0, static_cast<int>(trimmed.size()));
 }

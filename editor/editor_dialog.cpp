@@ -207,7 +207,8 @@ QString EntriesNotHeldQuestion(std::size_t lost) {
                                        nullptr, n) +
            QLatin1Char(' ') + QCoreApplication::translate("EditorDialog", "Save anyway?") +
            QStringLiteral("\n\n") +
-           QCoreApplication::translate("EditorDialog", "ASX and M3U8 playlists keep them.");
+           QCoreApplication::translate("EditorDialog", "%1 playlists keep them.")
+               .arg(ToQString(TypesKeepingEveryCharacter()));
 }
 
 }  // namespace
@@ -813,17 +814,36 @@ bool EditorDialog::OpenPlaylistInEditor(const std::u16string& path) {
     return true;
 }
 
-bool EditorDialog::AcceptsCharactersLost(const std::u16string& path) {
+std::optional<std::u16string> EditorDialog::PathKeepingCharacters(const std::u16string& path) {
     const PlaylistFormat* format = PlaylistFormatOf(path);
     const std::size_t lost = format ? EntriesNotHeld(*format, document.Entries()) : 0;
-    return lost == 0 || svc.messages.Show(this, FromQString(EntriesNotHeldQuestion(lost)),
-                                          MessageKind::Question) == IDYES;
+    if (lost == 0) {
+        return path;
+    }
+    switch (svc.messages.Show(this, FromQString(EntriesNotHeldQuestion(lost)),
+                              MessageKind::CharactersQuestion)) {
+        case IDYES:
+            return path;
+        case IDSAVEASM3U8: {
+            std::u16string m3u8 = path.substr(0, path.size() - PlaylistExtensionLength(path));
+            m3u8 += u".m3u8";
+            if (svc.files.Exists(m3u8) &&
+                svc.messages.Show(this,
+                                  FromQString(QCoreApplication::translate(
+                                                  "FileChooserDialog",
+                                                  "%1 already exists.\nDo you want to replace it?")
+                                                  .arg(ToQString(FileNamePart(m3u8)))),
+                                  MessageKind::Question) != IDYES) {
+                return std::nullopt;
+            }
+            return m3u8;
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 bool EditorDialog::WritePlaylist(const std::u16string& path) {
-    if (!AcceptsCharactersLost(path)) {
-        return false;
-    }
     SaveOutcome outcome;
     {
         WaitCursor wait;
@@ -835,6 +855,11 @@ bool EditorDialog::WritePlaylist(const std::u16string& path) {
         return false;
     }
     SetModified(false);
+    if (path != document.path) {
+        document.path = path;
+        UpdateCaption();
+        AddRecentPlaylist(path);
+    }
     return true;
 }
 
@@ -842,24 +867,30 @@ bool EditorDialog::SavePlaylist() {
     if (RowCount() == 0) {
         return false;
     }
-    if (document.path.empty()) {
-        return SavePlaylistAs();
+    const PlaylistFormat* format = PlaylistFormatOf(document.path);
+    if (document.path.empty() || !format || !IsWritable(*format)) {
+        return SavePlaylistAs();  // a type that is only read is saved as another
     }
-    return WritePlaylist(document.path);
+    const std::optional<std::u16string> path = PathKeepingCharacters(document.path);
+    return path && WritePlaylist(*path);
 }
 
 bool EditorDialog::SavePlaylistAs() {
     if (RowCount() == 0) {
         return false;
     }
-    const std::u16string path = ChooseSavePlaylist(svc.chooser, shared.chooser, shared.ownerWindow);
-    if (path.empty() || !WritePlaylist(path)) {
-        return false;
+    SaveChoice choice;
+    const PlaylistFormat* format = PlaylistFormatOf(document.path);
+    if (format && !IsWritable(*format)) {
+        choice.suggestedName = FileNamePart(document.path);
+        choice.suggestedName.resize(choice.suggestedName.size() -
+                                    PlaylistExtensionLength(choice.suggestedName));
     }
-    document.path = path;
-    UpdateCaption();
-    AddRecentPlaylist(path);
-    return true;
+    // Asked while the chooser is open, so that No lets the user choose another type.
+    choice.confirm = [this](const std::u16string& path) { return PathKeepingCharacters(path); };
+    const std::u16string path =
+        ChooseSavePlaylist(svc.chooser, shared.chooser, shared.ownerWindow, std::move(choice));
+    return !path.empty() && WritePlaylist(path);
 }
 
 void EditorDialog::OnSavePlaylist(int) {

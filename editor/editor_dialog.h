@@ -151,11 +151,11 @@ class EditorDialog final : public QDialog, public PlaylistEditor {
     void ShowDetailColumns();
     void RestoreLayout();
     void StoreLayout();
-    /// Asks before a type that keeps only the ANSI code page replaces characters by "?"; true
-    /// when nothing is lost or the user agrees.
-    bool AcceptsCharactersLost(const std::u16string& path);
-    /// Writes the rows to path; false when nothing was written: the user declined the question
-    /// above, or the write failed (with a message).
+    /// Where to save once the question about characters the path's type cannot hold is answered:
+    /// the path itself, the same name as M3U8, or nullopt for No.
+    std::optional<std::u16string> PathKeepingCharacters(const std::u16string& path);
+    /// Writes the rows to path, which becomes the document's; false when the write failed (with
+    /// a message).
     bool WritePlaylist(const std::u16string& path);
     /// Save Playlist and Save Playlist As; true when the file was written.
     bool SavePlaylist();

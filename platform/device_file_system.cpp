@@ -957,6 +957,16 @@ std::optional<std::string> DeviceFileSystem::HostPathAsNamed(std::u16string_view
     return Resolver{root, *Cards()}.Named(devicePath);
 }
 
+std::u16string DeviceFileSystem::VolumeOf(std::u16string_view devicePath) const {
+    if (devicePath.starts_with(u'\\')) {
+        const std::u16string_view first = devicePath.substr(1, devicePath.find(u'\\', 1) - 1);
+        if (const CardMount* card = CardNamed(*Cards(), first)) {
+            return u"\\" + card->name + u"\\";
+        }
+    }
+    return u"\\";
+}
+
 std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view hostPath) const {
     const CardList cardList = Cards();
     const std::vector<CardMount>& cards = *cardList;

@@ -122,6 +122,11 @@ class DeviceFileSystem final : public FileAccess {
     std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
         return DevicePathOf(hostPath);
     }
+    std::optional<std::string> HostPathOfDevice(std::u16string_view devicePath) const override {
+        return HostPathAsNamed(devicePath);
+    }
+    /// The mounted card named by the path's first component, else the home folder.
+    std::u16string VolumeOf(std::u16string_view devicePath) const override;
     /// Files only.
     bool DeleteFile(std::u16string_view devicePath);
     /// Moves a file or folder to a valid name in an existing folder. Fails when another entry

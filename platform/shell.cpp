@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/m3u.h"
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 #include "core/text.h"
@@ -420,33 +421,35 @@ struct HostCopy {
     std::optional<std::string> firstMedia;
 };
 
-// The playlist in host terms: the absolute host path of every local entry (also of one that is
-// missing, even with its folder, so the player can say which), stream addresses as they are.
-// Anything else (a host path off the device, a file address, a path relative to wherever the
+// The playlist in host terms, as the M3U8 writer names entries with no playlist folder: the
+// absolute host path of every local entry (also of one that is missing, even with its folder, so
+// the player can say which), stream addresses as they are, with the titles and lengths the list
+// has. Anything else (a host path off the device, a file address, a path relative to wherever the
 // copy lies) would hand the player a file that is not on the device, and is left out.
 std::string HostPlaylist(const DeviceFileSystem& files, const std::vector<PlaylistEntry>& entries,
                          std::optional<std::string>& firstMedia) {
-    std::string text = "#EXTM3U\n";
+    std::vector<PlaylistEntry> handed;
+    handed.reserve(entries.size());
     for (const PlaylistEntry& entry : entries) {
-        std::u16string path = entry.location;
+        std::u16string_view path = entry.location;
         if (StartsWithIgnoreCase(path, u"file://\\")) {
-            path.erase(0, 7);
+            path.remove_prefix(7);
         }
         if (!path.starts_with(u'\\')) {
             if (AddressSchemeLength(entry.location) > 0 &&
                 !StartsWithIgnoreCase(entry.location, u"file:")) {
-                text += ToUtf8(entry.location) + "\n";
+                handed.push_back(entry);
             }
             continue;
         }
         if (auto host = files.HostPathAsNamed(path)) {
-            text += *host + "\n";
+            handed.push_back(entry);
             if (!firstMedia && files.Exists(path)) {
                 firstMedia = std::move(host);
             }
         }
     }
-    return text;
+    return M3u8Bytes(handed, {u"", &files});
 }
 
 // A player has long read its copy by then: older copies are removed when a shell is made.

@@ -15,26 +15,10 @@
 
 namespace {
 
-// Other names under which desktop entries declare the same playlist types.
-constexpr std::pair<std::string_view, std::string_view> MimeAliases[] = {
-    {"audio/x-mpegurl", "audio/mpegurl"},
-    {"audio/x-mpegurl", "application/x-mpegurl"},
-    {"audio/x-mpegurl", "application/vnd.apple.mpegurl"},
-    {"audio/x-ms-asx", "video/x-ms-asf"},
-};
-
-// The MIME types whose players can take files of the command's type.
-std::vector<std::string> MimeTypesOf(const AssociationCommand& association) {
-    std::vector<std::string> types;
-    if (const PlaylistFormat* format = PlaylistFormatOf(association.type)) {
-        types.emplace_back(format->mimeType);
-        for (const auto& [name, alias] : MimeAliases) {
-            if (name == format->mimeType) {
-                types.emplace_back(alias);
-            }
-        }
-    }
-    return types;
+// The MIME types whose players can take files of the command's type, aliases included.
+std::vector<std::string> PlayerMimeTypes(const AssociationCommand& association) {
+    const PlaylistFormat* format = PlaylistFormatOf(association.type);
+    return format ? MimeTypesOf(*format) : std::vector<std::string>{};
 }
 
 // "M3U" for ".m3u". The playlist extensions are ASCII, so ASCII upper case is exact for them.
@@ -116,7 +100,7 @@ void StoreAssociation(Services& services, QWidget* owner, std::u16string_view ex
 // dismissed, an empty application for "Other Program...".
 std::optional<DesktopApplication> ChooseApplication(Services& services, QWidget* owner,
                                                     const AssociationCommand& association) {
-    std::vector<DesktopApplication> applications = ApplicationsFor(MimeTypesOf(association));
+    std::vector<DesktopApplication> applications = ApplicationsFor(PlayerMimeTypes(association));
     std::erase_if(applications,
                   [](const DesktopApplication& app) { return RecordCommandOf(app).empty(); });
     if (applications.empty()) {

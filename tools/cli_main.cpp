@@ -21,13 +21,17 @@ struct CliCommand {
     std::string_view name;
     int (*run)(CliContext&, const CliArgs&);
     std::string_view usage;
-    bool namesTypes = false;  // the usage goes on with the playlist types, in parentheses
+    // The usage goes on with the playlist types it reads or writes, in parentheses.
+    enum class Types { None, Read, Written } namesTypes = Types::None;
 };
 
 constexpr CliCommand Commands[] = {
-    {"cat", RunCat, "cat PLAYLIST             print the entries of a playlist", true},
-    {"write", RunWrite, "write PLAYLIST           save the lines of standard input as a playlist"},
-    {"convert", RunConvert, "convert SRC DST          save the entries of playlist SRC as DST"},
+    {"cat", RunCat, "cat PLAYLIST             print the entries of a playlist",
+     CliCommand::Types::Read},
+    {"write", RunWrite, "write PLAYLIST           save the lines of standard input as a playlist",
+     CliCommand::Types::Written},
+    {"convert", RunConvert, "convert SRC DST          save the entries of playlist SRC as DST",
+     CliCommand::Types::Written},
     {"am-cat", RunAmCat, "am-cat PATH              print the entries of an Audio Manager playlist"},
     {"am-write", RunAmWrite,
      "am-write PATH            save the lines of standard input as an Audio Manager playlist"},
@@ -53,8 +57,11 @@ void PrintUsage(std::ostream& out) {
            "Commands:\n";
     for (const auto& command : Commands) {
         out << "  " << command.usage;
-        if (command.namesTypes) {
-            out << " (" << PlaylistTypesText() << ')';
+        if (command.namesTypes != CliCommand::Types::None) {
+            out << " ("
+                << (command.namesTypes == CliCommand::Types::Read ? PlaylistTypesText()
+                                                                  : WritableTypesText())
+                << ')';
         }
         out << '\n';
     }

@@ -104,13 +104,16 @@ int Save(CliContext& context, const std::string& path,
     if (!format) {
         return Fail(context, path, NotAPlaylist());
     }
+    if (!IsWritable(*format)) {
+        return Fail(context, path, "a type that is only read; write one of " + WritableTypesText());
+    }
     if (auto failed = Unwritable(context, path, entries)) {
         return *failed;
     }
     // As the editor asks first, the tool says what the write loses; it writes all the same.
     if (const std::size_t lost = EntriesNotHeld(*format, entries)) {
         context.err << "tunewright-cli: " << path << ": " << ToUtf8(EntriesNotHeldText(lost)) << ' '
-                    << ToUtf8(TypesThatKeepEveryCharacter) << '\n';
+                    << ToUtf8(TypesThatKeepEveryCharacterText()) << '\n';
     }
     const bool written =
         SavePlaylistFile(context.files, devicePath, entries) == SaveOutcome::Written;

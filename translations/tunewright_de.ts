@@ -21,8 +21,8 @@ Entwickelt von den Tunewright-Entwicklern</translation>
         <translation>http://</translation>
     </message>
     <message>
-        <source>Invalid URL entered. The URL should start with http:// or mms:// or file://</source>
-        <translation>Ungültige URL eingegeben. Die URL muss mit http://, mms:// oder file:// beginnen</translation>
+        <source>Invalid URL entered. The URL should start with http://, https://, mms://, rtsp://, rtmp:// or the scheme of another stream, or with file://</source>
+        <translation>Ungültige URL eingegeben. Die URL muss mit http://, https://, mms://, rtsp://, rtmp:// oder dem Schema eines anderen Streams oder mit file:// beginnen</translation>
     </message>
     <message>
         <source>URL</source>
@@ -222,8 +222,8 @@ Entwickelt von den Tunewright-Entwicklern</translation>
         <translation>Trotzdem speichern?</translation>
     </message>
     <message>
-        <source>ASX and M3U8 playlists keep them.</source>
-        <translation>ASX- und M3U8-Wiedergabelisten behalten sie.</translation>
+        <source>%1 playlists keep them.</source>
+        <translation>%1-Wiedergabelisten behalten sie.</translation>
     </message>
     <message>
         <source>No media files found in podcast folder.</source>
@@ -393,6 +393,22 @@ Entwickelt von den Tunewright-Entwicklern</translation>
     <message>
         <source>Windows Media Playlist (*.wmx)</source>
         <translation>Windows-Media-Wiedergabeliste (*.wmx)</translation>
+    </message>
+    <message>
+        <source>XSPF Playlist (*.xspf)</source>
+        <translation>XSPF-Wiedergabeliste (*.xspf)</translation>
+    </message>
+    <message>
+        <source>Windows Media Player Playlist (*.wpl)</source>
+        <translation>Windows-Media-Player-Wiedergabeliste (*.wpl)</translation>
+    </message>
+    <message>
+        <source>CUE Sheet (*.cue)</source>
+        <translation>CUE-Datei (*.cue)</translation>
+    </message>
+    <message>
+        <source>RealAudio Playlist (*.ram)</source>
+        <translation>RealAudio-Wiedergabeliste (*.ram)</translation>
     </message>
 </context>
 <context>
@@ -751,6 +767,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Toolbar button</source>
         <translation>Werkzeugleistenknopf</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>Save as M3U8</source>
+        <translation>Als M3U8 speichern</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,8 @@ Développé par les développeurs de Tunewright</translation>
         <translation>http://</translation>
     </message>
     <message>
-        <source>Invalid URL entered. The URL should start with http:// or mms:// or file://</source>
-        <translation>L&apos;URL saisie n&apos;est pas valide. Elle doit commencer par http://, mms:// ou file://</translation>
+        <source>Invalid URL entered. The URL should start with http://, https://, mms://, rtsp://, rtmp:// or the scheme of another stream, or with file://</source>
+        <translation>L&apos;URL saisie n&apos;est pas valide. Elle doit commencer par http://, https://, mms://, rtsp://, rtmp:// ou le schéma d&apos;un autre flux, ou par file://</translation>
     </message>
     <message>
         <source>URL</source>
@@ -222,8 +222,8 @@ Développé par les développeurs de Tunewright</translation>
         <translation>Enregistrer quand même&#xa0;?</translation>
     </message>
     <message>
-        <source>ASX and M3U8 playlists keep them.</source>
-        <translation>Les listes de lecture ASX et M3U8 les conservent.</translation>
+        <source>%1 playlists keep them.</source>
+        <translation>Les listes de lecture %1 les conservent.</translation>
     </message>
     <message>
         <source>No media files found in podcast folder.</source>
@@ -393,6 +393,22 @@ Développé par les développeurs de Tunewright</translation>
     <message>
         <source>Windows Media Playlist (*.wmx)</source>
         <translation>Liste de lecture Windows Media (*.wmx)</translation>
+    </message>
+    <message>
+        <source>XSPF Playlist (*.xspf)</source>
+        <translation>Liste de lecture XSPF (*.xspf)</translation>
+    </message>
+    <message>
+        <source>Windows Media Player Playlist (*.wpl)</source>
+        <translation>Liste de lecture Windows Media Player (*.wpl)</translation>
+    </message>
+    <message>
+        <source>CUE Sheet (*.cue)</source>
+        <translation>Fichier CUE (*.cue)</translation>
+    </message>
+    <message>
+        <source>RealAudio Playlist (*.ram)</source>
+        <translation>Liste de lecture RealAudio (*.ram)</translation>
     </message>
 </context>
 <context>
@@ -751,6 +767,13 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Toolbar button</source>
         <translation>Bouton de la barre d&apos;outils</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>Save as M3U8</source>
+        <translation>Enregistrer en M3U8</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@ bool IsValidPath(std::u16string_view path) {
     QT_TRANSLATE_NOOP("FileChooser", "Windows Media Audio Playlist (*.wax)"),
     QT_TRANSLATE_NOOP("FileChooser", "Windows Media Video Playlist (*.wvx)"),
     QT_TRANSLATE_NOOP("FileChooser", "Windows Media Playlist (*.wmx)"),
+    QT_TRANSLATE_NOOP("FileChooser", "XSPF Playlist (*.xspf)"),
+    QT_TRANSLATE_NOOP("FileChooser", "Windows Media Player Playlist (*.wpl)"),
+    QT_TRANSLATE_NOOP("FileChooser", "CUE Sheet (*.cue)"),
+    QT_TRANSLATE_NOOP("FileChooser", "RealAudio Playlist (*.ram)"),
 };
 
 }  // namespace
@@ -358,6 +362,13 @@ void FileChooserDialog::TryAccept() {
                                       .arg(ToQString(FileNamePart(path)))),
                       MessageKind::Question) != IDYES) {
         return;
+    }
+    if (request.confirm) {
+        std::optional<std::u16string> confirmed = request.confirm(path);
+        if (!confirmed) {
+            return;  // the chooser stays for another choice
+        }
+        path = std::move(*confirmed);
     }
     chosenPath = path;
     accept();

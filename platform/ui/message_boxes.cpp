@@ -1,7 +1,9 @@
 #include "platform/ui/message_boxes.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 
@@ -88,6 +90,20 @@ int QtMessageBoxes::Show(QWidget* parent, std::u16string_view text, MessageKind 
                 default:
                     return IDCANCEL;
             }
+        case MessageKind::CharactersQuestion: {
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            QPushButton* asM3u8 =
+                box.addButton(QCoreApplication::translate("MessageBoxes", "Save as M3U8"),
+                              QMessageBox::AcceptRole);
+            asM3u8->setObjectName(QStringLiteral("saveAsM3u8"));
+            const int answer = box.exec();
+            return box.clickedButton() == asM3u8 ? IDSAVEASM3U8
+                   : answer == QMessageBox::Yes  ? IDYES
+                                                 : IDNO;
+        }
     }
     box.exec();
     return IDOK;

@@ -12,15 +12,20 @@ enum class MessageKind {
     Information,   // OK, information icon
     Question,      // Yes and No, question icon; Escape or closing answers No
     SaveQuestion,  // Yes, No and Cancel, question icon; Escape or closing answers Cancel
+    // Yes, No and "Save as M3U8", question icon; Escape or closing answers No
+    CharactersQuestion,
 };
 
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+/// The "Save as M3U8" answer of a CharactersQuestion.
+inline constexpr int IDSAVEASM3U8 = 0x100;
 
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
-    /// Returns IDOK (1), IDYES, IDNO or IDCANCEL (2, as the dialogs' Cancel button).
+    /// Returns IDOK (1), IDYES, IDNO, IDCANCEL (2, as the dialogs' Cancel button) or
+    /// IDSAVEASM3U8.
     virtual int Show(QWidget* parent, std::u16string_view text, MessageKind kind) = 0;
 };
 

@@ -27,7 +27,7 @@ TEST(CommandLineTest, ClassifiesTheArgument) {
         {u"\\Music\\a.WAX", StartOpenPlaylist, u"\\Music\\a.WAX"},
         {u"\\Music\\a.wvx", StartOpenPlaylist, u"\\Music\\a.wvx"},
         {u"\\Music\\a.wmx", StartOpenPlaylist, u"\\Music\\a.wmx"},
-        {u"\\My Documents\\list.wpl", StartNormal, u"\\My Documents\\list.wpl"},
+        {u"\\My Documents\\list.wma", StartNormal, u"\\My Documents\\list.wma"},
         {u"\\My Documents\\list", StartNormal, u"\\My Documents\\list"},
         {u"My Documents\\list.asx", StartNormal, u"My Documents\\list.asx"},
         {u"\"\\My Documents\\list.asx\"", StartNormal, u"\"\\My Documents\\list.asx\""},

@@ -41,8 +41,10 @@ using PatternList = std::vector<std::u16string>;
 const OwnerWindow Owner = reinterpret_cast<OwnerWindow>(0x1234);
 
 TEST(FilterTest, LastUsedTypeComesFirst) {
-    const std::u16string All = u"*.asx;*.m3u;*.pls;*.m3u8;*.wax;*.wvx;*.wmx";
-    const PatternList rest = {u"*.m3u8", u"*.wax", u"*.wvx", u"*.wmx", All};
+    const std::u16string Written = u"*.asx;*.m3u;*.pls;*.m3u8;*.wax;*.wvx;*.wmx;*.xspf;*.wpl";
+    const std::u16string All = Written + u";*.cue;*.ram";
+    const PatternList rest = {u"*.m3u8", u"*.wax", u"*.wvx", u"*.wmx", u"*.xspf",
+                              u"*.wpl",  u"*.cue", u"*.ram", All};
     auto playlistOrder = [&](PatternList first) {
         first.insert(first.end(), rest.begin(), rest.end());
         return first;
@@ -55,12 +57,24 @@ TEST(FilterTest, LastUsedTypeComesFirst) {
         {u"wma", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
         {u"", playlistOrder({u"*.asx", u"*.m3u", u"*.pls"})},
         // A remembered type is a path's last three characters.
-        {u"3u8", {u"*.m3u8", u"*.asx", u"*.m3u", u"*.pls", u"*.wax", u"*.wvx", u"*.wmx", All}},
-        {u"WVX", {u"*.wvx", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wmx", All}},
+        {u"3u8",
+         {u"*.m3u8", u"*.asx", u"*.m3u", u"*.pls", u"*.wax", u"*.wvx", u"*.wmx", u"*.xspf",
+          u"*.wpl", u"*.cue", u"*.ram", All}},
+        {u"WVX",
+         {u"*.wvx", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wmx", u"*.xspf",
+          u"*.wpl", u"*.cue", u"*.ram", All}},
+        {u"CUE",
+         {u"*.cue", u"*.asx", u"*.m3u", u"*.pls", u"*.m3u8", u"*.wax", u"*.wvx", u"*.wmx",
+          u"*.xspf", u"*.wpl", u"*.ram", All}},
     };
     for (const auto& [type, patterns] : playlist) {
         EXPECT_EQ(Patterns(PlaylistFilters(type)), patterns) << ToUtf8(type);
     }
+    // Saving offers only the types that are written: a remembered read-only type is not first.
+    const PatternList written = {u"*.asx", u"*.m3u", u"*.pls",  u"*.m3u8", u"*.wax",
+                                 u"*.wvx", u"*.wmx", u"*.xspf", u"*.wpl",  Written};
+    EXPECT_EQ(Patterns(SavePlaylistFilters(u"cue")), written);
+    EXPECT_EQ(Patterns(SavePlaylistFilters(u"spf"))[0], u"*.xspf");
     const std::u16string Audio = u"*.mp3;*.wma;*.wmv;*.flac;*.ogg;*.opus;*.m4a;*.aac;*.wav";
     const std::vector<std::pair<std::u16string, PatternList>> media = {
         {u"mp3", {u"*.mp3", u"*.wma", u"*.wmv", Audio, u"*.*"}},
@@ -100,8 +114,8 @@ TEST(ChooserTest, RequestsCarryTitleFlagsFolderAndNothingElse) {
         std::size_t filterCount;
     };
     const std::vector<Expected> expected = {
-        {u"Save Playlist", u"\\Save\\", 0x806, true, u"*.asx", 8},
-        {u"Select Playlist File", u"\\Open\\", 4, false, u"*.asx", 8},
+        {u"Save Playlist", u"\\Save\\", 0x806, true, u"*.asx", 10},
+        {u"Select Playlist File", u"\\Open\\", 4, false, u"*.asx", 12},
         {u"Select Media File", u"\\Media\\", 4, false, u"*.mp3", 5},
         {u"Select Executable File", u"\\Programs\\", 4, false, u"*.exe", 2},
     };

@@ -1,6 +1,7 @@
 // Writers' exact bytes, round trips through the dispatcher, and the readers' edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,14 +133,17 @@ const EntryList MixedAnsi = {
     DetailedEntry(u"https://h.example/a?b=1&c=2", 3725), u"\\Music\\???.mp3"};
 
 TEST(RoundTripTest, ReadingTheOwnOutputGivesTheEntriesBack) {
-    std::vector<RoundTrip> cases = {
-        {u"\\Music\\list.m3u", Mixed, MixedAnsi},  // ANSI loses what it cannot hold
-        {u"\\Music\\list.pls", Mixed, MixedAnsi},
-        {u"\\Music\\list.m3u", {}, {}},
-        {u"\\Music\\list.pls", {}, {}},
-    };
-    for (std::u16string utf8 : {u"asx", u"m3u8", u"wax", u"wvx", u"wmx"}) {
-        cases.push_back({u"\\Music\\list." + utf8, Mixed, Mixed});
+    std::vector<RoundTrip> cases;
+    for (const PlaylistFormat& format : PlaylistFormats()) {
+        if (IsWritable(format)) {
+            const std::u16string path = u"\\Music\\list." + std::u16string(format.type);
+            // ANSI loses what it cannot hold.
+            cases.push_back({path, Mixed, format.charset == Charset::Ansi ? MixedAnsi : Mixed});
+            // An ASX text without entries leaves them as they were.
+            if (format.bytes({}, {}) != AsxBytes({})) {
+                cases.push_back({path, {}, {}});
+            }
+        }
     }
     for (const auto& c : cases) {
         MemoryFileAccess files;
@@ -187,6 +191,9 @@ TEST(RoundTripTest, ConvertingThroughEveryWriterKeepsTheEntries) {
     MemoryFileAccess files;
     for (const auto& from : PlaylistFormats()) {
         for (const auto& to : PlaylistFormats()) {
+            if (!IsWritable(from) || !IsWritable(to)) {
+                continue;
+            }
             const std::u16string source = u"\\a." + std::u16string(from.type);
             const std::u16string target = u"\\b." + std::u16string(to.type);
             ASSERT_EQ(SavePlaylistFile(files, source, entries), SaveOutcome::Written);
@@ -213,8 +220,11 @@ TEST(RoundTripTest, CreatorsAndAlbumsComeBackWhereTheLayoutHoldsThem) {
         {u"wax", titleAndCreator},
         {u"wvx", titleAndCreator},
         {u"wmx", titleAndCreator},
+        {u"xspf", entry},
+        {u"wpl", entry},
     };
-    ASSERT_EQ(kept.size(), PlaylistFormats().size());
+    ASSERT_EQ(kept.size(),
+              std::count_if(PlaylistFormats().begin(), PlaylistFormats().end(), IsWritable));
     for (const auto& [type, expected] : kept) {
         MemoryFileAccess files;
         const std::u16string path = u"\\list." + std::u16string(type);
@@ -237,17 +247,20 @@ TEST(RoundTripTest, OldOutputReadsBackWithoutDetails) {
     // Its derived title ends in half a surrogate pair, which UTF-8 writes as U+FFFD.
     const PlaylistEntry cutPair = u"\\Music\\Smile\U0001F600abc";
     for (const PlaylistFormat& format : PlaylistFormats()) {
+        if (!IsWritable(format)) {
+            continue;
+        }
         MemoryFileAccess files;
         const std::u16string path = u"\\Music\\list." + std::u16string(format.type);
         EntryList entries = written;
         if (format.charset == Charset::Utf8) {
             entries.push_back(cutPair);
         }
-        files.files[path] = format.bytes(entries);
+        files.files[path] = format.bytes(entries, {});
         EntryList read;
         LoadPlaylistFile(files, path, read);
         EXPECT_EQ(read, entries) << files.files[path];
-        EXPECT_EQ(format.bytes(read), files.files[path]);
+        EXPECT_EQ(format.bytes(read, {}), files.files[path]);
     }
 }
 

@@ -30,12 +30,16 @@ TEST(SavePlaylistFileTest, PicksTheWriterByThePathsTypeIgnoringCase) {
         {u"\\My Documents\\Mix.M3U", SaveOutcome::Written, M3uBytes(Two)},
         {u"\\My Documents\\Mix.Pls", SaveOutcome::Written, PlsBytes(Two)},
         {u"\\My Documents\\Mixxasx", SaveOutcome::Written, AsxBytes(Two)},
-        {u"\\My Documents\\Mix.m3u8", SaveOutcome::Written, M3uBytes(Two, Charset::Utf8)},
+        // The desktop's own types name entries from the playlist's folder.
+        {u"\\My Documents\\Mix.m3u8", SaveOutcome::Written,
+         "#EXTM3U\n#EXTINF:0,Song\n../Storage Card/Music/Song.mp3\n#EXTINF:0,Talk\nTalk.wma\n"},
         {u"\\My Documents\\Mix.WAX", SaveOutcome::Written, AsxBytes(Two)},
         {u"\\My Documents\\Mix.wvx", SaveOutcome::Written, AsxBytes(Two)},
         {u"\\My Documents\\Mix.wmx", SaveOutcome::Written, AsxBytes(Two)},
         {u"\\My Documents\\Mix", SaveOutcome::UnknownType, ""},
-        {u"\\My Documents\\Mix.wpl", SaveOutcome::UnknownType, ""},
+        {u"\\My Documents\\Mix.wpa", SaveOutcome::UnknownType, ""},
+        {u"\\My Documents\\Mix.cue", SaveOutcome::UnknownType, ""},  // only read
+        {u"\\My Documents\\Mixxspf", SaveOutcome::UnknownType, ""},  // no dot
         {u"\\My Documents\\Mix.3u8", SaveOutcome::UnknownType, ""},
     };
     for (const auto& c : cases) {
@@ -77,7 +81,10 @@ TEST(PlaylistFormatsTest, M3u8KeepsEveryCharacterAndAnsiCountsWhatItCannotHold) 
     EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.pls"), entries), 5u);
     EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.m3u8"), entries), 0u);
     EXPECT_EQ(EntriesNotHeld(*PlaylistFormatOf(u"x.wvx"), entries), 0u);
-    EXPECT_EQ(PlaylistMimeTypes(), "audio/x-ms-asx;audio/x-mpegurl;audio/x-scpls;");
+    EXPECT_EQ(PlaylistMimeTypes(),
+              "audio/x-ms-asx;video/x-ms-asf;audio/x-mpegurl;audio/mpegurl;application/x-mpegurl;"
+              "application/vnd.apple.mpegurl;audio/x-scpls;application/xspf+xml;"
+              "application/vnd.ms-wpl;application/x-cue;application/ram;audio/x-pn-realaudio;");
 }
 
 TEST(LoadPlaylistFileTest, MissingFileClearsM3uAndPlsButNotAsx) {
@@ -280,6 +287,9 @@ TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
         const bool lineBreak = control == 0x0A || control == 0x0D;
         SCOPED_TRACE(static_cast<unsigned>(control));
         for (const PlaylistFormat& format : PlaylistFormats()) {
+            if (!IsWritable(format)) {
+                continue;
+            }
             const std::u16string path = u"\\Lists\\a." + std::u16string(format.type);
             SCOPED_TRACE(ToUtf8(path));
             const EntryList written = {u"\\Music\\a\u00A7b.mp3", u"\\Music\\ok.mp3"};
@@ -291,10 +301,13 @@ TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
             EXPECT_EQ(files.files[path], "old");
 
             // The format's own layout, with the control put in the place of the marker.
-            std::string bytes = format.bytes(written);
-            const std::string marker = format.charset == Charset::Utf8 ? "\xC2\xA7" : "\xA7";
-            for (std::size_t at; (at = bytes.find(marker)) != std::string::npos;) {
-                bytes.replace(at, marker.size(), raw);
+            std::string bytes = format.bytes(written, {});
+            // A URI escapes the marker.
+            for (const std::string marker :
+                 {format.charset == Charset::Utf8 ? "\xC2\xA7" : "\xA7", "%C2%A7"}) {
+                for (std::size_t at; (at = bytes.find(marker)) != std::string::npos;) {
+                    bytes.replace(at, marker.size(), raw);
+                }
             }
             for (const std::string& file : {bytes, Utf16Le(bytes)}) {
                 files.files[path] = file;
@@ -303,7 +316,11 @@ TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
                 EXPECT_FALSE(HoldsAControl(entries));
                 EXPECT_NE(std::find(entries.begin(), entries.end(), u"\\Music\\ok.mp3"),
                           entries.end());
-                if (!lineBreak) {
+                // A C1 control's UTF-8 bytes are Windows-1252 letters and punctuation, which the
+                // ANSI types read as such.
+                const bool readAsAnsi = format.charset == Charset::Ansi && control >= 0x80 &&
+                                        file == bytes && raw.size() == 2;
+                if (!lineBreak && !readAsAnsi) {
                     // Not split in two lines either: left out and counted.
                     EXPECT_EQ(entries, EntryList{u"\\Music\\ok.mp3"});
                     EXPECT_EQ(loaded.leftOut, 1u);
@@ -328,6 +345,9 @@ TEST(ControlCharacterTest, NoReaderTakesOneAndNoWriterWritesOne) {
 TEST(LoadPlaylistFileTest, EntriesLongerThanAnyPathAreLeftOut) {
     const std::u16string longest = u"\\" + std::u16string(LongestEntry - 1, u'a');
     for (const PlaylistFormat& format : PlaylistFormats()) {
+        if (!IsWritable(format)) {
+            continue;
+        }
         const std::u16string path = u"\\l." + std::u16string(format.type);
         MemoryFileAccess files;
         ASSERT_EQ(SavePlaylistFile(files, path, {longest}), SaveOutcome::Written);
@@ -335,7 +355,7 @@ TEST(LoadPlaylistFileTest, EntriesLongerThanAnyPathAreLeftOut) {
         EXPECT_EQ(LoadPlaylistFile(files, path, entries).leftOut, 0u);
         EXPECT_EQ(entries, EntryList{longest});
         EXPECT_EQ(SavePlaylistFile(files, path, {longest + u"a"}), SaveOutcome::WriteFailed);
-        files.files[path] = format.bytes({longest + u"a", u"\\ok.mp3"});
+        files.files[path] = format.bytes({longest + u"a", u"\\ok.mp3"}, {});
         EXPECT_EQ(LoadPlaylistFile(files, path, entries).leftOut, 1u);
         EXPECT_EQ(entries, EntryList{u"\\ok.mp3"});
     }

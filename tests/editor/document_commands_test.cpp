@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "core/playlist_file.h"
+#include "core/playlist_formats.h"
+#include "core/text.h"
 #include "headless/settings_store.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -177,7 +179,7 @@ TEST_F(DocumentTest, EntriesTheReaderLeftOutAreReportedWithTheRest) {
 }
 
 // Saving characters that an ANSI playlist cannot hold asks first: No writes nothing and keeps
-// the changes; ASX and M3U8 keep every character and ask nothing.
+// the changes; the types that keep every character ask nothing.
 TEST_F(DocumentTest, SavingCharactersThatTheTypeCannotHoldAsksFirst) {
     struct Case {
         const char16_t* path;
@@ -190,10 +192,13 @@ TEST_F(DocumentTest, SavingCharactersThatTheTypeCannotHoldAsksFirst) {
     const std::u16string Japanese = u"\\Music\\\u65E5\u672C.mp3";
     const std::u16string Plural =
         u"2 entries have characters that this playlist type cannot hold; they will be saved with "
-        u"\"?\" in their place. Save anyway?\n\nASX and M3U8 playlists keep them.";
+        u"\"?\" in their place. Save anyway?\n\nASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists "
+        u"keep "
+        u"them.";
     const std::u16string Singular =
         u"1 entry has characters that this playlist type cannot hold; it will be saved with \"?\" "
-        u"in its place. Save anyway?\n\nASX and M3U8 playlists keep them.";
+        u"in its place. Save anyway?\n\nASX, M3U8, WAX, WVX, WMX, XSPF and WPL playlists keep "
+        u"them.";
     const Case cases[] = {
         {u"\\My Documents\\a.m3u",
          {Cyrillic, u"\\Music\\Caf\u00E9.mp3", Japanese},
@@ -218,7 +223,7 @@ TEST_F(DocumentTest, SavingCharactersThatTheTypeCannotHoldAsksFirst) {
         editor->OnCommand(ID_SAVE_AS);
         if (c.question) {
             ASSERT_THAT(MessageTexts(), ElementsAre(c.question)) << Narrow(c.path);
-            EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Question);
+            EXPECT_EQ(device.messages.shown[0].kind, MessageKind::CharactersQuestion);
         } else {
             EXPECT_THAT(MessageTexts(), IsEmpty()) << Narrow(c.path);
         }
@@ -228,6 +233,106 @@ TEST_F(DocumentTest, SavingCharactersThatTheTypeCannotHoldAsksFirst) {
     std::vector<PlaylistEntry> read;
     LoadPlaylistFile(*device.files, u"\\My Documents\\c.m3u8", read);
     EXPECT_EQ(read, (std::vector<PlaylistEntry>{Cyrillic, Japanese}));
+}
+
+// The question is asked while the chooser is open: No chooses again, "Save as M3U8" saves the
+// same name as M3U8; a plain Save of such a playlist asks the same.
+TEST_F(DocumentTest, TheCharactersQuestionOffersM3u8AndNoChoosesAgain) {
+    const std::u16string Japanese = u"\\Music\\\u65E5\u672C.mp3";
+    ASSERT_TRUE(Start());
+    AddRows({Japanese});
+    device.messages.answers = {IDNO};
+    device.chooser.answers = {u"\\My Documents\\a.m3u", u"\\My Documents\\a.xspf"};
+    editor->OnCommand(ID_SAVE_AS);
+    EXPECT_FALSE(device.files->Exists(u"\\My Documents\\a.m3u"));
+    EXPECT_TRUE(device.files->Exists(u"\\My Documents\\a.xspf"));
+    EXPECT_EQ(device.chooser.requests.size(), 1u);  // one chooser, two choices
+    EXPECT_EQ(device.messages.shown.size(), 1u);
+
+    device.messages.shown.clear();
+    device.messages.answers = {IDSAVEASM3U8};
+    device.chooser.answers = {u"\\My Documents\\b.Pls"};
+    editor->OnCommand(ID_SAVE_AS);
+    EXPECT_FALSE(device.files->Exists(u"\\My Documents\\b.Pls"));
+    std::vector<PlaylistEntry> read;
+    ASSERT_TRUE(LoadPlaylistFile(*device.files, u"\\My Documents\\b.m3u8", read));
+    EXPECT_EQ(read, std::vector<PlaylistEntry>{Japanese});
+    EXPECT_FALSE(editor->Modified());
+
+    // Save keeps the opened M3U's name until the question says otherwise.
+    ASSERT_EQ(SavePlaylistFile(*device.files, u"\\My Documents\\c.m3u", {u"\\Music\\a.mp3"}),
+              SaveOutcome::Written);
+    editor->OpenPlaylistInEditor(u"\\My Documents\\c.m3u");
+    AddRows({Japanese});
+    device.messages.shown.clear();
+    device.messages.answers = {IDSAVEASM3U8};
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    ASSERT_TRUE(LoadPlaylistFile(*device.files, u"\\My Documents\\c.m3u8", read));
+    EXPECT_EQ(read, (std::vector<PlaylistEntry>{u"\\Music\\a.mp3", Japanese}));
+    EXPECT_EQ(device.messages.shown.size(), 1u);
+    device.messages.answers = {IDYES};
+    device.chooser.requests.clear();
+    AddRows({u"\\Music\\b.mp3"});
+    editor->OnCommand(ID_SAVE_PLAYLIST);  // now the M3U8 itself, without a question or a chooser
+    EXPECT_EQ(device.messages.shown.size(), 1u);
+    EXPECT_TRUE(device.chooser.requests.empty());
+}
+
+// XSPF and WPL of other programs open with their titles and go through the other types and back
+// with every entry and title.
+TEST_F(DocumentTest, DesktopPlaylistsOpenWithTheirTitlesAndGoThroughEveryType) {
+    device.Write(u"\\Music\\a.mp3");
+    device.Write(u"\\Music\\b c.ogg");
+    device.Write(u"\\Lists\\other.xspf",
+                 "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
+                 "<trackList><track><location>../Music/a.mp3</location><title>First</title>"
+                 "</track><track><location>../Music/b%20c.ogg</location><title>Second &amp; "
+                 "last</title><duration>61000</duration></track></trackList></playlist>");
+    device.Write(u"\\Lists\\other.wpl",
+                 "<?wpl version=\"1.0\"?><smil><head><title>x</title></head><body><seq>"
+                 "<media src=\"..\\Music\\a.mp3\" trackTitle=\"First\"/>"
+                 "<media src=\"..\\Music\\b c.ogg\" trackTitle=\"Second &amp; last\" "
+                 "duration=\"61000\"/></seq></body></smil>");
+    ASSERT_TRUE(Start());
+    for (const char16_t* other : {u"\\Lists\\other.xspf", u"\\Lists\\other.wpl"}) {
+        ASSERT_TRUE(editor->OpenPlaylistInEditor(other));
+        EXPECT_THAT(Locations(), ElementsAre(u"\\Music\\a.mp3", u"\\Music\\b c.ogg"));
+        EXPECT_THAT(Column(TitleColumn), ElementsAre(u"First", u"Second & last"));
+        const std::vector<PlaylistEntry> opened = device.state.playlist.Entries();
+        for (const PlaylistFormat& format : PlaylistFormats()) {
+            if (!IsWritable(format)) {
+                continue;
+            }
+            const std::u16string path = u"\\Lists\\copy." + std::u16string(format.type);
+            device.chooser.answers = {path};
+            editor->OnCommand(ID_SAVE_AS);
+            ASSERT_TRUE(editor->OpenPlaylistInEditor(path));
+            EXPECT_EQ(device.state.playlist.Entries(), opened) << ToUtf8(path);
+        }
+    }
+}
+
+// A type that is only read opens in the editor; saving it asks for another type.
+TEST_F(DocumentTest, SavingAReadOnlyTypeAsksForAnother) {
+    device.Write(u"\\My Documents\\album.cue",
+                 "TITLE \"Live\"\nFILE \"one.wav\" WAVE\n TRACK 01 AUDIO\n  TITLE \"One\"\n");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(editor->OpenPlaylistInEditor(u"\\My Documents\\album.cue"));
+    ASSERT_EQ(editor->RowCount(), 1);
+    device.chooser.answers = {u"\\My Documents\\album.xspf"};
+    AddRows({u"\\Music\\a.mp3"});
+    editor->OnCommand(ID_SAVE_PLAYLIST);
+    ASSERT_EQ(device.chooser.requests.size(), 1u);
+    EXPECT_TRUE(device.chooser.wasSave[0]);
+    EXPECT_EQ(device.chooser.requests[0].file, u"album");
+    EXPECT_EQ(device.chooser.requests[0].filters[0].pattern, u"*.asx");
+    for (const FileFilter& filter : device.chooser.requests[0].filters) {
+        EXPECT_EQ(filter.pattern.find(u"cue"), std::u16string::npos);
+    }
+    std::vector<PlaylistEntry> read;
+    ASSERT_TRUE(LoadPlaylistFile(*device.files, u"\\My Documents\\album.xspf", read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].Title(), u"One");
 }
 
 TEST_F(DocumentTest, OpeningSetsTitleAndSeedsTheFoldersOnce) {

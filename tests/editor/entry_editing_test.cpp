@@ -71,14 +71,30 @@ TEST_F(EntryEditingTest, AddUrlTrimsTheTextAndKeepsItsCase) {
     EXPECT_EQ(editor->RowCount(), 1);
 }
 
-TEST_F(EntryEditingTest, AddUrlRefusesOtherSchemesAndKeepsTheDialogOpen) {
+// Every scheme that the list shows as a stream is taken, as the list shows it.
+TEST_F(EntryEditingTest, AddUrlTakesEveryStreamTheListShows) {
+    for (const char* url : {"https://a.b/c", "rtsp://a.b/c", "rtmp://live.example/app",
+                            "MMSH://a.b/c", "icyx://radio.example:8000/"}) {
+        device.modal.dialogScripts = {TypeUrl(QString::fromLatin1(url))};
+        editor->OnCommand(ID_ADD_URL);
+    }
+    EXPECT_THAT(Names(),
+                ElementsAre(u"<Remote>", u"<Stream>", u"<Stream>", u"<Stream>", u"<Stream>"));
+    EXPECT_THAT(Locations(),
+                ElementsAre(u"https://a.b/c", u"rtsp://a.b/c", u"rtmp://live.example/app",
+                            u"MMSH://a.b/c", u"icyx://radio.example:8000/"));
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+}
+
+TEST_F(EntryEditingTest, AddUrlRefusesWhatNoListShowsAndKeepsTheDialogOpen) {
     QString selected;
-    device.modal.dialogScripts = {TypeUrl(QStringLiteral("rtsp://a.b/c"), &selected)};
+    device.modal.dialogScripts = {TypeUrl(QStringLiteral("rtsp://nodot"), &selected)};
     editor->OnCommand(ID_ADD_URL);
     EXPECT_THAT(MessageTexts(),
-                ElementsAre(u"Invalid URL entered. The URL should start with http:// or mms:// or "
+                ElementsAre(u"Invalid URL entered. The URL should start with http://, https://, "
+                            u"mms://, rtsp://, rtmp:// or the scheme of another stream, or with "
                             u"file://"));
-    EXPECT_EQ(selected, "rtsp://a.b/c");
+    EXPECT_EQ(selected, "rtsp://nodot");
     EXPECT_EQ(editor->RowCount(), 0);
 
     // The selection covers the trimmed length from the first character.

@@ -2,7 +2,8 @@
 // every writer and read back: no reader takes an entry that no writer may write, and every writer
 // gives back the same number of entries with the same locations, wherever the layout carries them
 // (a writer that cannot carry one changes it for all to see: ANSI's "?", the trimmed blanks and
-// the comments of the line formats, the markup, entities and relative runs of ASX).
+// the comments and labels of the line formats, the markup, entities and relative runs of ASX,
+// the desktop types' names of device files, XSPF's file addresses of host paths).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/asx.h"
 #include "core/audio_manager_list.h"
 #include "core/entry_place.h"
+#include "core/m3u.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
@@ -54,13 +55,24 @@ bool Carries(const PlaylistFormat* format, const PlaylistEntry& given, std::u16s
         PlaceEntry(entry, folder.empty() ? u"\\" : folder, files) != entry) {
         return false;
     }
-    if (format->read == static_cast<PlaylistReader>(ReadAsx)) {
+    if (format->read == PlaylistFormatOf(u".asx")->read) {
         return entry.find_first_of(u"<>\"&") == npos && entry.find(u"..\\") == npos &&
                !entry.ends_with(u'/');
     }
+    // The desktop's types name a device file as their players do, not in the handheld's
+    // file://\ form; XSPF names a host path off the device by its file:// address; XML holds
+    // no U+FFFE or U+FFFF.
+    const bool desktop =
+        format->type == u"m3u8" || format->type == u"xspf" || format->type == u"wpl";
+    if ((desktop && StartsWithIgnoreCase(entry, u"file://\\")) ||
+        (format->type == u"xspf" && entry.starts_with(u'/')) ||
+        (desktop && format->type != u"m3u8" && entry.find_first_of(u"\uFFFE\uFFFF") != npos)) {
+        return false;
+    }
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
     return !entry.empty() && !blank(entry.front()) && !blank(entry.back()) &&
-           !(format->type.starts_with(u"m3u") && entry.front() == u'#');
+           !(format->type.starts_with(u"m3u") &&
+             (entry.front() == u'#' || IsM3uLabel(ToUtf8(entry))));
 }
 
 // The locations only: titles and lengths go as far as each layout has room for them.
@@ -104,8 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!AllStorable(entries)) {
         std::abort();  // a reader took what no writer may write
     }
+    if (entries.size() == 1 && entries[0].location == u"file://" + source) {
+        return 0;  // an HLS stream: the playlist itself, no list of entries to convert
+    }
     for (const PlaylistFormat* to : formats) {
-        if (!std::all_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
+        if ((to && !IsWritable(*to)) ||
+            !std::all_of(entries.begin(), entries.end(), [&](const PlaylistEntry& entry) {
                 return Carries(to, entry, folder, files);
             })) {
             continue;
@@ -119,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // ANSI bytes that happen to be well-formed UTF-8 are read as UTF-8.
         const std::string& bytes = files.files[target];
         if (to && to->charset == Charset::Ansi &&
-            DetectPlaylistText(bytes).charset == Charset::Utf8 &&
+            DetectPlaylistText(bytes, true).charset == Charset::Utf8 &&
             std::any_of(bytes.begin(), bytes.end(),
                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             continue;

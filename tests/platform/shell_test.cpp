@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "core/playlist_file.h"
@@ -93,6 +94,18 @@ std::vector<std::string> CopiesNamed(std::vector<std::string> arguments, const f
         }
     }
     return arguments;
+}
+
+// A copy's text without the lines of its entries' titles and lengths, which no player resolves.
+std::string WithoutEntryInfo(const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("#EXTINF:")) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
 }
 
 #ifdef TUNEWRIGHT_HAVE_TOTEM_PLPARSER
@@ -285,7 +298,7 @@ TEST_F(ShellTest, HandsPlaylistsAsCopiesInHostTerms) {
         fs::remove(opened);
         ASSERT_TRUE(cardShell.OpenFile(u"\\lists\\mix." + type, u"")) << ToUtf8(type);
         EXPECT_THAT(CopiesNamed(WaitForArguments(opened), copies), ElementsAre("<copy>/Mix.m3u8"));
-        EXPECT_EQ(ReadBytes(opened.string() + ".file"), expected) << ToUtf8(type);
+        EXPECT_EQ(WithoutEntryInfo(ReadBytes(opened.string() + ".file")), expected) << ToUtf8(type);
         EXPECT_EQ(ReadBytes(root / "Lists" / ("Mix." + ToUtf8(type))), device);
     }
     EXPECT_EQ(fs::status(copies).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -322,7 +335,7 @@ TEST_F(ShellTest, HandsOnNothingButDeviceFilesAndStreams) {
         fs::remove(opened);
         ASSERT_TRUE(shell->OpenFile(c.list, u""));
         WaitForArguments(opened);
-        EXPECT_EQ(ReadBytes(opened.string() + ".file"), c.copy) << ToUtf8(c.list);
+        EXPECT_EQ(WithoutEntryInfo(ReadBytes(opened.string() + ".file")), c.copy) << ToUtf8(c.list);
     }
 }
 
@@ -340,8 +353,8 @@ TEST_F(ShellTest, CopiesOfTheirOwnAndOldOnesRemoved) {
     ASSERT_NE(handed[0], handed[1]);
     EXPECT_EQ(fs::path(handed[0]).filename(), "Mix.m3u8");
     EXPECT_EQ(fs::path(handed[1]).parent_path().parent_path(), copies);
-    EXPECT_EQ(ReadBytes(handed[0]), "#EXTM3U\nhttp://a.example/one\n");
-    EXPECT_EQ(ReadBytes(handed[1]), "#EXTM3U\nhttp://b.example/two\n");
+    EXPECT_EQ(ReadBytes(handed[0]), "#EXTM3U\n#EXTINF:0,http://a.example\nhttp://a.example/one\n");
+    EXPECT_EQ(WithoutEntryInfo(ReadBytes(handed[1])), "#EXTM3U\nhttp://b.example/two\n");
 
     // Aged: the first copy and a file; a link to a folder elsewhere, also aged.
     WriteFile(base / "elsewhere" / "kept.txt", "kept");
@@ -382,6 +395,42 @@ TEST_F(ShellTest, HostCopyPlaysInARealPlaylistClient) {
         g_free(host);
     }
     EXPECT_EQ(uris[2], "http://a.example/s.mp3");
+#endif
+}
+
+// The desktop's types as the program writes them play in a desktop player: every entry of an
+// M3U8, XSPF and WPL, relative on the playlist's volume or a host path on a card, resolves to
+// its host file through a real playlist client.
+TEST_F(ShellTest, DesktopTypesResolveInARealPlaylistClient) {
+#ifndef TUNEWRIGHT_HAVE_TOTEM_PLPARSER
+    GTEST_SKIP() << "totem-plparser is not installed";
+#else
+    unsetenv("XDG_DATA_DIRS");
+    const fs::path card = base / "card";
+    auto withCard = DeviceFileSystem(root.string(), {{u"Storage Card", card.string()}});
+    const std::vector<fs::path> hosts = {root / "Music" / "Rock" / "A & B #1.mp3",
+                                         root / "Music" / "Lists" / "caf\u00E9 50%.ogg",
+                                         card / "Show" / "ep 1.mp3", root / "top.mp3"};
+    for (const fs::path& host : hosts) {
+        WriteFile(host, "x");
+    }
+    const std::vector<PlaylistEntry> entries{u"\\Music\\Rock\\A & B #1.mp3",
+                                             u"\\Music\\Lists\\caf\u00E9 50%.ogg",
+                                             u"\\Storage Card\\Show\\ep 1.mp3", u"\\top.mp3"};
+    for (const char* type : {"m3u8", "xspf", "wpl"}) {
+        for (const std::u16string folder : {u"\\Music\\Lists\\", u"\\Storage Card\\"}) {
+            const std::u16string list = folder + u"mix." + FromUtf8(type);
+            ASSERT_EQ(SavePlaylistFile(withCard, list, entries), SaveOutcome::Written);
+            const std::vector<std::string> uris = ParsedUris(*withCard.HostPath(list));
+            ASSERT_EQ(uris.size(), hosts.size()) << type;
+            for (std::size_t i = 0; i < hosts.size(); ++i) {
+                char* host = g_filename_from_uri(uris[i].c_str(), nullptr, nullptr);
+                EXPECT_EQ(host ? fs::path(host) : fs::path(uris[i]), hosts[i])
+                    << type << ' ' << ToUtf8(list) << ": " << uris[i];
+                g_free(host);
+            }
+        }
+    }
 #endif
 }
 

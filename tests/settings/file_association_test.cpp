@@ -86,14 +86,15 @@ TEST_F(FileAssociationTest, EveryPlaylistTypeHasItsCommand) {
         texts.push_back(std::u16string(association.menuText));
     }
     EXPECT_THAT(texts, ElementsAre(u"ASX Files", u"M3U Files", u"PLS Files", u"M3U8 Files",
-                                   u"WAX Files", u"WVX Files", u"WMX Files"));
+                                   u"WAX Files", u"WVX Files", u"WMX Files", u"XSPF Files",
+                                   u"WPL Files", u"CUE Files", u"RAM Files"));
     EXPECT_EQ(AssociationCommands()[1].command, ID_ASSOCIATE_M3U);
     const struct {
         std::u16string extension, typeName, letters;
-    } more[] = {{u".m3u8", u"M3U8File", u"M3U8"},
-                {u".wax", u"WAXFile", u"WAX"},
-                {u".wvx", u"WVXFile", u"WVX"},
-                {u".wmx", u"WMXFile", u"WMX"}};
+    } more[] = {{u".m3u8", u"M3U8File", u"M3U8"}, {u".wax", u"WAXFile", u"WAX"},
+                {u".wvx", u"WVXFile", u"WVX"},    {u".wmx", u"WMXFile", u"WMX"},
+                {u".xspf", u"XSPFFile", u"XSPF"}, {u".wpl", u"WPLFile", u"WPL"},
+                {u".cue", u"CUEFile", u"CUE"},    {u".ram", u"RAMFile", u"RAM"}};
     for (std::size_t i = 0; i < std::size(more); ++i) {
         device.messages.shown.clear();
         Run(AssociationCommands()[3 + i].command, u"\\Apps\\player");

@@ -16,7 +16,8 @@ int FakeMessageBoxes::Show(QWidget* parent, std::u16string_view text, MessageKin
     const QCursor* cursor = QGuiApplication::overrideCursor();
     shown.push_back(
         {std::u16string(text), kind, cursor && cursor->shape() == Qt::WaitCursor, parent});
-    if (kind != MessageKind::Question && kind != MessageKind::SaveQuestion) {
+    if (kind != MessageKind::Question && kind != MessageKind::SaveQuestion &&
+        kind != MessageKind::CharactersQuestion) {
         return 1;
     }
     if (answers.empty()) {
@@ -38,15 +39,23 @@ std::vector<std::u16string> FakeMessageBoxes::Texts() const {
 int FakeFileChooser::Answer(FileChooserRequest& request, bool save) {
     requests.push_back(request);
     wasSave.push_back(save);
-    if (answers.empty() || answers.front().empty()) {
-        if (!answers.empty()) {
-            answers.pop_front();
+    // A choice the caller does not confirm leaves the chooser open: the next answer is chosen.
+    while (!answers.empty() && !answers.front().empty()) {
+        std::u16string chosen = answers.front();
+        answers.pop_front();
+        if (!request.confirm) {
+            request.file = std::move(chosen);
+            return 1;
         }
-        return 0;
+        if (std::optional<std::u16string> confirmed = request.confirm(chosen)) {
+            request.file = std::move(*confirmed);
+            return 1;
+        }
     }
-    request.file = answers.front();
-    answers.pop_front();
-    return 1;
+    if (!answers.empty()) {
+        answers.pop_front();
+    }
+    return 0;
 }
 
 int FakeFileChooser::GetOpenFileName(FileChooserRequest& request) {

@@ -41,7 +41,8 @@ class FakeMessageBoxes final : public MessageBoxes {
     std::vector<std::u16string> Texts() const;
 };
 
-/// Records each request; answers with the next scripted path (empty: cancel).
+/// Records each request; answers with the next scripted path (empty: cancel). A path that the
+/// request's confirm refuses leaves the chooser open, and the next path is chosen.
 class FakeFileChooser final : public FileChooser {
   public:
     std::vector<FileChooserRequest> requests;

@@ -17,8 +17,8 @@ const std::string Printed =
     "\\Storage Card\\Music\\Caf\xC3\xA9.mp3\nmms://host/live\n\\Music\\Last.wma\n";
 
 TEST_F(CliTest, WriteThenCatGivesTheLinesBackInEveryFormat) {
-    for (std::string name :
-         {"list.asx", "list.M3U", "list.pls", "list.m3u8", "list.wax", "list.wvx", "list.wmx"}) {
+    for (std::string name : {"list.asx", "list.M3U", "list.pls", "list.m3u8", "list.wax",
+                             "list.wvx", "list.wmx", "list.xspf", "list.WPL"}) {
         std::string path = "\\Lists\\" + name;
         CliRun write = Run({"write", path}, Lines);
         EXPECT_EQ(write.status, 0) << write.err;
@@ -108,14 +108,43 @@ TEST_F(CliTest, PlaylistsOfOtherProgramsAndCharactersAnAnsiTypeCannotHold) {
     EXPECT_EQ(convert.status, 0);
     EXPECT_EQ(convert.err,
               "tunewright-cli: \\Lists\\ansi.pls: 1 entry has characters that this playlist type "
-              "cannot hold; it will be saved with \"?\" in its place. ASX and M3U8 playlists keep "
-              "them.\n");
+              "cannot hold; it will be saved with \"?\" in its place. ASX, M3U8, WAX, WVX, WMX, "
+              "XSPF and WPL playlists keep them.\n");
     EXPECT_NE(ReadHostFile(root / "Lists" / "ansi.pls").find("File1=\\Music\\?.mp3\n"),
               std::string::npos);
     CliRun write = Run({"write", "\\Lists\\ansi.m3u"}, "\\\xE6\x97\xA5\n\\\xD0\x96\n\\a\n");
     EXPECT_EQ(write.status, 0);
     EXPECT_NE(write.err.find(": 2 entries have characters"), std::string::npos) << write.err;
     EXPECT_EQ(Run({"write", "\\Lists\\utf8.m3u8"}, "\\\xE6\x97\xA5\n").err, "");
+}
+
+// The types that are only read, the INI form of ASX and an HLS stream, as cat prints them; a
+// type that is only read is not written.
+TEST_F(CliTest, CatReadsCueSheetsRealAudioIniAsxAndHlsStreams) {
+    WriteHostFile(root / "Lists" / "album.cue",
+                  "TITLE \"Live\"\r\nFILE \"../Music/one.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n"
+                  "FILE \"two.flac\" WAVE\r\n  TRACK 02 AUDIO\r\n");
+    WriteHostFile(root / "Lists" / "live.ram", "rtsp://real.example/a.rm\r\n--stop--\r\n");
+    WriteHostFile(root / "Lists" / "ini.asx", "[Reference]\r\nRef1=http://host:8000/\r\n");
+    WriteHostFile(
+        root / "Lists" / "hls.m3u8",
+        "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nseg1.ts\n#EXTINF:10,\nseg2.ts\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"\\Lists\\album.cue", "\\Music\\one.wav\n\\Lists\\two.flac\n"},
+        {"\\Lists\\live.ram", "rtsp://real.example/a.rm\n"},
+        {"\\Lists\\ini.asx", "http://host:8000/\n"},
+        {"\\Lists\\hls.m3u8", "file://\\Lists\\hls.m3u8\n"},
+    };
+    for (const auto& [path, out] : cases) {
+        CliRun cat = Run({"cat", path});
+        EXPECT_EQ(cat.status, 0) << path << cat.err;
+        EXPECT_EQ(cat.out, out) << path;
+    }
+    CliRun write = Run({"write", "\\Lists\\new.cue"}, "\\a.mp3\n");
+    EXPECT_EQ(write.status, 1);
+    EXPECT_EQ(write.err,
+              "tunewright-cli: \\Lists\\new.cue: a type that is only read; write one of asx, m3u, "
+              "pls, m3u8, wax, wvx, wmx, xspf, wpl\n");
 }
 
 // A crafted reference to a line break stays one entry, as written, through a conversion: it
@@ -312,10 +341,19 @@ TEST_F(RelinkCliTest, MovedEntriesOfEveryTypeAreRelinkedAndNothingElseChanges) {
         "\\New\\Solo.mp3\n\\Renamed\\case.MP3\nfile://\\Card\\Jazz\\Set\\tune.mp3\n"
         "\\Music\\Dup\\twin.mp3\n\\Music\\Hid.mp3\n\\Music\\Deleted.mp3\n"
         "http://radio.example/Solo.mp3\n\\Music\\Here.mp3\n";
-    const std::vector<std::string> types = {"asx", "m3u", "pls", "m3u8", "wax", "wvx", "wmx"};
+    const std::vector<std::string> types = {"asx", "m3u", "pls",  "m3u8", "wax",
+                                            "wvx", "wmx", "xspf", "wpl"};
     for (const std::string& type : types) {
         ASSERT_EQ(Run({"write", "\\Lists\\list." + type}, entries).status, 0);
     }
+    // The desktop's types name a file as its players do, not in the handheld's file://\ form.
+    auto relinkedAs = [&](const std::string& type) {
+        std::string text = relinked;
+        if (type == "m3u8" || type == "xspf" || type == "wpl") {
+            text.erase(text.find("file://"), 7);
+        }
+        return text;
+    };
     ASSERT_EQ(Run({"write", "\\Lists\\fine.m3u"}, "\\Music\\Here.mp3\n").status, 0);
     const std::string fine = ReadHostFile(root / "Lists" / "fine.m3u");
     const std::string before = ReadHostFile(root / "Lists" / "list.asx");
@@ -337,7 +375,7 @@ TEST_F(RelinkCliTest, MovedEntriesOfEveryTypeAreRelinkedAndNothingElseChanges) {
     CliRun all = Run({"relink", "--all"});
     EXPECT_EQ(all.status, 0) << all.err;
     for (const std::string& type : types) {
-        EXPECT_EQ(Run({"cat", "\\Lists\\list." + type}).out, relinked) << type;
+        EXPECT_EQ(Run({"cat", "\\Lists\\list." + type}).out, relinkedAs(type)) << type;
     }
     EXPECT_EQ(ReadHostFile(root / "Lists" / "fine.m3u"), fine) << "nothing moved: not written";
     EXPECT_EQ(Run({"relink", "--all"}).out, "") << "the second run finds nothing to do";

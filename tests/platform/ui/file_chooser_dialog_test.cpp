@@ -313,6 +313,27 @@ TEST_F(FileChooserDialogTest, AsksBeforeReplacingAnExistingFile) {
     EXPECT_THAT(device.messages.shown, IsEmpty());
 }
 
+// The request's confirm decides before the chooser closes: refused, the chooser stays; it may
+// also return another path.
+TEST_F(FileChooserDialogTest, TheRequestsConfirmDecidesBeforeClosing) {
+    std::vector<std::u16string> asked;
+    request.confirm = [&](const std::u16string& path) -> std::optional<std::u16string> {
+        asked.push_back(path);
+        if (path.ends_with(u".m3u")) {
+            return std::nullopt;
+        }
+        return path + u"8";
+    };
+    auto dialog = Open();
+    Type(*dialog, "new.m3u");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->ChosenPath().empty());
+    Type(*dialog, "new.asx");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->ChosenPath(), u"\\Music\\new.asx8");
+    EXPECT_EQ(asked, (std::vector<std::u16string>{u"\\Music\\new.m3u", u"\\Music\\new.asx"}));
+}
+
 TEST_F(FileChooserDialogTest, PathMustFitTheBufferWithItsZero) {
     const std::u16string folderName(200, u'f');
     device.MakeFolder(u"\\" + folderName);

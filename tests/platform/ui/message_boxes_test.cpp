@@ -70,6 +70,19 @@ TEST(MessageBoxesTest, KindsGiveTheirButtonsIconsAndAnswers) {
          [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, IDCANCEL},
         {MessageKind::SaveQuestion, QMessageBox::Question, SaveButtons,
          [](QMessageBox* b) { b->close(); }, IDCANCEL},
+        // The characters question's third button saves as M3U8; dismissing it answers No.
+        {MessageKind::CharactersQuestion, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](QMessageBox* b) { Click(QMessageBox::Yes, b); }, IDYES},
+        {MessageKind::CharactersQuestion, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](QMessageBox* b) {
+             auto* asM3u8 = b->findChild<QAbstractButton*>(QStringLiteral("saveAsM3u8"));
+             ASSERT_NE(asM3u8, nullptr);
+             EXPECT_EQ(asM3u8->text(), QStringLiteral("Save as M3U8"));
+             QTest::mouseClick(asM3u8, Qt::LeftButton);
+         },
+         IDSAVEASM3U8},
+        {MessageKind::CharactersQuestion, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, IDNO},
     };
     for (const Case& c : cases) {
         SeenBox seen;
