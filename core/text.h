@@ -67,7 +67,8 @@ PlaylistText DetectPlaylistText(std::string bytes, bool ansiFirst = false);
 /// bytes), and the UTF-8 reading gives a character no text of letters holds (a control, a symbol,
 /// phonetic or combining marks, a script rarely written) or one line of letters of two
 /// different scripts besides Latin. Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, the East Asian
-/// scripts, typographic punctuation and the characters beyond the first plane count as text.
+/// scripts, Latin-1's and typographic punctuation and the characters beyond the first plane
+/// count as text.
 /// \note "Ã©" stays UTF-8 "é": which of the two a text meant cannot be told from it alone.
 bool LooksLikeAnsi(std::string_view utf8Bytes);
 /// FromUtf8 or FromAnsi of one piece of such a text.

@@ -325,7 +325,8 @@ TEST(CharsetJudgementTest, AnsiThatLooksLikeUtf8) {
     }
     for (const char* utf8 : {"Caf\xC3\xA9", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
                              "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7", "\xE6\x97\xA5\xE6\x9C\xAC",
-                             "it\xE2\x80\x99s", "\xF0\x9F\x98\x80", "\xD7\xA9\xD7\x9C"}) {
+                             "it\xE2\x80\x99s", "\xF0\x9F\x98\x80", "\xD7\xA9\xD7\x9C",
+                             "\xC2\xBFQu\xC3\xA9?", "\xC2\xABLive\xC2\xBB \xC2\xBD"}) {
         EXPECT_FALSE(LooksLikeAnsi(utf8)) << utf8;
     }
     // A line of Greek and Cyrillic letters together is no text; on lines of their own they are.
@@ -335,7 +336,10 @@ TEST(CharsetJudgementTest, AnsiThatLooksLikeUtf8) {
     EXPECT_FALSE(LooksLikeAnsi("\xC3\x81\xC2\xA3"));
 
     // Every pair of printable Windows-1252 characters comes back, except where its bytes are the
-    // UTF-8 of a letter, which a UTF-8 text of that letter means as much.
+    // UTF-8 of a letter or of Latin-1's punctuation, which a UTF-8 text of it means as much.
+    const std::u16string_view latin1Text =
+        u"\u00A0\u00A1\u00A7\u00AA\u00AB\u00AD\u00B2\u00B3\u00B5"
+        u"\u00B6\u00B7\u00B9\u00BA\u00BB\u00BC\u00BD\u00BE\u00BF";
     std::size_t kept = 0, letters = 0;
     for (int first = 0xA0; first <= 0xFF; ++first) {
         for (int second = 0x80; second <= 0xBF; ++second) {
@@ -352,7 +356,8 @@ TEST(CharsetJudgementTest, AnsiThatLooksLikeUtf8) {
             } else {
                 const std::u16string utf8 = FromUtf8(bytes);
                 ASSERT_EQ(utf8.size(), 1u) << ToUtf8(name);
-                EXPECT_TRUE((utf8[0] >= 0xC0 && utf8[0] <= 0x24F) || utf8[0] >= 0x370)
+                EXPECT_TRUE((utf8[0] >= 0xC0 && utf8[0] <= 0x24F) || utf8[0] >= 0x370 ||
+                            latin1Text.find(utf8[0]) != std::u16string_view::npos)
                     << ToUtf8(name);
                 ++letters;
             }
