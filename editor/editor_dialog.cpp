@@ -275,8 +275,6 @@ bool EditorDialog::StartUp() {
         return false;
     }
     shared.ownerWindow = static_cast<const QWidget*>(this);
-    // The platform reports 5.2 build 21139, so the window-move step for later builds never runs.
-
     RestoreLayout();
     LayoutEditor();
 

@@ -219,13 +219,57 @@ bool InWalMode(const std::string& path) {
     return read && header[18] == 2 && header[19] == 2;  // the file format's read and write versions
 }
 
+// A read lock on the bytes of the database file where SQLite's connections take their shared
+// lock. While it is held, the last connection to close cannot take the exclusive lock it needs to
+// move the log into the file and delete it, so the file stands still while it is copied. An open
+// file description's lock, so that closing it leaves the process's own SQLite locks alone.
+class SharedFileLock final {
+  public:
+    explicit SharedFileLock(const std::string& path)
+        : fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+        constexpr off_t PendingByte = 0x40000000, SharedFirst = PendingByte + 2, SharedSize = 510;
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = SharedFirst;
+        lock.l_len = SharedSize;
+        // A closing connection holds the exclusive lock only while it moves the log.
+        for (int waited = 0; fd >= 0 && !held && waited < BusyTimeoutMs; ++waited) {
+            held = fcntl(fd, F_OFD_SETLK, &lock) == 0;
+            if (!held) {
+                usleep(1000);
+            }
+        }
+    }
+    ~SharedFileLock() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+    bool Held() const { return held; }
+
+  private:
+    int fd;
+    bool held = false;
+};
+
 // The database and its log, when it has one, copied into a private folder, checked there and
 // read into memory: what the log holds is seen, and nothing is made beside the original (opened
 // in place, SQLite would make its shared-memory file and log there, or fail where the folder
-// cannot be written).
-std::optional<Connection> OpenPrivateCopy(const std::string& path, bool withLog, int& error) {
+// cannot be written). Taken under the shared lock: another process may open the database and
+// write to it meanwhile, and a copy of a file that is being rewritten would read as damaged.
+std::optional<Connection> OpenPrivateCopy(const std::string& path, int& error) {
     error = SQLITE_CANTOPEN;
+    const SharedFileLock lock(path);
+    if (!lock.Held()) {
+        error = SQLITE_BUSY;
+        return std::nullopt;
+    }
     const std::optional<std::string> database = FileBytes(path);
+    // Looked at under the lock: the last connection may have moved it into the file meanwhile.
+    const bool withLog = KindOf(path + "-wal") == FileKind::Regular;
     const std::optional<std::string> log = withLog ? FileBytes(path + "-wal") : std::string();
     std::string folder = (std::filesystem::temp_directory_path() / "tunewright-XXXXXX").string();
     if (!database || !log || !mkdtemp(folder.data())) {
@@ -283,7 +327,7 @@ std::optional<Connection> Connect(const std::string& path, bool forWrite) {
         // Without its shared-memory file nobody has the database open: a copy reads it as well.
         const bool logged = log == FileKind::Regular;
         if (shared == FileKind::Missing && (logged || InWalMode(path))) {
-            connection = OpenPrivateCopy(path, logged, code);
+            connection = OpenPrivateCopy(path, code);
         } else {
             connection = OpenChecked(path.c_str(), SQLITE_OPEN_READONLY, code);
         }

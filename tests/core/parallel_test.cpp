@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,9 +29,21 @@ std::vector<std::pair<std::size_t, std::size_t>> PartsOf(std::size_t count, std:
     return parts;
 }
 
+// Starts threads as the system does until it has given `threadsLeft`, then fails as it does.
+std::atomic<int> threadsLeft = 0;
+std::thread StartWhileThreadsLeft(std::function<void()> body) {
+    if (threadsLeft-- <= 0) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::thread(std::move(body));
+}
+
 class ParallelTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetWorkerCount(0); }
+    void TearDown() override {
+        SetWorkerCount(0);
+        SetThreadStart(nullptr);
+    }
 };
 
 TEST_F(ParallelTest, TheWorkerCountAsSetCutsThePartsWhateverTheMachine) {
@@ -61,6 +77,34 @@ TEST_F(ParallelTest, APartThatThrowsEndsTheRunWithItsExceptionAfterTheOthers) {
                      std::runtime_error)
             << throwing;
         EXPECT_EQ(done, 3) << throwing;
+    }
+}
+
+// When the system gives no thread, or fewer than asked, every part is still done once, and the
+// exception of a part run in their stead still reaches the caller.
+TEST_F(ParallelTest, PartsOfThreadsThatCannotStartRunOnTheCallingThread) {
+    SetWorkerCount(4);
+    SetThreadStart(&StartWhileThreadsLeft);
+    const std::vector<std::pair<std::size_t, std::size_t>> all = {
+        {0, 25}, {25, 50}, {50, 75}, {75, 100}};
+    for (int given : {0, 1, 2}) {
+        threadsLeft = given;
+        EXPECT_EQ(PartsOf(100, 10), all) << given;
+
+        threadsLeft = given;
+        std::atomic<int> done = 0;
+        EXPECT_THROW(ForEachPart(
+                         100,
+                         [&](std::size_t begin, std::size_t) {
+                             if (begin == 75) {
+                                 throw std::runtime_error("part failed");
+                             }
+                             ++done;
+                         },
+                         10),
+                     std::runtime_error)
+            << given;
+        EXPECT_EQ(done, 3) << given;
     }
 }
 

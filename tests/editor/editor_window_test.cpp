@@ -13,6 +13,7 @@
 
 #include "core/playlist_file.h"
 #include "core/text.h"
+#include "core/version.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
 #include "headless/settings_store.h"
@@ -426,7 +427,7 @@ TEST_F(EditorTest, AboutShowsTheVersionAndChangesNothing) {
     editor->OnCommand(ID_ABOUT);
     ASSERT_EQ(device.messages.shown.size(), 1u);
     const std::u16string& text = device.messages.shown[0].text;
-    EXPECT_EQ(text.substr(0, text.find(u'\n')), u"Version 0.7.7.1");
+    EXPECT_EQ(text.substr(0, text.find(u'\n')), u"Version " + std::u16string(AppVersion));
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2);
     EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Information);
     EXPECT_TRUE(editor->Modified());

@@ -293,6 +293,30 @@ TEST_F(RegistryStoreTest, AFifoOrAFolderInThePlaceOfTheDatabaseIsADamagedStore) 
 // Changes still in the log of a database whose shared-memory file is gone (a store copied
 // from elsewhere, or on a read-only medium): they are read, in a folder nobody can write too,
 // and nothing is made beside the database.
+// Each save of another process ends by moving its log into the file and removing the log: a
+// reader that meets the file meanwhile still reads a committed value, never a damaged store.
+TEST_F(RegistryStoreTest, ReadsWhileAnotherProcessSavesSeeACommittedValue) {
+    Put(u"Software\\Apps", u"a", u"0");
+    pid_t child = fork();
+    if (child == 0) {
+        for (int i = 1; i <= 300; ++i) {
+            RegistryStore store = Store();
+            auto key = store.CreateKey(Hive::LocalMachine, u"Software\\Apps");
+            if (!key || !key->SetString(u"a", std::u16string(static_cast<std::size_t>(i), u'v')) ||
+                !key->Flush()) {
+                _exit(1);
+            }
+        }
+        _exit(0);
+    }
+    int missed = 0, reads = 0;
+    for (int status = 0; waitpid(child, &status, WNOHANG) == 0; ++reads) {
+        RegistryStore store = Store();
+        missed += QueryKeyString(store, Hive::LocalMachine, u"Software\\Apps", u"a") ? 0 : 1;
+    }
+    EXPECT_EQ(missed, 0) << "of " << reads << " reads";
+}
+
 TEST_F(RegistryStoreTest, ChangesStillInTheLogAreReadWithoutTheSharedMemoryFile) {
     Put(u"Software\\Apps", u"a", u"old");
     {
