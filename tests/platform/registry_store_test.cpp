@@ -1,6 +1,7 @@
 #include "platform/registry_store.h"
 #include "tests/platform/host_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -293,28 +294,46 @@ TEST_F(RegistryStoreTest, AFifoOrAFolderInThePlaceOfTheDatabaseIsADamagedStore) 
 // Changes still in the log of a database whose shared-memory file is gone (a store copied
 // from elsewhere, or on a read-only medium): they are read, in a folder nobody can write too,
 // and nothing is made beside the database.
-// Each save of another process ends by moving its log into the file and removing the log: a
-// reader that meets the file meanwhile still reads a committed value, never a damaged store.
-TEST_F(RegistryStoreTest, ReadsWhileAnotherProcessSavesSeeACommittedValue) {
-    Put(u"Software\\Apps", u"a", u"0");
+// The last connection to close moves the log into the file, holding the exclusive lock (a write
+// lock on the bytes where connections take their shared lock) while the file's pages are
+// rewritten. A reader that comes meanwhile, when the shared-memory file is already gone, waits
+// for the file to be whole rather than read a damaged store.
+TEST_F(RegistryStoreTest, AFileBeingRewrittenUnderTheExclusiveLockIsReadWhenWhole) {
+    Put(u"Software\\Apps", u"a", u"whole");
+    ASSERT_FALSE(fs::exists(dbPath.string() + "-shm"));
+    const std::string whole = ReadBytes(dbPath);
+    ASSERT_GT(whole.size(), 4096u);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     if (child == 0) {
-        for (int i = 1; i <= 300; ++i) {
-            RegistryStore store = Store();
-            auto key = store.CreateKey(Hive::LocalMachine, u"Software\\Apps");
-            if (!key || !key->SetString(u"a", std::u16string(static_cast<std::size_t>(i), u'v')) ||
-                !key->Flush()) {
-                _exit(1);
-            }
+        const int fd = open(dbPath.c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000000 + 2;
+        lock.l_len = 510;
+        const std::string torn(whole.size() - 4096, '\xFF');
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0 ||
+            pwrite(fd, torn.data(), torn.size(), 4096) != static_cast<ssize_t>(torn.size()) ||
+            write(ready[1], "x", 1) != 1) {
+            _exit(1);
         }
-        _exit(0);
+        usleep(300000);
+        const bool restored =
+            pwrite(fd, whole.data() + 4096, torn.size(), 4096) == static_cast<ssize_t>(torn.size());
+        _exit(restored ? 0 : 1);
     }
-    int missed = 0, reads = 0;
-    for (int status = 0; waitpid(child, &status, WNOHANG) == 0; ++reads) {
-        RegistryStore store = Store();
-        missed += QueryKeyString(store, Hive::LocalMachine, u"Software\\Apps", u"a") ? 0 : 1;
-    }
-    EXPECT_EQ(missed, 0) << "of " << reads << " reads";
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    RegistryStore store = Store();
+    EXPECT_EQ(QueryKeyString(store, Hive::LocalMachine, u"Software\\Apps", u"a"), u"whole");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ReadBytes(dbPath), whole);
 }
 
 TEST_F(RegistryStoreTest, ChangesStillInTheLogAreReadWithoutTheSharedMemoryFile) {
