@@ -24,7 +24,3 @@ bool MemoryFileAccess::ReplaceFile(std::u16string_view path, std::string_view by
     files[key] = std::string(bytes);
     return true;
 }
-
-std::string ReadWholeFile(FileAccess& files, std::u16string_view path) {
-    return files.ReadFile(path).value_or(std::string());
-}

@@ -36,6 +36,3 @@ class MemoryFileAccess final : public FileAccess {
     std::optional<std::string> ReadFile(std::u16string_view path) override;
     bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
 };
-
-/// The whole file; the empty text when it cannot be opened. Readers stop at its first zero byte.
-std::string ReadWholeFile(FileAccess& files, std::u16string_view path);

@@ -11,11 +11,12 @@ namespace fs = std::filesystem;
 
 class AssociationRecordTest : public testing::Test {
   protected:
-    AssociationRecordTest() {
-        std::string pattern = (fs::temp_directory_path() / "association-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
     ~AssociationRecordTest() override { fs::remove_all(folder); }
+
+    static fs::path NewFolder() {
+        std::string pattern = (fs::temp_directory_path() / "association-XXXXXX").string();
+        return mkdtemp(pattern.data());
+    }
 
     void SetDefault(std::u16string_view keyPath, std::u16string_view text) {
         auto key = store.CreateKey(Hive::ClassesRoot, keyPath);
@@ -24,8 +25,8 @@ class AssociationRecordTest : public testing::Test {
         ASSERT_TRUE(key->Flush());
     }
 
-    fs::path folder;
-    RegistryStore store{(folder / "registry.db").string()};
+    const fs::path folder = NewFolder();
+    SqliteRegistryStore store{(folder / "registry.db").string()};
 };
 
 // What the shell finds for records written by hand in the shell's layout.

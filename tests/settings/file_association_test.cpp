@@ -45,7 +45,7 @@ class FileAssociationTest : public testing::Test {
         RunFileAssociation(*device.services, device.state.chooser, nullptr, command);
     }
 
-    RegistryStore& Registry() { return *device.registry; }
+    SqliteRegistryStore& Registry() { return *device.registry; }
 
     TestDevice device;
 };
@@ -179,7 +179,7 @@ TEST_F(FileAssociationTest, CommandLostOnTheWayToDiskIsAFailure) {
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 32768;
         setrlimit(RLIMIT_FSIZE, &limit);
-        RegistryStore store(Registry().DatabasePath());
+        SqliteRegistryStore store(Registry().DatabasePath());
         _exit(WriteAssociationRecord(store, u".asx", u"\\Apps\\" + std::u16string(30000, u'p'))
                   ? 1
                   : 0);

@@ -148,7 +148,7 @@ TestDevice::TestDevice() {
                                       value ? std::optional<std::string>(value) : std::nullopt);
         setenv(variable, (desktop / folder).c_str(), 1);
     }
-    registry = std::make_unique<RegistryStore>((base / "registry.db").string());
+    registry = std::make_unique<SqliteRegistryStore>((base / "registry.db").string());
     Rebuild();
 }
 

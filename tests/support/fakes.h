@@ -107,7 +107,7 @@ class TestDevice {
     /// (system) and XDG_RUNTIME_DIR (run) while the device lives.
     std::filesystem::path desktop;
     std::unique_ptr<DeviceFileSystem> files;
-    std::unique_ptr<RegistryStore> registry;
+    std::unique_ptr<SqliteRegistryStore> registry;
     FakeShell shell;
     FakeLocaleClock clock;
     FakeScreen screen;
