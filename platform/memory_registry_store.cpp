@@ -85,14 +85,13 @@ std::optional<RegistryKey> MemoryRegistryStore::OpenKey(Hive hive, std::u16strin
     return RegistryKey(std::make_unique<MemoryRegistryKey>(*this, std::move(name)));
 }
 
-std::optional<RegistryKey> MemoryRegistryStore::CreateKey(Hive hive,
-                                                          std::u16string_view keyPath) {
+std::optional<RegistryKey> MemoryRegistryStore::CreateKey(Hive hive, std::u16string_view keyPath) {
     if (unavailable || writing || !IsRegistryKeyPath(keyPath)) {
         return std::nullopt;
     }
     const std::u16string folded = LowerCase(keyPath);
     std::vector<KeyName> made;
-    for (std::size_t end = folded.find(u'\\'); ; end = folded.find(u'\\', end + 1)) {
+    for (std::size_t end = folded.find(u'\\');; end = folded.find(u'\\', end + 1)) {
         KeyName parent{hive, folded.substr(0, end)};
         if (!keys.contains(parent)) {
             made.push_back(std::move(parent));

@@ -20,7 +20,7 @@ class MemoryRegistryStore final : public RegistryStore {
 
   private:
     friend class MemoryRegistryKey;
-    using KeyName = std::pair<Hive, std::u16string>;  // the path folded to lower case
+    using KeyName = std::pair<Hive, std::u16string>;         // the path folded to lower case
     using Values = std::map<std::u16string, RegistryValue>;  // by the name folded to lower case
     std::map<KeyName, Values> keys;
     bool writing = false;

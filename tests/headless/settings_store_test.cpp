@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "core/text.h"
-#include "tests/support/fakes.h"
+#include "tests/support/temporary_device.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ RecentPlaylists Recent(std::initializer_list<std::u16string> used) {
 }
 
 TEST(SettingsStore, DefaultsWithoutAKey) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     EXPECT_FALSE(LoadSoftkeyMode(store));
     RecentPlaylists recent = Recent({u"\\stale.asx"});
@@ -66,7 +66,7 @@ TEST(SettingsStore, DefaultsWithoutAKey) {
 }
 
 TEST(SettingsStore, EditorLayoutComesBackAndDamagedTextsGiveNone) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     EXPECT_EQ(LoadEditorLayout(store), EditorLayout{});
     EditorLayout layout{800, 600, {190, 260, 0, 60}, std::nullopt};
@@ -92,7 +92,7 @@ TEST(SettingsStore, SoftkeyIsOnOnlyForExactlyOne) {
     };
     const Case cases[] = {{u"1", true},     {u"1 ", false}, {u" 1", false}, {u"TRUE", false},
                           {u"true", false}, {u"01", false}, {u"", false},   {u"0", false}};
-    TestDevice device;
+    TemporaryDevice device;
     for (const Case& c : cases) {
         Store(*device.registry, {{u"Softkey", std::u16string(c.text)}});
         EXPECT_EQ(LoadSoftkeyMode(*device.registry), c.softkeys) << ToUtf8(c.text);
@@ -132,7 +132,7 @@ TEST(SettingsStore, RecentListEndsAtTheFirstGapOrForeignValue) {
          Recent({u"\\1.asx", u"\\2.M3u", u"\\3.Pls", u"\\4.asx", u"\\5.asx"})},
     };
     for (const Case& c : cases) {
-        TestDevice device;
+        TemporaryDevice device;
         Store(*device.registry, c.stored);
         RecentPlaylists recent = Recent({u"\\x.asx", u"\\y.asx", u"\\z.asx"});
         LoadRecentPlaylists(*device.registry, recent);
@@ -141,7 +141,7 @@ TEST(SettingsStore, RecentListEndsAtTheFirstGapOrForeignValue) {
 }
 
 TEST(SettingsStore, SavingRecentListDeletesTheEmptySlots) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     SaveRecentPlaylists(store,
                         Recent({u"\\1.asx", u"\\2.asx", u"\\3.asx", u"\\4.asx", u"\\5.asx"}));
@@ -162,7 +162,7 @@ TEST(SettingsStore, SavingRecentListDeletesTheEmptySlots) {
 }
 
 TEST(SettingsStore, PodcastFolderKeepsTheOldPathForEmptyTexts) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     SavePodcastFolder(store, u"");
     EXPECT_FALSE(fs::exists(store.DatabasePath()));
@@ -202,7 +202,7 @@ TEST(SettingsStore, PodcastIndexIsAPlainDecimalNumberOrMinusOne) {
         {u"-2147483648", -2147483647 - 1},
         {u"99999999999999999999", -1},
     };
-    TestDevice device;
+    TemporaryDevice device;
     for (const Case& c : cases) {
         Store(*device.registry, {{u"Index", c.index}, {u"Recent", u"\\p\\a.mp3"}});
         EXPECT_EQ(LoadPodcastRecent(*device.registry),
@@ -218,7 +218,7 @@ TEST(SettingsStore, PodcastIndexIsAPlainDecimalNumberOrMinusOne) {
 }
 
 TEST(SettingsStore, CardsSeenMountedAreKnownByNameIgnoringCase) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     EXPECT_FALSE(IsKnownCard(store, u"Storage Card"));
     SaveSeenCards(store, {{u"Storage Card", "/media/u/Storage Card"}, {u"SD", "/media/u/SD"}});
@@ -234,7 +234,7 @@ TEST(SettingsStore, CardsSeenMountedAreKnownByNameIgnoringCase) {
 }
 
 TEST(SettingsStore, DamagedDatabaseGivesDefaultsAndStaysUntouched) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     const std::string garbage = "not a database\n" + std::string(5000, '\x5a');
     std::ofstream(store.DatabasePath(), std::ios::binary) << garbage;
@@ -267,7 +267,7 @@ int ExitStatus(pid_t pid) {
 }
 
 TEST(SettingsStoreProcesses, TwoProcessesSavingAtOnceBothSucceed) {
-    TestDevice device;
+    TemporaryDevice device;
     const std::string path = device.registry->DatabasePath();
     // Each process checks its own values after each save, so a save lost to the other's lock
     // shows; both start on a missing database, so they also race to create it.
@@ -308,7 +308,7 @@ TEST(SettingsStoreProcesses, TwoProcessesSavingAtOnceBothSucceed) {
 }
 
 TEST(SettingsStoreProcesses, KilledInABurstOfSavesLeavesWholeOperations) {
-    TestDevice device;
+    TemporaryDevice device;
     SqliteRegistryStore& store = *device.registry;
     const RecentPlaylists five =
         Recent({u"\\1.asx", u"\\2.asx", u"\\3.asx", u"\\4.asx", u"\\5.asx"});
