@@ -27,6 +27,7 @@ bool IsPlaylistPath(std::u16string_view path);
 /// count as read, unless it is blank (an empty playlist).
 LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                              std::vector<PlaylistEntry>& entries);
-/// WriteFailed, with nothing written, also when an entry is not storable (IsStorableEntry).
+/// WriteFailed, with nothing written, also when an entry is not storable (IsStorableEntry). A
+/// write that was tried and failed leaves its reason (an errno value) in writeError.
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
-                             const std::vector<PlaylistEntry>& entries);
+                             const std::vector<PlaylistEntry>& entries, int* writeError = nullptr);

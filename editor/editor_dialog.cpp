@@ -394,7 +394,7 @@ void EditorDialog::AfterChange() {
 }
 
 void EditorDialog::UpdateUndoItems() {
-    QMenu* popup = menuBar->ButtonMenu(1);
+    QMenu* popup = menuBar->ButtonMenu(ID_MENUBAR_MENU);
     const auto update = [&](int command, std::u16string_view verb, bool can, int label) {
         if (QAction* item = ActionFor(popup, command)) {
             std::u16string text(verb);
@@ -567,7 +567,7 @@ void EditorDialog::InstallShortcuts() {
 // ---- Menu bar
 
 QMenu* EditorDialog::FilePopup() const {
-    return menuBar->ButtonMenu(0);
+    return menuBar->ButtonMenu(ID_MENUBAR_FILE);
 }
 
 QMenu* EditorDialog::RecentMenu() const {
@@ -587,7 +587,7 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
     }
     menuBar->InsertMenuBar(IDR_EDITOR_MENU);
 
-    QAction* modeAction = ActionFor(menuBar->ButtonMenu(1), ID_SUBMENU_MODE);
+    QAction* modeAction = ActionFor(menuBar->ButtonMenu(ID_MENUBAR_MENU), ID_SUBMENU_MODE);
     if (svc.version.major <= 4) {
         if (modeAction) {
             modeAction->setEnabled(false);
@@ -618,8 +618,8 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
         }
     }
     BuildRecentMenu();
-    for (int index : {0, 1}) {
-        if (QMenu* popup = menuBar->ButtonMenu(index)) {
+    for (int button : {ID_MENUBAR_FILE, ID_MENUBAR_MENU}) {
+        if (QMenu* popup = menuBar->ButtonMenu(button)) {
             ShowShortcuts(*popup, MenuShortcuts(false));
         }
     }

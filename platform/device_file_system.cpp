@@ -1278,10 +1278,10 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
     return bytes;
 }
 
-bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
+WriteResult DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
     // A path ending in "\\" names a folder, which is never replaced.
     if (path.ends_with(u'\\')) {
-        return false;
+        return WriteResult::Failed(EISDIR);
     }
     const CardList cards = Cards();
     const Resolver resolver{root, *cards};
@@ -1291,30 +1291,35 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
                      ? resolver.PlaceOfFile(std::move(folder), std::move(*target))
                      : std::nullopt;
     if (!place) {
-        return false;
+        return WriteResult::Failed(ENOENT);
     }
     // Everything from here on happens in the folder that was opened, by name in it.
     const int dir = place->folder.Get();
     const char* name = place->name.c_str();
     struct stat status;
     bool existing = fstatat(dir, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
-    if (existing && (!S_ISREG(status.st_mode) || !MayReplace(dir, place->name, status))) {
-        return false;
+    if (existing && !S_ISREG(status.st_mode)) {
+        return WriteResult::Failed(S_ISDIR(status.st_mode) ? EISDIR : EACCES);
+    }
+    if (existing && !MayReplace(dir, place->name, status)) {
+        return WriteResult::Failed(EACCES);
     }
     RemoveStaleTemporaries(dir);
 
     FileDescriptor file;
+    // A failed temporary leaves the reason in errno: its clean-up only closes and unlinks.
     auto temporary = WriteTemporary(dir, bytes, existing ? &status : nullptr, file);
     if (!temporary) {
-        return false;
+        return WriteResult::Failed(errno);
     }
     if (renameat(dir, temporary->c_str(), dir, name) != 0) {
+        const int error = errno;
         unlinkat(dir, temporary->c_str(), 0);
-        return false;
+        return WriteResult::Failed(error);
     }
     // The rename is durable once the folder is flushed; the new file is complete either way.
     fsync(dir);
-    return true;
+    return {};
 }
 
 bool DeviceFileSystem::DeleteFile(std::u16string_view devicePath) {

@@ -352,7 +352,7 @@ class HomeFiles final : public FileAccess {
     std::optional<std::string> ReadFile(std::u16string_view path) override {
         return memory.ReadFile(path);
     }
-    bool ReplaceFile(std::u16string_view path, std::string_view bytes) override {
+    WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes) override {
         return memory.ReplaceFile(path, bytes);
     }
     std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {

@@ -119,7 +119,8 @@ std::filesystem::path TemporaryDevice::Host(std::u16string_view devicePath) cons
     return std::filesystem::path(root.string() + path);
 }
 
-std::filesystem::path TemporaryDevice::Write(std::u16string_view devicePath, std::string_view bytes) {
+std::filesystem::path TemporaryDevice::Write(std::u16string_view devicePath,
+                                             std::string_view bytes) {
     auto host = Host(devicePath);
     std::filesystem::create_directories(host.parent_path());
     std::ofstream out(host, std::ios::binary | std::ios::trunc);
