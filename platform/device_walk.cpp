@@ -22,6 +22,7 @@
 #include "core/parallel.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
+#include "platform/host_names.h"
 #include "platform/open_beneath.h"
 
 namespace {
@@ -78,18 +79,6 @@ struct Folder {
     std::vector<Item> items;
 };
 using FolderPtr = std::shared_ptr<Folder>;
-
-std::optional<std::u16string> DeviceNameOf(std::string_view hostName) {
-    if (!IsWellFormedUtf8(hostName)) {
-        return std::nullopt;
-    }
-    std::u16string name = FromUtf8(hostName);
-    return IsValidDeviceName(name) ? std::optional(std::move(name)) : std::nullopt;
-}
-
-bool IsBelow(std::string_view path, std::string_view top) {
-    return path.starts_with(top) && (path.size() == top.size() || path[top.size()] == '/');
-}
 
 class Walk {
   public:
@@ -228,13 +217,12 @@ class Walk {
         char real[PATH_MAX];
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         const ssize_t size = readlink(self.c_str(), real, sizeof real);
-        const std::string& top = cardTops[CardIndex(folder)];
-        if (size <= 0 || static_cast<std::size_t>(size) == sizeof real ||
-            !IsBelow(std::string_view(real, static_cast<std::size_t>(size)), top)) {
+        if (size <= 0 || static_cast<std::size_t>(size) == sizeof real) {
             return std::nullopt;
         }
-        const std::string_view rest(real + top.size(), static_cast<std::size_t>(size) - top.size());
-        return std::string(rest.empty() ? rest : rest.substr(1));
+        const auto rest = HostPathBelow(std::string_view(real, static_cast<std::size_t>(size)),
+                                        cardTops[CardIndex(folder)]);
+        return rest ? std::optional<std::string>(*rest) : std::nullopt;
     }
 
     // The status of an entry of the folder open as fd, links followed; on a card only while
@@ -341,7 +329,7 @@ class Walk {
             (hostName[1] == '\0' || (hostName[1] == '.' && hostName[2] == '\0'))) {
             return;
         }
-        auto name = DeviceNameOf(hostName);
+        auto name = DeviceNameOfHost(hostName);
         if (!name) {
             return;
         }

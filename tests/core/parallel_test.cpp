@@ -59,24 +59,32 @@ TEST_F(ParallelTest, TheWorkerCountAsSetCutsThePartsWhateverTheMachine) {
     EXPECT_GE(WorkerCount(), 1u);
 }
 
+// Runs four parts of 25 of which the one beginning at `throwing` throws: true when the run ended
+// with that exception and the other three parts were all done.
+bool ThrowsAfterTheOtherParts(std::size_t throwing) {
+    std::atomic<int> done = 0;
+    try {
+        ForEachPart(
+            100,
+            [&](std::size_t begin, std::size_t) {
+                if (begin == throwing) {
+                    throw std::runtime_error("part failed");
+                }
+                ++done;
+            },
+            10);
+    } catch (const std::runtime_error&) {
+        return done == 3;
+    }
+    return false;
+}
+
 // An exception in any part, the calling thread's among them, reaches the caller once every
 // thread has ended; the other parts are all done.
 TEST_F(ParallelTest, APartThatThrowsEndsTheRunWithItsExceptionAfterTheOthers) {
     SetWorkerCount(4);
-    for (std::size_t throwing : {0u, 2u}) {
-        std::atomic<int> done = 0;
-        EXPECT_THROW(ForEachPart(
-                         100,
-                         [&](std::size_t begin, std::size_t) {
-                             if (begin / 25 == throwing) {
-                                 throw std::runtime_error("part failed");
-                             }
-                             ++done;
-                         },
-                         10),
-                     std::runtime_error)
-            << throwing;
-        EXPECT_EQ(done, 3) << throwing;
+    for (std::size_t throwing : {0u, 50u}) {
+        EXPECT_TRUE(ThrowsAfterTheOtherParts(throwing)) << throwing;
     }
 }
 
@@ -90,21 +98,8 @@ TEST_F(ParallelTest, PartsOfThreadsThatCannotStartRunOnTheCallingThread) {
     for (int given : {0, 1, 2}) {
         threadsLeft = given;
         EXPECT_EQ(PartsOf(100, 10), all) << given;
-
         threadsLeft = given;
-        std::atomic<int> done = 0;
-        EXPECT_THROW(ForEachPart(
-                         100,
-                         [&](std::size_t begin, std::size_t) {
-                             if (begin == 75) {
-                                 throw std::runtime_error("part failed");
-                             }
-                             ++done;
-                         },
-                         10),
-                     std::runtime_error)
-            << given;
-        EXPECT_EQ(done, 3) << given;
+        EXPECT_TRUE(ThrowsAfterTheOtherParts(75)) << given;
     }
 }
 
