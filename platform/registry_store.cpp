@@ -233,10 +233,14 @@ class SharedFileLock final {
         lock.l_whence = SEEK_SET;
         lock.l_start = SharedFirst;
         lock.l_len = SharedSize;
-        // A closing connection holds the exclusive lock only while it moves the log.
-        for (int waited = 0; fd >= 0 && !held && waited < BusyTimeoutMs; ++waited) {
-            held = fcntl(fd, F_OFD_SETLK, &lock) == 0;
-            if (!held) {
+        // A closing connection holds the exclusive lock only while it moves the log. Where the
+        // file cannot be opened or locked at all (a file system without such locks), nobody's
+        // lock stands in the way either.
+        blocked = fd >= 0;
+        for (int waited = 0; blocked && waited < BusyTimeoutMs; ++waited) {
+            if (fcntl(fd, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES)) {
+                blocked = false;
+            } else {
                 usleep(1000);
             }
         }
@@ -248,11 +252,12 @@ class SharedFileLock final {
     }
     SharedFileLock(const SharedFileLock&) = delete;
     SharedFileLock& operator=(const SharedFileLock&) = delete;
-    bool Held() const { return held; }
+    /// True when another connection kept the exclusive lock for the whole wait.
+    bool Blocked() const { return blocked; }
 
   private:
     int fd;
-    bool held = false;
+    bool blocked = false;
 };
 
 // The database and its log, when it has one, copied into a private folder, checked there and
@@ -263,7 +268,7 @@ class SharedFileLock final {
 std::optional<Connection> OpenPrivateCopy(const std::string& path, int& error) {
     error = SQLITE_CANTOPEN;
     const SharedFileLock lock(path);
-    if (!lock.Held()) {
+    if (lock.Blocked()) {
         error = SQLITE_BUSY;
         return std::nullopt;
     }
