@@ -53,6 +53,8 @@ class MemoryRegistryKey final : public RegistryKeyAccess {
             return true;
         }
         if (store.unavailable) {
+            // As a failed commit: none of the changes is kept.
+            pending = Committed();
             return false;
         }
         for (const KeyName& key : made) {
