@@ -78,8 +78,8 @@ class RegistryStore {
 };
 
 /// Each key opens its own connection, so nothing stays open between operations. Two processes
-/// may use one database at once: writers wait for each other (up to a few seconds) and readers
-/// never wait for writers.
+/// may use one database at once: writers wait for each other (up to a few seconds), and readers
+/// wait only for a last connection that is moving its log into the file.
 /// \warning One process must not hold two keys created for writing at once: the second waits
 /// for the first's write lock and then fails.
 class SqliteRegistryStore final : public RegistryStore {
