@@ -33,7 +33,7 @@ class DesktopServices final {
     Services& Get() { return services; }
 
   private:
-    RegistryStore registry;
+    SqliteRegistryStore registry;
     DeviceFileSystem files;
     DesktopShell shell;
     SystemLocaleClock clock;

@@ -142,7 +142,7 @@ int PlaylistApp::Run(int argc, char** argv) {
         return 2;
     }
 
-    DesktopServices desktop(DeviceFileSystem::ForCurrentUser(), RegistryStore::DefaultPath());
+    DesktopServices desktop(DeviceFileSystem::ForCurrentUser(), SqliteRegistryStore::DefaultPath());
     SharedState state;
     CompanionWindows companions;
     RunEditor(desktop.Get(), state, companions, ArgumentText(arguments, desktop.Get().files));

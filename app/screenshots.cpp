@@ -141,14 +141,14 @@ bool Save(const QPixmap& picture, const std::filesystem::path& file) {
 }
 
 // The editor with one of its popups open above its button, as a person sees it.
-QPixmap WithPopup(EditorDialog& editor, int buttonIndex) {
-    QMenu* menu = editor.Bar().ButtonMenu(buttonIndex);
+QPixmap WithPopup(EditorDialog& editor, int button) {
+    QMenu* menu = editor.Bar().ButtonMenu(button);
     QPixmap picture = editor.grab();
     menu->ensurePolished();
     menu->adjustSize();
     const QPixmap popup = menu->grab();
-    QWidget* button = editor.Bar().ButtonFor(buttonIndex == 0 ? ID_MENUBAR_FILE : ID_MENUBAR_MENU);
-    QPoint corner = button ? button->mapTo(&editor, QPoint(0, 0)) : QPoint(0, editor.height());
+    QWidget* opener = editor.Bar().ButtonFor(button);
+    QPoint corner = opener ? opener->mapTo(&editor, QPoint(0, 0)) : QPoint(0, editor.height());
     corner.ry() -= popup.height();
     corner.setX(std::min(corner.x(), editor.width() - popup.width()));
     QPainter painter(&picture);
@@ -210,8 +210,8 @@ int main(int argc, char** argv) {
         auto toolbar = device.Editor(false);
         toolbar->List().SelectRow(2);
         ok &= Save(toolbar->grab(), name("editor-toolbar"));
-        ok &= Save(WithPopup(*toolbar, 0), name("editor-file-menu"));
-        ok &= Save(WithPopup(*toolbar, 1), name("editor-menu-menu"));
+        ok &= Save(WithPopup(*toolbar, ID_MENUBAR_FILE), name("editor-file-menu"));
+        ok &= Save(WithPopup(*toolbar, ID_MENUBAR_MENU), name("editor-menu-menu"));
 
         AddUrlDialog addUrl(device.Svc().messages, toolbar.get());
         addUrl.findChild<QLineEdit*>(ControlName(u"edit", IDC_URL))

@@ -155,6 +155,21 @@ void BM_LoadRelativeM3u8(benchmark::State& state) {
     std::filesystem::remove_all(pattern);
 }
 
+// Relative references of an ASX playlist in a folder that many levels deep, beside the floor of
+// one level: each unit of a reference is looked at once, so the deep folder costs no more per
+// reference than the shallow one.
+void BM_AsxRelativeRefs(benchmark::State& state) {
+    std::u16string folder = u"\\";
+    for (std::int64_t level = 0; level < state.range(0); ++level) {
+        folder += u"d\\";
+    }
+    const AsxRelativeRefs relative(folder + u"list.asx");
+    const std::u16string reference = u"..\\..\\x\\..\\y.mp3 and more text after it";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(relative.Resolve(reference, false));
+    }
+}
+
 #define FORMAT_BENCHMARKS(kind, name, titled)               \
     BENCHMARK_CAPTURE(BM_Write, name, Format::kind, titled) \
         ->RangeMultiplier(10)                               \
@@ -177,6 +192,7 @@ BENCHMARK_CAPTURE(BM_LoadFile, Asx, "list.asx")->Arg(100000)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_LoadFile, M3u, "list.m3u")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFile, Pls, "list.pls")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRelativeM3u8)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsxRelativeRefs)->ArgName("levels")->Arg(1)->Arg(600);
 
 }  // namespace
 

@@ -103,16 +103,13 @@ std::optional<std::u16string> AsxRelativeRefs::Resolve(std::u16string reference,
     for (std::size_t at = 0; levels > 0 && at < reference.size();) {
         const std::size_t next = reference.find(Up, at);
         if (next == std::u16string_view::npos) {
-            examined += reference.size() - at;
             break;
         }
-        examined += next - at;
         at = next;
         const std::size_t runStart = at;
         std::size_t run = 0;
         for (; std::u16string_view(reference).substr(at).starts_with(Up); at += Up.size()) {
             ++run;
-            examined += Up.size();
         }
         out.append(reference, copied, runStart - copied);
         for (std::size_t whole = run / levels; whole > 0; --whole) {

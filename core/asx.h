@@ -45,11 +45,8 @@ class AsxRelativeRefs {
     explicit AsxRelativeRefs(std::u16string_view playlistPath);
     /// nullopt when the result would be longer than LongestEntry; it is not made then.
     std::optional<std::u16string> Resolve(std::u16string reference, bool afterEqualsQuote) const;
-    /// Units of references looked at so far: each unit once, whatever the folder's depth.
-    std::size_t UnitsExamined() const { return examined; }
 
   private:
     std::u16string base;                    // the playlist's folder, ending with "\"
     std::vector<std::size_t> ancestorEnds;  // ancestor k is base[0, ancestorEnds[k]), root first
-    mutable std::size_t examined = 0;
 };

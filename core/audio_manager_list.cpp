@@ -75,7 +75,13 @@ void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
 }
 
 bool WriteAudioManagerList(FileAccess& files, std::u16string_view path,
-                           const std::vector<PlaylistEntry>& entries) {
-    return !path.empty() && AllStorable(entries) &&
-           files.ReplaceFile(path, AudioManagerListBytes(entries));
+                           const std::vector<PlaylistEntry>& entries, int* writeError) {
+    if (path.empty() || !AllStorable(entries)) {
+        return false;
+    }
+    const WriteResult written = files.ReplaceFile(path, AudioManagerListBytes(entries));
+    if (writeError) {
+        *writeError = written.error;
+    }
+    return static_cast<bool>(written);
 }

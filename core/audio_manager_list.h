@@ -16,6 +16,7 @@ std::vector<PlaylistEntry> ParseAudioManagerList(std::string_view bytes);
 /// Replaces entries with the file's lines; leaves them untouched when the file cannot be opened.
 void ReadAudioManagerList(FileAccess& files, std::u16string_view path,
                           std::vector<PlaylistEntry>& entries);
-/// False, with nothing written, also when an entry is not storable.
+/// False, with nothing written, also when an entry is not storable. A write that was tried and
+/// failed leaves its reason (an errno value) in writeError.
 bool WriteAudioManagerList(FileAccess& files, std::u16string_view path,
-                           const std::vector<PlaylistEntry>& entries);
+                           const std::vector<PlaylistEntry>& entries, int* writeError = nullptr);

@@ -16,15 +16,11 @@ std::optional<std::string> MemoryFileAccess::ReadFile(std::u16string_view path) 
     return found->second;
 }
 
-bool MemoryFileAccess::ReplaceFile(std::u16string_view path, std::string_view bytes) {
+WriteResult MemoryFileAccess::ReplaceFile(std::u16string_view path, std::string_view bytes) {
     std::u16string key(path);
     if (auto failing = failingPaths.find(key); failing != failingPaths.end() && failing->second) {
-        return false;
+        return WriteResult::Failed(EACCES);
     }
     files[key] = std::string(bytes);
-    return true;
-}
-
-std::string ReadWholeFile(FileAccess& files, std::u16string_view path) {
-    return files.ReadFile(path).value_or(std::string());
+    return {};
 }

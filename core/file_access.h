@@ -2,11 +2,21 @@
 // The only file access the core uses. The platform's device file system implements it;
 // MemoryFileAccess lets formats be tested on bytes alone.
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+/// Whether a write landed, and else the system's reason (an errno value, such as ENOSPC).
+struct WriteResult {
+    int error = 0;  // 0 when written
+
+    /// A failure for the reason error; EIO when none is known.
+    static WriteResult Failed(int error) { return {error != 0 ? error : EIO}; }
+    explicit operator bool() const { return error == 0; }
+};
 
 class FileAccess {
   public:
@@ -16,9 +26,9 @@ class FileAccess {
     /// The whole file, or nullopt when it cannot be opened.
     virtual std::optional<std::string> ReadFile(std::u16string_view path) = 0;
     /// Replaces the file with bytes in one atomic step.
-    /// \warning Returns false when the file could not be written; the previous file then stays
-    /// whole.
-    virtual bool ReplaceFile(std::u16string_view path, std::string_view bytes) = 0;
+    /// \warning Fails, with the reason, when the file could not be written; the previous file
+    /// then stays whole.
+    virtual WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes) = 0;
     /// The device path of an absolute host path that lies on the device; nullopt elsewhere. Called
     /// from several threads at once.
     virtual std::optional<std::u16string> DevicePathOfHost(std::string_view /*hostPath*/) const {
@@ -34,7 +44,7 @@ class FileAccess {
     virtual std::u16string VolumeOf(std::u16string_view /*devicePath*/) const { return u"\\"; }
 };
 
-/// Files kept in memory by exact path; a path in failingPaths refuses every write.
+/// Files kept in memory by exact path; a path in failingPaths refuses every write (EACCES).
 class MemoryFileAccess final : public FileAccess {
   public:
     std::map<std::u16string, std::string> files;
@@ -42,8 +52,5 @@ class MemoryFileAccess final : public FileAccess {
 
     std::optional<std::uint64_t> FileSize(std::u16string_view path) override;
     std::optional<std::string> ReadFile(std::u16string_view path) override;
-    bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
+    WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes) override;
 };
-
-/// The whole file; the empty text when it cannot be opened. Readers stop at its first zero byte.
-std::string ReadWholeFile(FileAccess& files, std::u16string_view path);

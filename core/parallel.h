@@ -5,8 +5,9 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
-#include <system_error>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace parallel_detail {
@@ -14,7 +15,25 @@ inline std::atomic<std::size_t>& ChosenWorkers() {
     static std::atomic<std::size_t> chosen{0};
     return chosen;
 }
+
+inline std::thread StartStandardThread(std::function<void()> body) {
+    return std::thread(std::move(body));
+}
+
+using ThreadStart = std::thread (*)(std::function<void()> body);
+
+inline std::atomic<ThreadStart>& ChosenThreadStart() {
+    static std::atomic<ThreadStart> start{&StartStandardThread};
+    return start;
+}
 }  // namespace parallel_detail
+
+/// Replaces how ForEachPart starts its threads, so that tests can make a start fail (by throwing
+/// std::system_error, as std::thread does when the system has no thread to give); nullptr goes
+/// back to std::thread. Not to be called while a ForEachPart runs.
+inline void SetThreadStart(parallel_detail::ThreadStart start) {
+    parallel_detail::ChosenThreadStart() = start ? start : &parallel_detail::StartStandardThread;
+}
 
 /// Sets how many threads long work runs on (at least one, at most sixteen): the processors the
 /// process may run on, as the program learns them at its start, or what a test wants. 0 goes back
@@ -60,12 +79,14 @@ void ForEachPart(std::size_t count, Work&& work, std::size_t grain = 16384) {
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    const parallel_detail::ThreadStart start = parallel_detail::ChosenThreadStart();
     std::size_t started = 1;
     for (; started < parts; ++started) {
         try {
-            threads.emplace_back(run, started);
-        } catch (const std::system_error&) {
-            break;  // no more threads: the rest is done here
+            threads.push_back(start([&run, started] { run(started); }));
+        } catch (...) {
+            break;  // no thread (or no memory to start one): the rest is done here
         }
     }
     run(0);

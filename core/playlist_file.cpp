@@ -61,14 +61,18 @@ LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
 }
 
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
-                             const std::vector<PlaylistEntry>& entries) {
+                             const std::vector<PlaylistEntry>& entries, int* writeError) {
     const PlaylistFormat* format = PlaylistFormatOf(path);
     if (!format || !IsWritable(*format)) {
         return SaveOutcome::UnknownType;
     }
     // An entry no reader would take back (a line break in it would split it) is never written.
-    return !path.empty() && AllStorable(entries) &&
-                   files.ReplaceFile(path, format->bytes(entries, {path, &files}))
-               ? SaveOutcome::Written
-               : SaveOutcome::WriteFailed;
+    if (path.empty() || !AllStorable(entries)) {
+        return SaveOutcome::WriteFailed;
+    }
+    const WriteResult written = files.ReplaceFile(path, format->bytes(entries, {path, &files}));
+    if (writeError) {
+        *writeError = written.error;
+    }
+    return written ? SaveOutcome::Written : SaveOutcome::WriteFailed;
 }

@@ -21,12 +21,14 @@ bool IsPlaylistPath(std::u16string_view path);
 /// Loads a playlist of a known type into entries, each placed on the device (PlaceEntry), with the
 /// details the file gives them; any other type, and an ASX text without entries, leave entries as
 /// they are. A placed entry that is not storable (IsStorableEntry) is left out and counted.
-/// \note A file that cannot be read gives the reader the empty text, as an empty file does; a
-/// file that holds nothing of its format (an ASX text without entries, a PLS text without
-/// section or file keys) leaves entries as they are and does not count as read.
+/// \note A file that cannot be read gives the reader the empty text, as an empty file does. An
+/// ASX text without entries counts as read; a file that holds nothing of its format (no ASX
+/// element, a PLS text without section or file keys) leaves entries as they are and does not
+/// count as read, unless it is blank (an empty playlist).
 LoadOutcome LoadPlaylistFile(FileAccess& files, std::u16string_view path,
                              std::vector<PlaylistEntry>& entries);
 /// WriteFailed, with nothing written, also when an entry is not storable (IsStorableEntry);
-/// UnknownType for a type that is not known or only read.
+/// UnknownType for a type that is not known or only read. A write that was tried and failed
+/// leaves its reason (an errno value) in writeError.
 SaveOutcome SavePlaylistFile(FileAccess& files, std::u16string_view path,
-                             const std::vector<PlaylistEntry>& entries);
+                             const std::vector<PlaylistEntry>& entries, int* writeError = nullptr);

@@ -189,12 +189,6 @@ char* WriteAnsi(char* out, std::u16string_view text) {
     return out;
 }
 
-std::string ToAnsi(std::u16string_view text) {
-    std::string out(AnsiSize(text), '\0');
-    WriteAnsi(out.data(), text);
-    return out;
-}
-
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     AppendUtf8(out, text);

@@ -10,15 +10,14 @@
 
 #include "core/parallel.h"
 
-/// Windows-1252, the handheld's Western ANSI code page. A character it cannot hold becomes "?".
-/// The five undefined bytes 81, 8D, 8F, 90 and 9D map to the C1 controls of the same value.
-std::string ToAnsi(std::u16string_view text);
 /// UTF-8 without a byte-order mark. \note An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 /// ToUtf8 appended to out.
 void AppendUtf8(std::string& out, std::u16string_view text);
-/// The length of ToAnsi(text) and of ToUtf8(text), and those bytes written at out (which has
-/// room for them); each writer returns the end of what it wrote.
+/// The length of the text in Windows-1252 (the handheld's Western ANSI code page) and of
+/// ToUtf8(text), and those bytes written at out (which has room for them); each writer returns
+/// the end of what it wrote. In Windows-1252 a character it cannot hold becomes "?"; the five
+/// undefined bytes 81, 8D, 8F, 90 and 9D carry the C1 controls of the same value.
 std::size_t AnsiSize(std::u16string_view text);
 char* WriteAnsi(char* out, std::u16string_view text);
 std::size_t Utf8Size(std::u16string_view text);
@@ -31,7 +30,7 @@ std::u16string FromAnsi(std::string_view bytes);
 /// True when the bytes are well-formed UTF-8 (whether a host name can be shown, whether a
 /// playlist text is UTF-8).
 bool IsWellFormedUtf8(std::string_view bytes);
-/// True when ToAnsi keeps every character of the text.
+/// True when Windows-1252 holds every character of the text.
 bool AnsiCanHold(std::u16string_view text);
 
 /// The halves of a UTF-16 surrogate pair: a high one (D800-DBFF) comes first, a low one

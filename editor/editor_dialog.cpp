@@ -292,8 +292,6 @@ bool EditorDialog::StartUp() {
         return false;
     }
     shared.ownerWindow = static_cast<const QWidget*>(this);
-    // The platform reports 5.2 build 21139, so the window-move step for later builds never runs.
-
     RestoreLayout();
     LayoutEditor();
 
@@ -413,7 +411,7 @@ void EditorDialog::AfterChange() {
 }
 
 void EditorDialog::UpdateUndoItems() {
-    QMenu* popup = menuBar->ButtonMenu(1);
+    QMenu* popup = menuBar->ButtonMenu(ID_MENUBAR_MENU);
     // "Undo" alone, or "Undo" and the step's name.
     const auto update = [&](int command, const QString& verb, const QString& verbAndStep, bool can,
                             int label) {
@@ -587,7 +585,7 @@ void EditorDialog::InstallShortcuts() {
 // ---- Menu bar
 
 QMenu* EditorDialog::FilePopup() const {
-    return menuBar->ButtonMenu(0);
+    return menuBar->ButtonMenu(ID_MENUBAR_FILE);
 }
 
 QMenu* EditorDialog::RecentMenu() const {
@@ -607,7 +605,7 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
     }
     menuBar->InsertMenuBar(IDR_EDITOR_MENU);
 
-    QAction* modeAction = ActionFor(menuBar->ButtonMenu(1), ID_SUBMENU_MODE);
+    QAction* modeAction = ActionFor(menuBar->ButtonMenu(ID_MENUBAR_MENU), ID_SUBMENU_MODE);
     if (svc.version.major <= 4) {
         if (modeAction) {
             modeAction->setEnabled(false);
@@ -638,8 +636,8 @@ void EditorDialog::RebuildMenuBar(bool rebuild) {
         }
     }
     BuildRecentMenu();
-    for (int index : {0, 1}) {
-        if (QMenu* popup = menuBar->ButtonMenu(index)) {
+    for (int button : {ID_MENUBAR_FILE, ID_MENUBAR_MENU}) {
+        if (QMenu* popup = menuBar->ButtonMenu(button)) {
             ShowShortcuts(*popup, MenuShortcuts(false));
         }
     }

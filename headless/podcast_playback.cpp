@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/asx.h"
+#include "core/file_access.h"
 #include "core/file_chooser.h"
 #include "core/text.h"
 
@@ -17,6 +18,7 @@ void WritePodcastPlaylist(FileAccess& files, std::u16string_view folder, const P
     }
     std::u16string path(folder);
     path += name;
+    // A list that cannot be written leaves the previous one; playing goes on without it.
     files.ReplaceFile(path, AsxBytes(entries));
 }
 

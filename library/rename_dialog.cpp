@@ -29,7 +29,6 @@ RenameDialog::RenameDialog(QWidget* parent)
 }
 
 void RenameDialog::SetOriginalName(std::u16string_view name) {
-    originalName = name;
     originalEdit->setText(ToQString(name));
     newEdit->setText(ToQString(name));
     newEdit->selectAll();

@@ -13,12 +13,10 @@ class RenameDialog final : public QDialog {
 
     /// Fills both boxes; the new-name box gets the focus with its text selected.
     void SetOriginalName(std::u16string_view name);
-    const std::u16string& OriginalName() const { return originalName; }
     /// Box 1027's text, as typed.
     std::u16string NewName() const;
 
   private:
     QLineEdit* originalEdit;
     QLineEdit* newEdit;
-    std::u16string originalName;
 };

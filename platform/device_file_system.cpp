@@ -22,6 +22,7 @@
 
 #include "core/parallel.h"
 #include "core/text.h"
+#include "platform/host_names.h"
 #include "platform/open_beneath.h"
 #include "platform/temporary_files.h"
 
@@ -116,18 +117,6 @@ std::optional<DevicePath> Split(std::u16string_view path, bool pattern = false) 
     return result;
 }
 
-// The device name of a host entry, when it can be one.
-std::optional<std::u16string> DeviceName(std::string_view hostName) {
-    if (!IsWellFormedUtf8(hostName) || hostName.find('\0') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::u16string name = FromUtf8(hostName);
-    if (!IsValidDeviceName(name)) {
-        return std::nullopt;
-    }
-    return name;
-}
-
 std::string Join(const std::string& folder, std::string_view name) {
     std::string path = folder;
     if (path.empty() || path.back() != '/') {
@@ -193,7 +182,7 @@ std::optional<std::string> ScanFor(FileDescriptor folder, std::u16string_view na
         if (IsDotOrDotDot(entry->d_name)) {
             continue;
         }
-        auto deviceName = DeviceName(entry->d_name);
+        auto deviceName = DeviceNameOfHost(entry->d_name);
         if (deviceName && EqualsIgnoreCase(*deviceName, name) &&
             !(hidingCards && CardNamed(*hidingCards, *deviceName))) {
             return std::string(entry->d_name);
@@ -274,7 +263,7 @@ class FolderIndex {
                     folded.push_back(static_cast<char>(FoldCase(static_cast<char16_t>(c))));
                 }
             } else {
-                auto deviceName = DeviceName(hostName);
+                auto deviceName = DeviceNameOfHost(hostName);
                 if (!deviceName || (hidingCards && CardNamed(*hidingCards, *deviceName))) {
                     continue;
                 }
@@ -347,23 +336,6 @@ std::optional<std::string> RealPath(const std::string& path) {
     return result;
 }
 
-// The part of path below top ("" for top itself), when path lies inside it.
-std::optional<std::string_view> Below(std::string_view path, std::string_view top) {
-    if (top == "/") {
-        return path.substr(1);
-    }
-    if (path.substr(0, top.size()) != top) {
-        return std::nullopt;
-    }
-    if (path.size() == top.size()) {
-        return std::string_view();
-    }
-    if (path[top.size()] != '/') {
-        return std::nullopt;
-    }
-    return path.substr(top.size() + 1);
-}
-
 // "/"-separated host components below a mount to device components appended to prefix.
 std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std::string_view rest) {
     std::size_t start = 0;
@@ -372,7 +344,7 @@ std::optional<std::u16string> AppendDeviceComponents(std::u16string prefix, std:
         if (end == std::string_view::npos) {
             end = rest.size();
         }
-        auto name = DeviceName(rest.substr(start, end - start));
+        auto name = DeviceNameOfHost(rest.substr(start, end - start));
         if (!name) {
             return std::nullopt;
         }
@@ -532,7 +504,7 @@ struct Resolver {
         if (!folder.card) {
             return Entry{target, {}, nullptr, {}};
         }
-        const auto rest = Below(target, folder.card->hostPath);
+        const auto rest = HostPathBelow(target, folder.card->hostPath);
         return rest ? std::optional(Entry{target, {}, folder.card, std::string(*rest)})
                     : std::nullopt;
     }
@@ -919,7 +891,7 @@ std::vector<CardMount> DeviceFileSystem::CardsFromMountTable(std::string_view mo
         }
         std::string_view parent = std::string_view(point).substr(0, slash);
         bool underTop = std::find(tops.begin(), tops.end(), parent) != tops.end();
-        auto name = DeviceName(std::string_view(point).substr(slash + 1));
+        auto name = DeviceNameOfHost(std::string_view(point).substr(slash + 1));
         // A name seen already (a volume mounted twice, or one name under two tops) keeps its
         // first mount.
         if (underTop && name && !CardNamed(result, *name)) {
@@ -982,13 +954,13 @@ std::optional<std::u16string> DeviceFileSystem::DevicePathOf(std::string_view ho
                 }
                 top = *resolved;
             }
-            auto rest = Below(path, top);
+            auto rest = HostPathBelow(path, top);
             if (!rest || (best && top.size() < bestLength)) {
                 return;
             }
             if (isRoot && !rest->empty()) {
                 std::string_view first = rest->substr(0, rest->find('/'));
-                auto name = DeviceName(first);
+                auto name = DeviceNameOfHost(first);
                 if (name && CardNamed(cards, *name)) {
                     return;  // hidden by a card
                 }
@@ -1175,7 +1147,7 @@ std::optional<std::vector<FindData>> DeviceFileSystem::FindFiles(std::u16string_
         if (IsDotOrDotDot(entry->d_name)) {
             continue;
         }
-        auto name = DeviceName(entry->d_name);
+        auto name = DeviceNameOfHost(entry->d_name);
         if (!name || !MatchesPattern(*name, pattern) || (depth == 0 && CardNamed(cards, *name))) {
             continue;
         }
@@ -1257,10 +1229,10 @@ std::optional<std::string> DeviceFileSystem::ReadFile(std::u16string_view path) 
     return bytes;
 }
 
-bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
+WriteResult DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view bytes) {
     // A path ending in "\\" names a folder, which is never replaced.
     if (path.ends_with(u'\\')) {
-        return false;
+        return WriteResult::Failed(EISDIR);
     }
     const CardList cards = Cards();
     const Resolver resolver{root, *cards};
@@ -1270,31 +1242,36 @@ bool DeviceFileSystem::ReplaceFile(std::u16string_view path, std::string_view by
                      ? resolver.PlaceOfFile(std::move(folder), std::move(*target))
                      : std::nullopt;
     if (!place) {
-        return false;
+        return WriteResult::Failed(ENOENT);
     }
     // Everything from here on happens in the folder that was opened, by name in it.
     const int dir = place->folder.Get();
     const char* name = place->name.c_str();
     struct stat status;
     bool existing = fstatat(dir, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
-    if (existing && (!S_ISREG(status.st_mode) || !MayReplace(dir, place->name, status))) {
-        return false;
+    if (existing && !S_ISREG(status.st_mode)) {
+        return WriteResult::Failed(S_ISDIR(status.st_mode) ? EISDIR : EACCES);
+    }
+    if (existing && !MayReplace(dir, place->name, status)) {
+        return WriteResult::Failed(EACCES);
     }
     RemoveStaleTemporaries(dir);
 
     FileDescriptor file;
+    // A failed temporary leaves the reason in errno: its clean-up only closes and unlinks.
     auto temporary = WriteTemporary(
         dir, [&](int fd) { return Fill(fd, bytes, existing ? &status : nullptr); }, file);
     if (!temporary) {
-        return false;
+        return WriteResult::Failed(errno);
     }
     if (renameat(dir, temporary->c_str(), dir, name) != 0) {
+        const int error = errno;
         unlinkat(dir, temporary->c_str(), 0);
-        return false;
+        return WriteResult::Failed(error);
     }
     // The rename is durable once the folder is flushed; the new file is complete either way.
     fsync(dir);
-    return true;
+    return {};
 }
 
 bool DeviceFileSystem::DeleteFile(std::u16string_view devicePath) {

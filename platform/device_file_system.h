@@ -118,7 +118,7 @@ class DeviceFileSystem final : public FileAccess {
     /// and the previous file stays whole; the temporaries of saves killed earlier in the folder are
     /// removed. Never replaces a folder, a path ending in "\" or a read-only file (no owner write
     /// bit, or no write permission).
-    bool ReplaceFile(std::u16string_view path, std::string_view bytes) override;
+    WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes) override;
     std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
         return DevicePathOf(hostPath);
     }

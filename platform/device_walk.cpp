@@ -22,6 +22,7 @@
 #include "core/parallel.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
+#include "platform/host_names.h"
 #include "platform/open_beneath.h"
 
 namespace {
@@ -86,28 +87,6 @@ struct Folder {
     std::u16string names;  // of the items, one after the other
 };
 using FolderPtr = std::shared_ptr<Folder>;
-
-// Appends the device name of a host name to names, when it can be one.
-bool AppendDeviceName(std::string_view hostName, std::u16string& names) {
-    const std::size_t start = names.size();
-    if (std::all_of(hostName.begin(), hostName.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        names.append(hostName.begin(), hostName.end());
-    } else if (IsWellFormedUtf8(hostName)) {
-        names += FromUtf8(hostName);
-    } else {
-        return false;
-    }
-    if (!IsValidDeviceName(std::u16string_view(names).substr(start))) {
-        names.resize(start);
-        return false;
-    }
-    return true;
-}
-
-bool IsBelow(std::string_view path, std::string_view top) {
-    return path.starts_with(top) && (path.size() == top.size() || path[top.size()] == '/');
-}
 
 class Walk {
   public:
@@ -246,13 +225,12 @@ class Walk {
         char real[PATH_MAX];
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         const ssize_t size = readlink(self.c_str(), real, sizeof real);
-        const std::string& top = cardTops[CardIndex(folder)];
-        if (size <= 0 || static_cast<std::size_t>(size) == sizeof real ||
-            !IsBelow(std::string_view(real, static_cast<std::size_t>(size)), top)) {
+        if (size <= 0 || static_cast<std::size_t>(size) == sizeof real) {
             return std::nullopt;
         }
-        const std::string_view rest(real + top.size(), static_cast<std::size_t>(size) - top.size());
-        return std::string(rest.empty() ? rest : rest.substr(1));
+        const auto rest = HostPathBelow(std::string_view(real, static_cast<std::size_t>(size)),
+                                        cardTops[CardIndex(folder)]);
+        return rest ? std::optional<std::string>(*rest) : std::nullopt;
     }
 
     // The status of an entry of the folder open as fd, links followed; on a card only while
@@ -364,7 +342,7 @@ class Walk {
             return;
         }
         const std::size_t start = names.size();
-        if (!AppendDeviceName(hostName, names)) {
+        if (!AppendDeviceNameOfHost(hostName, names)) {
             return;
         }
         // Taken back unless the entry is kept.

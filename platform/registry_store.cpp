@@ -15,7 +15,9 @@
 
 #include "core/text.h"
 
-// One open database; a key holds its own, so it lives outside the file's private names.
+namespace {
+
+// One open database; each key holds its own.
 struct RegistryConnection final {
     sqlite3* db = nullptr;
     RegistryConnection() = default;
@@ -26,8 +28,6 @@ struct RegistryConnection final {
     }
     ~RegistryConnection() { sqlite3_close_v2(db); }
 };
-
-namespace {
 
 using Connection = RegistryConnection;
 
@@ -219,13 +219,62 @@ bool InWalMode(const std::string& path) {
     return read && header[18] == 2 && header[19] == 2;  // the file format's read and write versions
 }
 
+// A read lock on the bytes of the database file where SQLite's connections take their shared
+// lock. While it is held, the last connection to close cannot take the exclusive lock it needs to
+// move the log into the file and delete it, so the file stands still while it is copied. An open
+// file description's lock, so that closing it leaves the process's own SQLite locks alone.
+class SharedFileLock final {
+  public:
+    explicit SharedFileLock(const std::string& path)
+        : fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+        constexpr off_t PendingByte = 0x40000000, SharedFirst = PendingByte + 2, SharedSize = 510;
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = SharedFirst;
+        lock.l_len = SharedSize;
+        // A closing connection holds the exclusive lock only while it moves the log. Where the
+        // file cannot be opened or locked at all (a file system without such locks), nobody's
+        // lock stands in the way either.
+        blocked = fd >= 0;
+        for (int waited = 0; blocked && waited < BusyTimeoutMs; ++waited) {
+            if (fcntl(fd, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES)) {
+                blocked = false;
+            } else {
+                usleep(1000);
+            }
+        }
+    }
+    ~SharedFileLock() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+    /// True when another connection kept the exclusive lock for the whole wait.
+    bool Blocked() const { return blocked; }
+
+  private:
+    int fd;
+    bool blocked = false;
+};
+
 // The database and its log, when it has one, copied into a private folder, checked there and
 // read into memory: what the log holds is seen, and nothing is made beside the original (opened
 // in place, SQLite would make its shared-memory file and log there, or fail where the folder
-// cannot be written).
-std::optional<Connection> OpenPrivateCopy(const std::string& path, bool withLog, int& error) {
+// cannot be written). Taken under the shared lock: another process may open the database and
+// write to it meanwhile, and a copy of a file that is being rewritten would read as damaged.
+std::optional<Connection> OpenPrivateCopy(const std::string& path, int& error) {
     error = SQLITE_CANTOPEN;
+    const SharedFileLock lock(path);
+    if (lock.Blocked()) {
+        error = SQLITE_BUSY;
+        return std::nullopt;
+    }
     const std::optional<std::string> database = FileBytes(path);
+    // Looked at under the lock: the last connection may have moved it into the file meanwhile.
+    const bool withLog = KindOf(path + "-wal") == FileKind::Regular;
     const std::optional<std::string> log = withLog ? FileBytes(path + "-wal") : std::string();
     std::string folder = (std::filesystem::temp_directory_path() / "tunewright-XXXXXX").string();
     if (!database || !log || !mkdtemp(folder.data())) {
@@ -283,7 +332,7 @@ std::optional<Connection> Connect(const std::string& path, bool forWrite) {
         // Without its shared-memory file nobody has the database open: a copy reads it as well.
         const bool logged = log == FileKind::Regular;
         if (shared == FileKind::Missing && (logged || InWalMode(path))) {
-            connection = OpenPrivateCopy(path, logged, code);
+            connection = OpenPrivateCopy(path, code);
         } else {
             connection = OpenChecked(path.c_str(), SQLITE_OPEN_READONLY, code);
         }
@@ -356,12 +405,16 @@ bool CreateSchema(sqlite3* db) {
 
 }  // namespace
 
-struct RegistryKey::State {
-    RegistryConnection connection;
+namespace {
+
+// A key of the database, on its own connection.
+class SqliteKey final : public RegistryKeyAccess {
+  public:
+    SqliteKey(RegistryConnection connection, bool writable)
+        : connection(std::move(connection)), writable(writable) {}
+    ~SqliteKey() override { Rollback(); }
+
     std::int64_t keyId = 0;
-    bool writable = false;
-    bool inTransaction = false;
-    bool failed = false;  // the pending transaction was lost; Flush reports it
 
     sqlite3* Db() const { return connection.db; }
 
@@ -386,6 +439,65 @@ struct RegistryKey::State {
         return true;
     }
 
+    std::optional<RegistryValue> QueryValue(std::u16string_view name) const override {
+        Statement query(Db(),
+                        "SELECT type, data FROM registry_values WHERE key = ?1 AND folded = ?2");
+        query.Bind(1, keyId).Bind(2, Folded(name));
+        if (query.Step() != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        return RegistryValue{static_cast<std::uint32_t>(query.Number(0)), query.Bytes(1)};
+    }
+
+    bool SetValue(std::u16string_view name, const RegistryValue& value) override {
+        if (!BeginWrite()) {
+            return false;
+        }
+        Statement set(Db(),
+                      "INSERT INTO registry_values (key, folded, name, type, data)"
+                      " VALUES (?1, ?2, ?3, ?4, ?5)"
+                      " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type,"
+                      " data = excluded.data");
+        set.Bind(1, keyId)
+            .Bind(2, Folded(name))
+            .Bind(3, Utf16Le(name))
+            .Bind(4, static_cast<std::int64_t>(value.type))
+            .Bind(5, value.data);
+        return set.Run();
+    }
+
+    bool DeleteValue(std::u16string_view name) override {
+        if (!BeginWrite()) {
+            return false;
+        }
+        Statement erase(Db(), "DELETE FROM registry_values WHERE key = ?1 AND folded = ?2");
+        erase.Bind(1, keyId).Bind(2, Folded(name));
+        return erase.Run();
+    }
+
+    bool Flush() override {
+        if (failed) {
+            failed = false;
+            Rollback();
+            return false;
+        }
+        if (!inTransaction) {
+            return true;
+        }
+        if (sqlite3_get_autocommit(Db()) || !Exec(Db(), "COMMIT")) {
+            Rollback();
+            return false;
+        }
+        inTransaction = false;
+        return true;
+    }
+
+  private:
+    RegistryConnection connection;
+    bool writable = false;
+    bool inTransaction = false;
+    bool failed = false;  // the pending transaction was lost; Flush reports it
+
     void Rollback() {
         if (inTransaction && Db() && !sqlite3_get_autocommit(Db())) {
             Exec(Db(), "ROLLBACK");
@@ -394,12 +506,18 @@ struct RegistryKey::State {
     }
 };
 
-RegistryKey::RegistryKey(std::unique_ptr<State> state) : state(std::move(state)) {}
+}  // namespace
+
+bool IsRegistryKeyPath(std::u16string_view keyPath) {
+    return KeyParts(keyPath).has_value();
+}
+
+RegistryKey::RegistryKey(std::unique_ptr<RegistryKeyAccess> access) : access(std::move(access)) {}
 RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
 RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
     if (this != &other) {
         Close();
-        state = std::move(other.state);
+        access = std::move(other.access);
     }
     return *this;
 }
@@ -408,24 +526,7 @@ RegistryKey::~RegistryKey() {
 }
 
 std::optional<RegistryValue> RegistryKey::QueryValue(std::u16string_view name) const {
-    if (!state || !state->Db()) {
-        return std::nullopt;
-    }
-    Statement query(state->Db(),
-                    "SELECT type, data FROM registry_values WHERE key = ?1 AND folded = ?2");
-    query.Bind(1, state->keyId).Bind(2, Folded(name));
-    if (query.Step() != SQLITE_ROW) {
-        return std::nullopt;
-    }
-    return RegistryValue{static_cast<std::uint32_t>(query.Number(0)), query.Bytes(1)};
-}
-
-std::optional<std::uint32_t> RegistryKey::QueryValueSize(std::u16string_view name) const {
-    auto value = QueryValue(name);
-    if (!value) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value->data.size());
+    return access ? access->QueryValue(name) : std::nullopt;
 }
 
 std::optional<std::u16string> RegistryKey::QueryString(std::u16string_view name) const {
@@ -447,20 +548,7 @@ std::optional<std::u16string> RegistryKey::QueryString(std::u16string_view name)
 }
 
 bool RegistryKey::SetValue(std::u16string_view name, const RegistryValue& value) {
-    if (!state || !state->BeginWrite()) {
-        return false;
-    }
-    Statement set(state->Db(),
-                  "INSERT INTO registry_values (key, folded, name, type, data)"
-                  " VALUES (?1, ?2, ?3, ?4, ?5)"
-                  " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type,"
-                  " data = excluded.data");
-    set.Bind(1, state->keyId)
-        .Bind(2, Folded(name))
-        .Bind(3, Utf16Le(name))
-        .Bind(4, static_cast<std::int64_t>(value.type))
-        .Bind(5, value.data);
-    return set.Run();
+    return access && access->SetValue(name, value);
 }
 
 bool RegistryKey::SetString(std::u16string_view name, std::u16string_view text) {
@@ -470,45 +558,21 @@ bool RegistryKey::SetString(std::u16string_view name, std::u16string_view text) 
 }
 
 bool RegistryKey::DeleteValue(std::u16string_view name) {
-    if (!state || !state->BeginWrite()) {
-        return false;
-    }
-    Statement erase(state->Db(), "DELETE FROM registry_values WHERE key = ?1 AND folded = ?2");
-    erase.Bind(1, state->keyId).Bind(2, Folded(name));
-    return erase.Run();
+    return access && access->DeleteValue(name);
 }
 
 bool RegistryKey::Flush() {
-    if (!state || !state->Db()) {
-        return false;
-    }
-    if (state->failed) {
-        state->failed = false;
-        state->Rollback();
-        return false;
-    }
-    if (!state->inTransaction) {
-        return true;
-    }
-    if (sqlite3_get_autocommit(state->Db()) || !Exec(state->Db(), "COMMIT")) {
-        state->Rollback();
-        return false;
-    }
-    state->inTransaction = false;
-    return true;
+    return access && access->Flush();
 }
 
 void RegistryKey::Close() {
-    if (state) {
-        state->Rollback();
-        state.reset();
-    }
+    access.reset();
 }
 
-RegistryStore::RegistryStore(std::string databasePath) : path(std::move(databasePath)) {}
-RegistryStore::~RegistryStore() = default;
+SqliteRegistryStore::SqliteRegistryStore(std::string databasePath)
+    : path(std::move(databasePath)) {}
 
-std::string RegistryStore::DefaultPath() {
+std::string SqliteRegistryStore::DefaultPath() {
     std::string config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
         config = xdg;
@@ -523,7 +587,7 @@ std::string RegistryStore::DefaultPath() {
     return config + "/tunewright/registry.db";
 }
 
-std::optional<RegistryKey> RegistryStore::OpenKey(Hive hive, std::u16string_view keyPath) {
+std::optional<RegistryKey> SqliteRegistryStore::OpenKey(Hive hive, std::u16string_view keyPath) {
     if (!KeyParts(keyPath)) {
         return std::nullopt;
     }
@@ -536,13 +600,12 @@ std::optional<RegistryKey> RegistryStore::OpenKey(Hive hive, std::u16string_view
     if (!id) {
         return std::nullopt;
     }
-    auto state = std::make_unique<RegistryKey::State>();
-    state->connection = std::move(*connection);
-    state->keyId = *id;
-    return RegistryKey(std::move(state));
+    auto key = std::make_unique<SqliteKey>(std::move(*connection), false);
+    key->keyId = *id;
+    return RegistryKey(std::move(key));
 }
 
-std::optional<RegistryKey> RegistryStore::CreateKey(Hive hive, std::u16string_view keyPath) {
+std::optional<RegistryKey> SqliteRegistryStore::CreateKey(Hive hive, std::u16string_view keyPath) {
     auto parts = KeyParts(keyPath);
     if (!parts) {
         return std::nullopt;
@@ -551,9 +614,7 @@ std::optional<RegistryKey> RegistryStore::CreateKey(Hive hive, std::u16string_vi
     if (!connection) {
         return std::nullopt;
     }
-    auto state = std::make_unique<RegistryKey::State>();
-    state->connection = std::move(*connection);
-    state->writable = true;
+    auto state = std::make_unique<SqliteKey>(std::move(*connection), true);
     if (!state->BeginWrite() || !CreateSchema(state->Db())) {
         return std::nullopt;
     }

@@ -21,6 +21,7 @@
 #include "core/playlist.h"
 #include "core/playlist_file.h"
 #include "core/text.h"
+#include "platform/association_record.h"
 #include "platform/desktop_applications.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
@@ -284,8 +285,7 @@ std::optional<std::string> OutputOf(const std::string& program,
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-// The open command recorded for the file's type: extension key → type name → its
-// "\Shell\Open\Command"; nullopt without a complete record.
+// The open command recorded for the file's type; nullopt without a complete record.
 std::optional<std::u16string> AssociatedCommand(RegistryStore& registry,
                                                 std::u16string_view devicePath) {
     std::u16string name = FileNamePart(devicePath);
@@ -293,17 +293,7 @@ std::optional<std::u16string> AssociatedCommand(RegistryStore& registry,
     if (dot == std::u16string::npos) {
         return std::nullopt;
     }
-    auto type =
-        QueryKeyString(registry, Hive::ClassesRoot, std::u16string_view(name).substr(dot), u"");
-    if (!type || type->empty()) {
-        return std::nullopt;
-    }
-    auto command =
-        QueryKeyString(registry, Hive::ClassesRoot, *type + u"\\Shell\\Open\\Command", u"");
-    if (!command || command->empty()) {
-        return std::nullopt;
-    }
-    return command;
+    return ReadAssociationRecord(registry, std::u16string_view(name).substr(dot));
 }
 
 // Replaces each %1 in a command-line argument by the file's host path, byte for byte (a host

@@ -8,6 +8,7 @@
 #include "core/file_chooser.h"
 #include "core/playlist_formats.h"
 #include "core/text.h"
+#include "platform/association_record.h"
 #include "platform/desktop_applications.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/services.h"
@@ -21,38 +22,7 @@ std::vector<std::string> PlayerMimeTypes(const AssociationCommand& association) 
     return format ? MimeTypesOf(*format) : std::vector<std::string>{};
 }
 
-// "M3U" for ".m3u". The playlist extensions are ASCII, so ASCII upper case is exact for them.
-std::u16string TypeLetters(std::u16string_view extension) {
-    if (extension.starts_with(u'.')) {
-        extension.remove_prefix(1);
-    }
-    return AsciiUpperCase(extension);
-}
-
-// One key, one default value, committed; false when any of it failed, since an uncommitted
-// value is lost.
-bool StoreDefaultValue(RegistryStore& store, std::u16string_view keyPath,
-                       std::u16string_view text) {
-    auto key = store.CreateKey(Hive::ClassesRoot, keyPath);
-    if (!key) {
-        return false;
-    }
-    bool stored = key->SetString(u"", text);
-    stored = key->Flush() && stored;
-    key->Close();
-    return stored;
-}
-
 }  // namespace
-
-std::u16string ReadFileTypeName(RegistryStore& store, std::u16string_view extension) {
-    return QueryKeyString(store, Hive::ClassesRoot, extension, u"").value_or(std::u16string());
-}
-
-std::u16string CreateFileTypeName(RegistryStore& store, std::u16string_view extension) {
-    std::u16string typeName = TypeLetters(extension) + u"File";
-    return StoreDefaultValue(store, extension, typeName) ? typeName : std::u16string();
-}
 
 std::u16string OpenCommandFor(std::u16string_view programPath) {
     if (programPath.find(u"wmplayer.exe", 1) != std::u16string_view::npos) {
@@ -63,31 +33,11 @@ std::u16string OpenCommandFor(std::u16string_view programPath) {
 
 namespace {
 
-// The key whose default value is a file type's open command.
-std::u16string OpenCommandKey(std::u16string_view typeName) {
-    return std::u16string(typeName) + u"\\Shell\\Open\\Command";
-}
-
-}  // namespace
-
-bool WriteOpenCommand(RegistryStore& store, std::u16string_view programPath,
-                      std::u16string_view typeName) {
-    return StoreDefaultValue(store, OpenCommandKey(typeName), OpenCommandFor(programPath));
-}
-
-namespace {
-
-// Steps 3 to 7 of an association: the type name, its open command, the message.
+// Records the association, then tells the user; a record that could not be committed is not
+// announced.
 void StoreAssociation(Services& services, QWidget* owner, std::u16string_view extension,
                       std::u16string_view command, std::u16string_view shownName) {
-    std::u16string typeName = ReadFileTypeName(services.registry, extension);
-    if (typeName.empty()) {
-        typeName = CreateFileTypeName(services.registry, extension);
-        if (typeName.empty()) {
-            return;
-        }
-    }
-    if (!StoreDefaultValue(services.registry, OpenCommandKey(typeName), command)) {
+    if (!WriteAssociationRecord(services.registry, extension, command)) {
         return;
     }
     services.messages.Show(owner,

@@ -1,30 +1,18 @@
 #pragma once
-// Associating a playlist type with a program in HKEY_CLASSES_ROOT, in the shell's layout: the
-// extension key's default value names a file type, and that type's "\Shell\Open\Command"
-// default value is the command line that opens a file of the type (%1 standing for the file).
+// Associating a playlist type with a program: the record (platform/association_record.h) that
+// the shell follows when it opens a file of the type.
 
 #include <string>
 #include <string_view>
 
 #include "core/playlist.h"
-#include "platform/registry_store.h"
 
 class QWidget;
 struct Services;
 
-/// The default value of HKEY_CLASSES_ROOT\extension ("asxfile" for ".asx"), exactly as stored;
-/// empty when the key or the value is missing.
-std::u16string ReadFileTypeName(RegistryStore& store, std::u16string_view extension);
-/// Makes the type name (".m3u" gives "M3UFile"), stores it as the default value of the
-/// extension key and returns it; empty when it could not be stored.
-std::u16string CreateFileTypeName(RegistryStore& store, std::u16string_view extension);
 /// "wmplayer.exe \"%1\"" when programPath holds "wmplayer.exe" (case-sensitive) at any position
 /// after its first character; otherwise the path in double quotes, a blank and %1.
 std::u16string OpenCommandFor(std::u16string_view programPath);
-/// Sets the default value of typeName\Shell\Open\Command to OpenCommandFor(programPath); false
-/// when the command could not be stored.
-bool WriteOpenCommand(RegistryStore& store, std::u16string_view programPath,
-                      std::u16string_view typeName);
 /// Associates the extension with a chosen program (a device path, or a host program's absolute
 /// path) and tells the user so. Silently does nothing for a program directly in the root folder
 /// (or a device path without a backslash), and when a key cannot be written; an extension key

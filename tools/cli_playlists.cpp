@@ -1,6 +1,8 @@
 // cat, write, convert, am-cat and am-write: the playlist formats from the command line.
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -67,6 +69,11 @@ int Fail(CliContext& context, const std::string& path, std::string_view why) {
     return 1;
 }
 
+// "cannot be written: " and the system's reason for a failed write.
+std::string CannotBeWritten(int error) {
+    return "cannot be written: " + std::string(std::strerror(error != 0 ? error : EIO));
+}
+
 // Why the entries cannot be written at all, said before the save that would fail on them.
 std::optional<int> Unwritable(CliContext& context, const std::string& path,
                               const std::vector<PlaylistEntry>& entries) {
@@ -115,10 +122,11 @@ int Save(CliContext& context, const std::string& path,
         context.err << "tunewright-cli: " << path << ": " << ToUtf8(EntriesNotHeldText(lost)) << ' '
                     << ToUtf8(TypesThatKeepEveryCharacterText()) << '\n';
     }
+    int error = 0;
     const bool written =
-        SavePlaylistFile(context.files, devicePath, entries) == SaveOutcome::Written;
+        SavePlaylistFile(context.files, devicePath, entries, &error) == SaveOutcome::Written;
     KeepToTheEnd(std::move(*read));
-    return written ? 0 : Fail(context, path, "cannot be written");
+    return written ? 0 : Fail(context, path, CannotBeWritten(error));
 }
 
 // The Audio Manager reader cannot tell a missing file from an empty one; here a list that cannot
@@ -242,9 +250,10 @@ int RunAmWrite(CliContext& context, const CliArgs& args) {
     if (auto failed = Unwritable(context, args[0], *entries)) {
         return *failed;
     }
-    const bool written = WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries);
+    int error = 0;
+    const bool written = WriteAudioManagerList(context.files, FromUtf8(args[0]), *entries, &error);
     KeepToTheEnd(std::move(*entries));
-    return written ? 0 : Fail(context, args[0], "cannot be written");
+    return written ? 0 : Fail(context, args[0], CannotBeWritten(error));
 }
 
 int RunRelink(CliContext& context, const CliArgs& args) {

@@ -1,9 +1,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "core/parallel.h"
 #include "core/playlist.h"
 #include "core/text.h"
 #include "headless/podcast_scan.h"
@@ -23,11 +23,15 @@ int RunPodcasts(CliContext& context, const CliArgs& args) {
     }
     // The clock loads the locale's module while the folder is walked.
     std::optional<SystemLocaleClock> clock;
-    std::thread loading([&clock] { clock.emplace(); });
     PodcastList podcasts;
     std::vector<std::int64_t> times;
-    ScanPodcastFolder(context.files, *folder, podcasts, &times);
-    loading.join();
+    ForEachIndex(2, [&](std::size_t task) {
+        if (task == 0) {
+            ScanPodcastFolder(context.files, *folder, podcasts, &times);
+        } else {
+            clock.emplace();
+        }
+    });
     std::string lines;
     for (std::size_t i = 0; i < podcasts.paths.size(); ++i) {
         AppendUtf8(lines, TimeText(*clock, times[i]));

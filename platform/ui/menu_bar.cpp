@@ -84,6 +84,7 @@ void MenuBar::AddMenuButton(int command, const QString& text, QMenu* menu) {
     commandButtons.push_back({command, button});
     menuButtons.push_back(button);
     menus.push_back(menu);
+    menuCommands.push_back(command);
     AddItem(button);
 }
 
@@ -116,11 +117,11 @@ void MenuBar::AddToolbarSeparator() {
     AddItem(line);
 }
 
-QMenu* MenuBar::ButtonMenu(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= menus.size()) {
-        return nullptr;
-    }
-    return menus[static_cast<std::size_t>(index)];
+QMenu* MenuBar::ButtonMenu(int command) const {
+    const auto found = std::find(menuCommands.begin(), menuCommands.end(), command);
+    return found == menuCommands.end()
+               ? nullptr
+               : menus[static_cast<std::size_t>(found - menuCommands.begin())];
 }
 
 QAbstractButton* MenuBar::ButtonFor(int command) const {
@@ -133,10 +134,10 @@ QAbstractButton* MenuBar::ButtonFor(int command) const {
 }
 
 void MenuBar::OpenMenu(int index) {
-    QMenu* menu = ButtonMenu(index);
-    if (menu == nullptr) {
+    if (index < 0 || static_cast<std::size_t>(index) >= menus.size()) {
         return;
     }
+    QMenu* menu = menus[static_cast<std::size_t>(index)];
     OpenUpward(menuButtons[static_cast<std::size_t>(index)], menu);
     // The popup's own Down key makes its first item active without opening a submenu.
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);

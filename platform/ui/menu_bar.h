@@ -32,8 +32,9 @@ class MenuBar final : public QWidget {
     void AddToolbarButton(int command, const QIcon& icon, const QString& tip);
     void AddToolbarSeparator();
 
-    /// The popup stored with the index-th drop-down button; nullptr when there is none.
-    QMenu* ButtonMenu(int index) const;
+    /// The popup of the drop-down button that has the number command (ID_MENUBAR_FILE); nullptr
+    /// when there is none.
+    QMenu* ButtonMenu(int command) const;
     /// The button or toolbar button that sends command; nullptr when there is none.
     QAbstractButton* ButtonFor(int command) const;
     /// Opens the index-th popup from its button, its first item active, as the keyboard does:
@@ -55,7 +56,8 @@ class MenuBar final : public QWidget {
     std::vector<QWidget*> items;                // everything Clear removes, in layout order
     std::vector<CommandButton> commandButtons;  // every button, also the drop-down ones
     std::vector<QAbstractButton*> menuButtons;
-    std::vector<QMenu*> menus;  // menus[i] opens from menuButtons[i]
+    std::vector<QMenu*> menus;      // menus[i] opens from menuButtons[i]
+    std::vector<int> menuCommands;  // and menuCommands[i] is that button's number
     QSpacerItem* spacer;
     bool hasToolbar = false;
 

@@ -32,9 +32,9 @@ class HostedFiles final : public FileAccess {
         auto found = files.find(std::u16string(path));
         return found == files.end() ? std::nullopt : std::optional(found->second);
     }
-    bool ReplaceFile(std::u16string_view path, std::string_view bytes) override {
+    WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes) override {
         files[std::u16string(path)] = bytes;
-        return true;
+        return {};
     }
     std::optional<std::u16string> DevicePathOfHost(std::string_view host) const override {
         for (const auto& [prefix, device] : Volumes) {

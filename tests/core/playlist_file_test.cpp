@@ -11,6 +11,7 @@
 #include "core/asx.h"
 #include "core/audio_manager_list.h"
 #include "core/m3u.h"
+#include "core/parallel.h"
 #include "core/playlist_formats.h"
 #include "core/pls.h"
 #include "tests/core/detailed_entries.h"
@@ -359,6 +360,76 @@ TEST(LoadPlaylistFileTest, EntriesLongerThanAnyPathAreLeftOut) {
         EXPECT_EQ(LoadPlaylistFile(files, path, entries).leftOut, 1u);
         EXPECT_EQ(entries, EntryList{u"\\ok.mp3"});
     }
+}
+
+// Files in memory on a device whose root is the host folder /home/u.
+class HomeFiles final : public FileAccess {
+  public:
+    MemoryFileAccess memory;
+    std::optional<std::uint64_t> FileSize(std::u16string_view path) override {
+        return memory.FileSize(path);
+    }
+    std::optional<std::string> ReadFile(std::u16string_view path) override {
+        return memory.ReadFile(path);
+    }
+    WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes) override {
+        return memory.ReplaceFile(path, bytes);
+    }
+    std::optional<std::u16string> DevicePathOfHost(std::string_view hostPath) const override {
+        if (!hostPath.starts_with("/home/u/")) {
+            return std::nullopt;
+        }
+        std::u16string device = FromUtf8(hostPath.substr(7));
+        std::replace(device.begin(), device.end(), u'/', u'\\');
+        return device;
+    }
+};
+
+// A list long enough to be placed in parts on several threads (three, whatever the machine), of
+// every kind of entry in turn, the turn shifted so that each kind falls on the first entry of
+// every part: every entry is placed, none is left as read.
+TEST(LoadPlaylistFileTest, EntriesOfEveryKindArePlacedInEveryPartOfALongList) {
+    SetWorkerCount(3);
+    struct Kind {
+        std::u16string written, placed;  // with "#" for the entry's number
+    };
+    const std::vector<Kind> kinds = {
+        {u"Music/Track #.mp3", u"\\Lists\\Music\\Track #.mp3"},
+        {u"/home/u/Music/Host #.mp3", u"\\Music\\Host #.mp3"},
+        {u"file:///home/u/Caf%C3%A9%20#.mp3", u"\\Caf\u00E9 #.mp3"},
+        {u"http://h.example/live/#", u"http://h.example/live/#"},
+        {u"..\\M\u00FCsik\\Caf\u00E9 #.mp3", u"\\M\u00FCsik\\Caf\u00E9 #.mp3"},
+    };
+    const auto numbered = [](std::u16string_view text, std::size_t number) {
+        const std::string digits = std::to_string(number);
+        const std::size_t at = text.find(u'#');
+        std::u16string numberedText(text.substr(0, at));
+        numberedText.append(digits.begin(), digits.end());
+        numberedText += text.substr(at + 1);
+        return numberedText;
+    };
+    constexpr std::size_t Count = 50000;
+    for (std::u16string type : {u"asx", u"m3u", u"m3u8", u"pls"}) {
+        const std::u16string path = u"\\Lists\\long." + type;
+        for (std::size_t shift = 0; shift < kinds.size(); ++shift) {
+            EntryList written, expected;
+            for (std::size_t i = 0; i < Count; ++i) {
+                const Kind& kind = kinds[(i + shift) % kinds.size()];
+                written.emplace_back().location = numbered(kind.written, i);
+                expected.emplace_back().location = numbered(kind.placed, i);
+            }
+            HomeFiles files;
+            files.memory.files[path] = PlaylistFormatOf(path)->bytes(written, {});
+            EntryList entries;
+            ASSERT_TRUE(LoadPlaylistFile(files, path, entries));
+            ASSERT_EQ(entries.size(), Count);
+            for (std::size_t i = 0; i < Count; ++i) {
+                ASSERT_EQ(entries[i], expected[i])
+                    << ToUtf8(type) << ", shift " << shift << ", entry " << i;
+            }
+        }
+    }
+    SetWorkerCount(0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/ansi_bytes.h"
+
 namespace {
 
 struct Conversion {
@@ -26,7 +28,7 @@ TEST(AnsiTest, EncodesWindows1252WithQuestionMarkForTheRest) {
         {u"a\U0001F600b\xD800", "a?b?"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToAnsi(c.wide), c.bytes) << c.bytes;
+        EXPECT_EQ(AnsiBytes(c.wide), c.bytes) << c.bytes;
     }
 }
 
@@ -35,7 +37,7 @@ TEST(AnsiTest, EveryNonZeroByteSurvivesARoundTrip) {
         std::string byte(1, static_cast<char>(b));
         std::u16string wide = FromAnsi(byte);
         ASSERT_EQ(wide.size(), 1u);
-        EXPECT_EQ(ToAnsi(wide), byte) << b;
+        EXPECT_EQ(AnsiBytes(wide), byte) << b;
     }
     EXPECT_EQ(FromAnsi("\x80\x81\x9F"), u"\u20AC\u0081\u0178");
 }

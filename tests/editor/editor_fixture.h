@@ -88,8 +88,8 @@ class EditorTest : public ::testing::Test {
     std::vector<std::u16string> Locations() { return Column(LocationColumn); }
     std::vector<std::u16string> Names() { return Column(FilenameColumn); }
 
-    QMenu* Popup(int index) { return editor->Bar().ButtonMenu(index); }
-    QAction* RecentItem() { return ActionFor(Popup(0), ID_SUBMENU_RECENT); }
+    QMenu* Popup(int button) { return editor->Bar().ButtonMenu(button); }
+    QAction* RecentItem() { return ActionFor(Popup(ID_MENUBAR_FILE), ID_SUBMENU_RECENT); }
     std::vector<QString> Texts(QMenu* menu) {
         std::vector<QString> texts;
         for (QAction* action : menu->actions()) {

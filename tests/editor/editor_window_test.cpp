@@ -13,6 +13,7 @@
 
 #include "core/playlist_file.h"
 #include "core/text.h"
+#include "core/version.h"
 #include "editor/entry_row_delegate.h"
 #include "editor/entry_rules.h"
 #include "headless/settings_store.h"
@@ -72,12 +73,12 @@ TEST_F(EditorTest, MenusShowTheKeysOfTheirCommands) {
         }
         return QStringLiteral("(none)");
     };
-    EXPECT_EQ(keysOf(Popup(0), ID_NEW_PLAYLIST), "Ctrl+N");
-    EXPECT_EQ(keysOf(Popup(0), ID_OPEN_PLAYLIST), "Ctrl+O");
-    EXPECT_EQ(keysOf(Popup(0), ID_SAVE_PLAYLIST), "Ctrl+S");
-    EXPECT_EQ(keysOf(Popup(0), ID_SAVE_AS), "Ctrl+Shift+S");
-    EXPECT_EQ(keysOf(Popup(1), ID_ADD_FILE), "Ins");
-    EXPECT_EQ(keysOf(Popup(1), ID_ADD_URL), "");
+    EXPECT_EQ(keysOf(Popup(ID_MENUBAR_FILE), ID_NEW_PLAYLIST), "Ctrl+N");
+    EXPECT_EQ(keysOf(Popup(ID_MENUBAR_FILE), ID_OPEN_PLAYLIST), "Ctrl+O");
+    EXPECT_EQ(keysOf(Popup(ID_MENUBAR_FILE), ID_SAVE_PLAYLIST), "Ctrl+S");
+    EXPECT_EQ(keysOf(Popup(ID_MENUBAR_FILE), ID_SAVE_AS), "Ctrl+Shift+S");
+    EXPECT_EQ(keysOf(Popup(ID_MENUBAR_MENU), ID_ADD_FILE), "Ins");
+    EXPECT_EQ(keysOf(Popup(ID_MENUBAR_MENU), ID_ADD_URL), "");
 
     AddRows(U({u"\\a.mp3", u"\\b.mp3", u"\\c.mp3"}));
     List().SelectRow(1);
@@ -110,7 +111,7 @@ TEST_F(EditorTest, TheWindowAndItsPopupsFitASmallScreen) {
 
         // "Menu" stands at the right end of the bar; its popup stays inside the window.
         editor->Bar().ButtonFor(ID_MENUBAR_MENU)->click();
-        QMenu* popup = Popup(1);
+        QMenu* popup = Popup(ID_MENUBAR_MENU);
         ASSERT_TRUE(popup->isVisible());
         EXPECT_LE(popup->geometry().right(), editor->geometry().right());
         popup->hide();
@@ -158,7 +159,7 @@ TEST_F(EditorTest, AddEntriesKeepsWhatTheListAcceptsAsOneStepAndSelectsTheLastAd
     EXPECT_EQ(editor->AddEntries({u"\\none"}, false, ID_ADD_FILE), 0);
 
     // Each call is one step, named after its command.
-    QAction* undo = ActionFor(Popup(1), ID_UNDO);
+    QAction* undo = ActionFor(Popup(ID_MENUBAR_MENU), ID_UNDO);
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->text(), "Undo Add URL");
     editor->OnCommand(ID_UNDO);
@@ -251,10 +252,11 @@ TEST_F(EditorTest, MenuBarHasTheFixedPositionsAndDropsTheAudioManagerWithoutItsF
     ASSERT_TRUE(Start());  // no Audio Manager folder on this device
     EXPECT_EQ(device.state.audioManagerFolder,
               u"\\Application Data\\HTC\\AudioManager_Eng\\playlists");
-    EXPECT_THAT(Texts(Popup(0)), ElementsAre("New Playlist", "-", "Open Playlist",
-                                             "Search Playlists", "Recent Playlists", "-",
-                                             "Save Playlist", "Save Playlist As ...", "-", "Exit"));
-    const std::vector<QString> menu = Texts(Popup(1));
+    EXPECT_THAT(
+        Texts(Popup(ID_MENUBAR_FILE)),
+        ElementsAre("New Playlist", "-", "Open Playlist", "Search Playlists", "Recent Playlists",
+                    "-", "Save Playlist", "Save Playlist As ...", "-", "Exit"));
+    const std::vector<QString> menu = Texts(Popup(ID_MENUBAR_MENU));
     EXPECT_THAT(std::vector<QString>(menu.begin(), menu.begin() + 7),
                 ElementsAre("Undo", "Redo", "-", "Add Media", "-", "Tools", "Mode"));
 
@@ -262,24 +264,24 @@ TEST_F(EditorTest, MenuBarHasTheFixedPositionsAndDropsTheAudioManagerWithoutItsF
     device.state.audioManagerFolder = std::u16string(AudioManagerFolderDefault);
     ASSERT_TRUE(Start());
     EXPECT_EQ(device.state.audioManagerFolder, AudioManagerFolderDefault);
-    EXPECT_EQ(Texts(Popup(0)).at(9), "HTC Audio Manager");
-    EXPECT_EQ(Texts(Popup(0)).at(10), "-");
+    EXPECT_EQ(Texts(Popup(ID_MENUBAR_FILE)).at(9), "HTC Audio Manager");
+    EXPECT_EQ(Texts(Popup(ID_MENUBAR_FILE)).at(10), "-");
 }
 
 TEST_F(EditorTest, ModeCommandsStoreTheChoiceAndRebuildOnlyOnAChange) {
     SaveSoftkeyMode(*device.registry, true);
     ASSERT_TRUE(Start());
     EXPECT_FALSE(editor->ToolbarMode());
-    QMenu* mode = ActionFor(Popup(1), ID_SUBMENU_MODE)->menu();
+    QMenu* mode = ActionFor(Popup(ID_MENUBAR_MENU), ID_SUBMENU_MODE)->menu();
     EXPECT_FALSE(ActionFor(mode, ID_SHOW_TOOLBAR)->isChecked());
     EXPECT_TRUE(ActionFor(mode, ID_USE_SOFTKEYS)->isChecked());
     EXPECT_EQ(editor->Bar().ButtonFor(ID_ADD_FILE), nullptr);
 
     // Already in soft-key mode: nothing is written, the bar stays the same object tree.
-    QMenu* before = Popup(0);
+    QMenu* before = Popup(ID_MENUBAR_FILE);
     device.state.recentPlaylists[0] = u"\\unsaved.asx";
     editor->OnCommand(ID_USE_SOFTKEYS);
-    EXPECT_EQ(Popup(0), before);
+    EXPECT_EQ(Popup(ID_MENUBAR_FILE), before);
     RecentPlaylists stored;
     LoadRecentPlaylists(*device.registry, stored);
     EXPECT_TRUE(stored[0].empty());
@@ -288,7 +290,7 @@ TEST_F(EditorTest, ModeCommandsStoreTheChoiceAndRebuildOnlyOnAChange) {
     EXPECT_TRUE(editor->ToolbarMode());
     EXPECT_FALSE(LoadSoftkeyMode(*device.registry));
     EXPECT_NE(editor->Bar().ButtonFor(ID_ADD_FILE), nullptr);
-    mode = ActionFor(Popup(1), ID_SUBMENU_MODE)->menu();
+    mode = ActionFor(Popup(ID_MENUBAR_MENU), ID_SUBMENU_MODE)->menu();
     EXPECT_TRUE(ActionFor(mode, ID_SHOW_TOOLBAR)->isChecked());
     EXPECT_FALSE(ActionFor(mode, ID_USE_SOFTKEYS)->isChecked());
     LoadRecentPlaylists(*device.registry, stored);
@@ -300,8 +302,8 @@ TEST_F(EditorTest, PlatformFourGraysTheModeMenuAndShowsTheToolbar) {
     device.services->version.major = 4;
     ASSERT_TRUE(Start());
     EXPECT_TRUE(editor->ToolbarMode());
-    EXPECT_FALSE(ActionFor(Popup(1), ID_SUBMENU_MODE)->isEnabled());
-    EXPECT_TRUE(ActionFor(Popup(1), ID_SHOW_TOOLBAR)->isChecked());
+    EXPECT_FALSE(ActionFor(Popup(ID_MENUBAR_MENU), ID_SUBMENU_MODE)->isEnabled());
+    EXPECT_TRUE(ActionFor(Popup(ID_MENUBAR_MENU), ID_SHOW_TOOLBAR)->isChecked());
 }
 
 TEST_F(EditorTest, AskToSaveAsksOnlyForUnsavedRows) {
@@ -426,7 +428,7 @@ TEST_F(EditorTest, AboutShowsTheVersionAndChangesNothing) {
     editor->OnCommand(ID_ABOUT);
     ASSERT_EQ(device.messages.shown.size(), 1u);
     const std::u16string& text = device.messages.shown[0].text;
-    EXPECT_EQ(text.substr(0, text.find(u'\n')), u"Version 0.7.7.1");
+    EXPECT_EQ(text.substr(0, text.find(u'\n')), u"Version " + std::u16string(AppVersion));
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2);
     EXPECT_EQ(device.messages.shown[0].kind, MessageKind::Information);
     EXPECT_TRUE(editor->Modified());
@@ -470,7 +472,7 @@ TEST_F(EditorTest, ADragIsOneStepHoweverManyRowsItPasses) {
     EXPECT_THAT(Locations(), ElementsAre(u"\\b.mp3", u"\\c.mp3", u"\\d.mp3", u"\\a.mp3"));
     EXPECT_TRUE(editor->Modified());
     EXPECT_EQ(List().SelectedRow(), 3);
-    EXPECT_EQ(ActionFor(Popup(1), ID_UNDO)->text(), "Undo Move");
+    EXPECT_EQ(ActionFor(Popup(ID_MENUBAR_MENU), ID_UNDO)->text(), "Undo Move");
     editor->OnCommand(ID_UNDO);
     EXPECT_THAT(Locations(), ElementsAre(u"\\a.mp3", u"\\b.mp3", u"\\c.mp3", u"\\d.mp3"));
     EXPECT_FALSE(editor->Modified());
@@ -622,10 +624,11 @@ void ExpectChooser(EditorTest& test, const char16_t* title) {
 }
 
 // The popup opened from the keyboard, its first enabled item active, inside the window.
-void ExpectOpen(EditorTest& test, int index) {
-    QMenu* popup = test.Popup(index);
+void ExpectOpen(EditorTest& test, int button) {
+    QMenu* popup = test.Popup(button);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_FALSE(test.Popup(1 - index)->isVisible());
+    EXPECT_FALSE(
+        test.Popup(button == ID_MENUBAR_FILE ? ID_MENUBAR_MENU : ID_MENUBAR_FILE)->isVisible());
     const QList<QAction*> items = popup->actions();
     const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
         return item->isEnabled() && !item->isSeparator();
@@ -711,9 +714,9 @@ const ShortcutCase shortcutCases[] = {
      [](EditorTest& t) { EXPECT_THAT(t.device.shell.opened, testing::SizeIs(1)); }},
     {"Quit", Qt::Key_Q, Qt::ControlModifier,
      [](EditorTest& t) { EXPECT_FALSE(t.editor->isVisible()); }},
-    {"AltF", Qt::Key_F, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, 0); }},
-    {"AltM", Qt::Key_M, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, 1); }},
-    {"F10", Qt::Key_F10, Qt::NoModifier, [](EditorTest& t) { ExpectOpen(t, 0); }},
+    {"AltF", Qt::Key_F, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, ID_MENUBAR_FILE); }},
+    {"AltM", Qt::Key_M, Qt::AltModifier, [](EditorTest& t) { ExpectOpen(t, ID_MENUBAR_MENU); }},
+    {"F10", Qt::Key_F10, Qt::NoModifier, [](EditorTest& t) { ExpectOpen(t, ID_MENUBAR_FILE); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, ::testing::ValuesIn(shortcutCases),

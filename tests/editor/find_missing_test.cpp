@@ -71,7 +71,7 @@ TEST_F(FindMissingTest, CertainMatchesAreCheckedAndTiesWaitForAChoice) {
                 ElementsAre(u"\\Archive\\Rock\\one.mp3", u"\\B\\twin.mp3", u"\\Music\\gone.mp3",
                             u"\\Music\\here.mp3", u"http://radio.example/one.mp3"));
     EXPECT_TRUE(editor->Modified());
-    EXPECT_EQ(ActionFor(Popup(1), ID_UNDO)->text(), "Undo Find Missing Files");
+    EXPECT_EQ(ActionFor(Popup(ID_MENUBAR_MENU), ID_UNDO)->text(), "Undo Find Missing Files");
     editor->OnCommand(ID_UNDO);
     EXPECT_EQ(Locations()[0], u"\\Music\\Rock\\one.mp3");
     EXPECT_FALSE(editor->Modified());

@@ -47,10 +47,10 @@ class CopyToCardTest : public EditorTest {
 };
 
 TEST_F(CopyToCardTest, TheCommandStandsAfterUpdateStorageCardPathAndNeedsACard) {
-    QMenu* tools = ActionFor(Popup(1), ID_UPDATE_CARD_PATH)->menu();
+    QMenu* tools = ActionFor(Popup(ID_MENUBAR_MENU), ID_UPDATE_CARD_PATH)->menu();
     ASSERT_EQ(tools, nullptr);  // the item itself, not a submenu
     std::vector<QString> texts;
-    for (QAction* action : Popup(1)->actions()) {
+    for (QAction* action : Popup(ID_MENUBAR_MENU)->actions()) {
         if (action->menu() && ActionFor(action->menu(), ID_COPY_TO_CARD)) {
             texts = Texts(action->menu());
         }

@@ -20,7 +20,7 @@ class UndoTest : public EditorTest {
   protected:
     void SetUp() override { ASSERT_TRUE(Start()); }
 
-    QAction* Item(int command) { return ActionFor(Popup(1), command); }
+    QAction* Item(int command) { return ActionFor(Popup(ID_MENUBAR_MENU), command); }
     void Select(std::vector<std::size_t> rows) {
         const int mark = static_cast<int>(rows.back());
         List().SelectRows(RowSet::Of(std::move(rows)), mark);
@@ -200,7 +200,7 @@ TEST_F(UndoTest, TitlesAndLengthsGetTheirColumnsAndTheHeaderSorts) {
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     emit header->sectionClicked(TitleColumn);  // again: the other way
     EXPECT_THAT(Column(TitleColumn), ElementsAre(u"Zebra", u"Apple", u""));
-    EXPECT_EQ(ActionFor(Popup(1), ID_UNDO)->text(), "Undo Sort by Title");
+    EXPECT_EQ(ActionFor(Popup(ID_MENUBAR_MENU), ID_UNDO)->text(), "Undo Sort by Title");
     emit header->sectionClicked(LocationColumn);
     EXPECT_THAT(Locations(), ElementsAre(u"\\x\\a.mp3", u"\\x\\b.mp3", u"\\y\\c.mp3"));
     editor->OnCommand(ID_UNDO);

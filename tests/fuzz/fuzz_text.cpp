@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "tests/core/ansi_bytes.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsWellFormedUtf8(untilZero) && utf8 != untilZero) {
         std::abort();
     }
-    if (ToAnsi(FromAnsi(bytes)) != untilZero) {
+    if (AnsiBytes(FromAnsi(bytes)) != untilZero) {
         std::abort();
     }
     // The same bytes as UTF-16LE units, lone surrogates included.
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     CheckSearch(units);
-    ToAnsi(units);
+    AnsiBytes(units);
     LowerCase(units);
     Trim(units);
     return 0;

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "core/playlist_file.h"
-#include "tests/support/fakes.h"
+#include "tests/support/temporary_device.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class CopyToCardTest : public ::testing::Test {
         return CopyToStorageCard(*device.files, entries, u"\\My Documents\\list.m3u", folder,
                                  progress);
     }
-    TestDevice device;
+    TemporaryDevice device;
     std::vector<PlaylistEntry> entries;
 };
 

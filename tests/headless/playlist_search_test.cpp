@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tests/support/fakes.h"
+#include "tests/support/temporary_device.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
-std::vector<std::u16string> Search(const TestDevice& device, std::u16string_view folder = u"\\") {
+std::vector<std::u16string> Search(const TemporaryDevice& device,
+                                   std::u16string_view folder = u"\\") {
     std::vector<std::u16string> results;
     SearchPlaylists(*device.files, folder, results);
     return results;
@@ -56,7 +57,7 @@ TEST(SearchPlaylists, FindsPlaylistFilesOutsideTheExcludedFolders) {
         {u"\\Music\\mix.wmx", true},
         {u"\\Music\\mixm3u8", false},  // the search wants the dot
     };
-    TestDevice device;
+    TemporaryDevice device;
     device.AddCard(u"Storage Card");
     for (const auto& c : cases) {
         device.Write(c.path);
@@ -75,7 +76,7 @@ TEST(SearchPlaylists, FindsPlaylistFilesOutsideTheExcludedFolders) {
 }
 
 TEST(SearchPlaylists, ListsEachSubfolderWhereItStandsAmongItsParentsEntries) {
-    TestDevice device;
+    TemporaryDevice device;
     for (const char16_t* path : {u"\\A\\one.asx", u"\\A\\two.m3u", u"\\A\\Sub\\three.pls",
                                  u"\\A\\Sub\\Deeper\\four.asx", u"\\A\\five.pls"}) {
         device.Write(path);
@@ -99,7 +100,7 @@ TEST(SearchPlaylists, ListsEachSubfolderWhereItStandsAmongItsParentsEntries) {
 }
 
 TEST(SearchPlaylists, AppendsToWhatTheListAlreadyHolds) {
-    TestDevice device;
+    TemporaryDevice device;
     device.Write(u"\\a.asx");
     std::vector<std::u16string> results{u"\\earlier.m3u"};
     SearchPlaylists(*device.files, u"\\", results);
@@ -107,7 +108,7 @@ TEST(SearchPlaylists, AppendsToWhatTheListAlreadyHolds) {
 }
 
 TEST(SearchPlaylists, LeavesTheListEmptyOnADeviceOfExcludedFoldersOnly) {
-    TestDevice device;
+    TemporaryDevice device;
     device.Write(u"\\Windows\\a.asx");
     device.Write(u"\\Temp\\b.m3u");
     device.Write(u"\\Data\\Application Data\\c.pls");
@@ -116,7 +117,7 @@ TEST(SearchPlaylists, LeavesTheListEmptyOnADeviceOfExcludedFoldersOnly) {
 }
 
 TEST(SearchPlaylists, TestsTheTempRuleOnlyBeforeDescending) {
-    TestDevice device;
+    TemporaryDevice device;
     device.Write(u"\\Temp\\a.asx");
     device.Write(u"\\Windows\\b.asx");
     EXPECT_THAT(Search(device, u"\\Temp\\"), ElementsAre(u"\\Temp\\a.asx"));
@@ -126,7 +127,7 @@ TEST(SearchPlaylists, TestsTheTempRuleOnlyBeforeDescending) {
 
 // Each real folder is walked once, where the walk meets it first, whichever path leads there.
 TEST(SearchPlaylists, EndsOnASymbolicLinkLoopAndFollowsOtherLinks) {
-    TestDevice device;
+    TemporaryDevice device;
     device.Write(u"\\Music\\a.m3u");
     device.Write(u"\\Elsewhere\\b.pls");
     std::filesystem::create_directory_symlink(device.Host(u"\\Music"),

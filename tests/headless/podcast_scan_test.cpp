@@ -29,7 +29,7 @@ TEST(PodcastFileName, IsOneOfThirteenTypesAfterTheLastDot) {
 }
 
 TEST(PodcastScan, NewestFirstAcrossSubfolders) {
-    TestDevice device;
+    TemporaryDevice device;
     WriteAt(device, u"\\Podcasts\\a.mp3", Day + 10 * 3600);
     WriteAt(device, u"\\Podcasts\\b.mp3", Day + 12 * 3600);
     WriteAt(device, u"\\Podcasts\\Show\\c.mp3", Day + 11 * 3600);
@@ -44,7 +44,7 @@ TEST(PodcastScan, NewestFirstAcrossSubfolders) {
 }
 
 TEST(PodcastScan, AmongEqualTimesTheLaterFoundFileComesFirst) {
-    TestDevice device;
+    TemporaryDevice device;
     for (std::u16string_view name : {u"one.mp3", u"two.mp3", u"three.mp3"}) {
         WriteAt(device, u"\\P\\" + std::u16string(name), Day);
     }
@@ -66,7 +66,7 @@ TEST(PodcastScan, AmongEqualTimesTheLaterFoundFileComesFirst) {
 }
 
 TEST(PodcastScan, WalksEveryFolderCardsAndSystemFoldersIncluded) {
-    TestDevice device;
+    TemporaryDevice device;
     WriteAt(device, u"\\Windows\\chime.wma", Day);
     WriteAt(device, u"\\Program Files\\intro.mp3", Day + 1);
     WriteAt(device, u"\\Temp\\ancient.mp3", 0);
@@ -82,7 +82,7 @@ TEST(PodcastScan, WalksEveryFolderCardsAndSystemFoldersIncluded) {
 }
 
 TEST(PodcastScan, MissingOrEmptyFolderGivesAnEmptyList) {
-    TestDevice device;
+    TemporaryDevice device;
     device.Write(u"\\Empty\\notes.txt");
     for (std::u16string_view folder : {u"\\Empty\\", u"\\Missing\\"}) {
         PodcastList list;

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/fakes.h"
+#include "tests/support/temporary_device.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class RecentPlaylistsTest : public ::testing::Test {
             device.Write(name);
         }
     }
-    TestDevice device;
+    TemporaryDevice device;
 };
 
 TEST_F(RecentPlaylistsTest, AddingPutsThePathNewestAndDropsItsOldPlaceTheGoneAndTheOldest) {

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "core/text.h"
-#include "tests/support/fakes.h"
+#include "tests/support/temporary_device.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ RecentPlaylists Recent(std::initializer_list<std::u16string> used) {
 }
 
 TEST(SettingsStore, DefaultsWithoutAKey) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     EXPECT_FALSE(LoadSoftkeyMode(store));
     RecentPlaylists recent = Recent({u"\\stale.asx"});
     LoadRecentPlaylists(store, recent);
@@ -66,8 +66,8 @@ TEST(SettingsStore, DefaultsWithoutAKey) {
 }
 
 TEST(SettingsStore, EditorLayoutComesBackAndDamagedTextsGiveNone) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     EXPECT_EQ(LoadEditorLayout(store), EditorLayout{});
     EditorLayout layout{800, 600, {190, 260, 0, 60}, std::nullopt};
     SaveEditorLayout(store, layout);
@@ -92,7 +92,7 @@ TEST(SettingsStore, SoftkeyIsOnOnlyForExactlyOne) {
     };
     const Case cases[] = {{u"1", true},     {u"1 ", false}, {u" 1", false}, {u"TRUE", false},
                           {u"true", false}, {u"01", false}, {u"", false},   {u"0", false}};
-    TestDevice device;
+    TemporaryDevice device;
     for (const Case& c : cases) {
         Store(*device.registry, {{u"Softkey", std::u16string(c.text)}});
         EXPECT_EQ(LoadSoftkeyMode(*device.registry), c.softkeys) << ToUtf8(c.text);
@@ -100,7 +100,7 @@ TEST(SettingsStore, SoftkeyIsOnOnlyForExactlyOne) {
     SaveSoftkeyMode(*device.registry, true);
     EXPECT_EQ(Stored(*device.registry, u"Softkey"), u"1");
     auto key = device.registry->OpenKey(Hive::LocalMachine, SettingsStoreKey);
-    EXPECT_EQ(key->QueryValueSize(u"Softkey"), 4u);
+    EXPECT_EQ(key->QueryValue(u"Softkey")->data.size(), 4u);
     key->Close();
     SaveSoftkeyMode(*device.registry, false);
     EXPECT_EQ(Stored(*device.registry, u"Softkey"), u"0");
@@ -132,7 +132,7 @@ TEST(SettingsStore, RecentListEndsAtTheFirstGapOrForeignValue) {
          Recent({u"\\1.asx", u"\\2.M3u", u"\\3.Pls", u"\\4.asx", u"\\5.asx"})},
     };
     for (const Case& c : cases) {
-        TestDevice device;
+        TemporaryDevice device;
         Store(*device.registry, c.stored);
         RecentPlaylists recent = Recent({u"\\x.asx", u"\\y.asx", u"\\z.asx"});
         LoadRecentPlaylists(*device.registry, recent);
@@ -141,8 +141,8 @@ TEST(SettingsStore, RecentListEndsAtTheFirstGapOrForeignValue) {
 }
 
 TEST(SettingsStore, SavingRecentListDeletesTheEmptySlots) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     SaveRecentPlaylists(store,
                         Recent({u"\\1.asx", u"\\2.asx", u"\\3.asx", u"\\4.asx", u"\\5.asx"}));
     SaveRecentPlaylists(store, Recent({u"\\new1.m3u", u"\\new2.pls"}));
@@ -162,8 +162,8 @@ TEST(SettingsStore, SavingRecentListDeletesTheEmptySlots) {
 }
 
 TEST(SettingsStore, PodcastFolderKeepsTheOldPathForEmptyTexts) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     SavePodcastFolder(store, u"");
     EXPECT_FALSE(fs::exists(store.DatabasePath()));
     SavePodcastFolder(store, u"\\Podcasts\\");
@@ -202,7 +202,7 @@ TEST(SettingsStore, PodcastIndexIsAPlainDecimalNumberOrMinusOne) {
         {u"-2147483648", -2147483647 - 1},
         {u"99999999999999999999", -1},
     };
-    TestDevice device;
+    TemporaryDevice device;
     for (const Case& c : cases) {
         Store(*device.registry, {{u"Index", c.index}, {u"Recent", u"\\p\\a.mp3"}});
         EXPECT_EQ(LoadPodcastRecent(*device.registry),
@@ -218,8 +218,8 @@ TEST(SettingsStore, PodcastIndexIsAPlainDecimalNumberOrMinusOne) {
 }
 
 TEST(SettingsStore, CardsSeenMountedAreKnownByNameIgnoringCase) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     EXPECT_FALSE(IsKnownCard(store, u"Storage Card"));
     SaveSeenCards(store, {{u"Storage Card", "/media/u/Storage Card"}, {u"SD", "/media/u/SD"}});
     SaveSeenCards(store,
@@ -234,8 +234,8 @@ TEST(SettingsStore, CardsSeenMountedAreKnownByNameIgnoringCase) {
 }
 
 TEST(SettingsStore, DamagedDatabaseGivesDefaultsAndStaysUntouched) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     const std::string garbage = "not a database\n" + std::string(5000, '\x5a');
     std::ofstream(store.DatabasePath(), std::ios::binary) << garbage;
     SaveSoftkeyMode(store, true);
@@ -267,12 +267,12 @@ int ExitStatus(pid_t pid) {
 }
 
 TEST(SettingsStoreProcesses, TwoProcessesSavingAtOnceBothSucceed) {
-    TestDevice device;
+    TemporaryDevice device;
     const std::string path = device.registry->DatabasePath();
     // Each process checks its own values after each save, so a save lost to the other's lock
     // shows; both start on a missing database, so they also race to create it.
     auto recentWriter = [&] {
-        RegistryStore store(path);
+        SqliteRegistryStore store(path);
         for (int i = 0; i < 60; ++i) {
             RecentPlaylists saved = Recent({u"\\a\\" + DecimalText(i) + u".asx", u"\\b.m3u"});
             SaveRecentPlaylists(store, saved);
@@ -285,7 +285,7 @@ TEST(SettingsStoreProcesses, TwoProcessesSavingAtOnceBothSucceed) {
         return 0;
     };
     auto podcastWriter = [&] {
-        RegistryStore store(path);
+        SqliteRegistryStore store(path);
         for (int i = 0; i < 60; ++i) {
             std::u16string recent = u"\\p\\" + DecimalText(i) + u".mp3";
             SavePodcastRecent(store, recent, i);
@@ -308,8 +308,8 @@ TEST(SettingsStoreProcesses, TwoProcessesSavingAtOnceBothSucceed) {
 }
 
 TEST(SettingsStoreProcesses, KilledInABurstOfSavesLeavesWholeOperations) {
-    TestDevice device;
-    RegistryStore& store = *device.registry;
+    TemporaryDevice device;
+    SqliteRegistryStore& store = *device.registry;
     const RecentPlaylists five =
         Recent({u"\\1.asx", u"\\2.asx", u"\\3.asx", u"\\4.asx", u"\\5.asx"});
     const RecentPlaylists two = Recent({u"\\new1.m3u", u"\\new2.pls"});
@@ -320,7 +320,7 @@ TEST(SettingsStoreProcesses, KilledInABurstOfSavesLeavesWholeOperations) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = RunChild([&] {
-            RegistryStore own(store.DatabasePath());
+            SqliteRegistryStore own(store.DatabasePath());
             for (long i = 0;; ++i) {
                 bool odd = i % 2 == 1;
                 SaveRecentPlaylists(own, odd ? five : two);

@@ -509,8 +509,10 @@ TEST_F(DeviceFileSystemTest, ReplaceFileKeepsPermissionsAndFollowsFileLinks) {
     EXPECT_EQ(static_cast<mode_t>(fs::status(home / "fresh.pls").permissions()), 0666 & ~mask);
 
     fs::create_directories(home / "Folder");
-    EXPECT_FALSE(files.ReplaceFile(u"\\folder", "x"));  // never a folder
-    EXPECT_FALSE(files.ReplaceFile(u"\\missing\\a.m3u", "x"));
+    // Never a folder; the reason reaches the caller.
+    EXPECT_EQ(files.ReplaceFile(u"\\folder", "x").error, EISDIR);
+    EXPECT_EQ(files.ReplaceFile(u"\\folder\\", "x").error, EISDIR);
+    EXPECT_EQ(files.ReplaceFile(u"\\missing\\a.m3u", "x").error, ENOENT);
     EXPECT_EQ(HostNames(home),
               (std::vector<std::string>{"Folder", "a.m3u", "fresh.pls", "link.asx"}));
 }

@@ -1,6 +1,7 @@
 #include "platform/registry_store.h"
 #include "tests/platform/host_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -29,11 +30,11 @@ class RegistryStoreTest : public testing::Test {
     }
     ~RegistryStoreTest() override { fs::remove_all(folder); }
 
-    RegistryStore Store() const { return RegistryStore(dbPath.string()); }
+    SqliteRegistryStore Store() const { return SqliteRegistryStore(dbPath.string()); }
 
     // One committed value, so that the database exists.
     void Put(std::u16string_view keyPath, std::u16string_view name, std::u16string_view text) {
-        RegistryStore store = Store();
+        SqliteRegistryStore store = Store();
         auto key = store.CreateKey(Hive::LocalMachine, keyPath);
         ASSERT_TRUE(key);
         ASSERT_TRUE(key->SetString(name, text));
@@ -46,7 +47,7 @@ class RegistryStoreTest : public testing::Test {
 
 TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
     Put(u"Software\\Apps\\Ärger's \"Tool\"; DROP TABLE x", u"Välue Name", u"stored");
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     struct Case {
         std::u16string_view keyPath;
         std::u16string_view name;
@@ -64,14 +65,14 @@ TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
 }
 
 TEST_F(RegistryStoreTest, RefusesKeyPathsWithEmptyParts) {
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     for (std::u16string_view path : {u"", u"\\Software", u"Software\\", u"Software\\\\Apps"}) {
         EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, path)) << path.size();
     }
 }
 
 TEST_F(RegistryStoreTest, StringsAreUtf16LeWithOneNul) {
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     {
         auto key = store.CreateKey(Hive::ClassesRoot, u".m3u");
         ASSERT_TRUE(key);
@@ -82,16 +83,15 @@ TEST_F(RegistryStoreTest, StringsAreUtf16LeWithOneNul) {
     }
     auto key = store.OpenKey(Hive::ClassesRoot, u".M3U");
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->QueryValueSize(u""), 16u);
+    EXPECT_EQ(key->QueryValue(u"")->data.size(), 16u);
     EXPECT_EQ(key->QueryValue(u"")->data, std::string("M\0"
                                                       "3\0U\0F\0i\0l\0e\0\0\0",
                                                       16));
     EXPECT_EQ(key->QueryValue(u"")->type, REG_SZ);
-    EXPECT_EQ(key->QueryValueSize(u"Empty"), 2u);
+    EXPECT_EQ(key->QueryValue(u"Empty")->data.size(), 2u);
     EXPECT_EQ(key->QueryString(u"Empty"), u"");
     EXPECT_EQ(key->QueryValue(u"Wide")->data, std::string("\xe9\0<\xd8\xb5\xdf\0\0", 8));
     EXPECT_EQ(key->QueryString(u"Wide"), u"\u00e9\U0001F3B5");
-    EXPECT_FALSE(key->QueryValueSize(u"Missing"));
     EXPECT_FALSE(key->QueryString(u"Missing"));
 }
 
@@ -107,20 +107,20 @@ TEST_F(RegistryStoreTest, QueryStringStopsAtFirstNulOrEndWhateverTheType) {
         {4, std::string("a\0b\0c", 5), u"ab"},  // odd last byte dropped
         {REG_SZ, std::string(), u""},
     };
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     auto key = store.CreateKey(Hive::LocalMachine, u"Raw");
     ASSERT_TRUE(key);
     for (const Case& c : cases) {
         ASSERT_TRUE(key->SetValue(u"v", RegistryValue{c.type, c.data}));
         EXPECT_EQ(key->QueryString(u"v"), c.text);
         EXPECT_EQ(key->QueryValue(u"v")->type, c.type);
-        EXPECT_EQ(key->QueryValueSize(u"v"), c.data.size());
+        EXPECT_EQ(key->QueryValue(u"v")->data.size(), c.data.size());
     }
 }
 
 TEST_F(RegistryStoreTest, DeletingValuesAndMissingOnes) {
     Put(u"K", u"Name", u"x");
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     {
         auto key = store.CreateKey(Hive::LocalMachine, u"k");
         ASSERT_TRUE(key);
@@ -133,7 +133,7 @@ TEST_F(RegistryStoreTest, DeletingValuesAndMissingOnes) {
 }
 
 TEST_F(RegistryStoreTest, OnlyFlushedChangesLast) {
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     {
         auto key = store.CreateKey(Hive::LocalMachine, u"Unflushed\\Key");
         ASSERT_TRUE(key);
@@ -159,7 +159,7 @@ TEST_F(RegistryStoreTest, OnlyFlushedChangesLast) {
 
 TEST_F(RegistryStoreTest, KeysOpenedForReadingRefuseChanges) {
     Put(u"K", u"a", u"1");
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     auto key = store.OpenKey(Hive::LocalMachine, u"K");
     ASSERT_TRUE(key);
     EXPECT_FALSE(key->SetString(u"a", u"2"));
@@ -169,7 +169,7 @@ TEST_F(RegistryStoreTest, KeysOpenedForReadingRefuseChanges) {
 }
 
 TEST_F(RegistryStoreTest, ReadingAMissingDatabaseCreatesNothing) {
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"K"));
     EXPECT_FALSE(fs::exists(dbPath.parent_path()));
     // The first write makes the folders and the file.
@@ -200,7 +200,7 @@ TEST_F(RegistryStoreTest, DamagedDatabaseIsNeitherReadNorWritten) {
     };
     for (const Case& c : cases) {
         WriteBytes(dbPath, c.bytes);
-        RegistryStore store = Store();
+        SqliteRegistryStore store = Store();
         EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps")) << c.what;
         EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps")) << c.what;
         EXPECT_EQ(ReadBytes(dbPath), c.bytes) << c.what;
@@ -237,7 +237,7 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
         const bool logged = fs::exists(log);
         const std::string logBefore = logged ? ReadBytes(log) : "";
 
-        RegistryStore store = Store();
+        SqliteRegistryStore store = Store();
         EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps"));
         EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps"));
         EXPECT_TRUE(ReadBytes(dbPath) == before) << "the database changed";
@@ -257,7 +257,7 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
     sqlite3_close(db);
     ASSERT_FALSE(fs::exists(log));
     const std::string before = ReadBytes(dbPath);
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"Software\\Apps"));
     EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"Software\\Apps"));
     EXPECT_TRUE(ReadBytes(dbPath) == before);
@@ -276,7 +276,7 @@ TEST_F(RegistryStoreTest, AFifoOrAFolderInThePlaceOfTheDatabaseIsADamagedStore) 
             fs::remove(place);
             ASSERT_EQ(folderThere ? mkdir(place.c_str(), 0700) : mkfifo(place.c_str(), 0600), 0);
             alarm(10);
-            RegistryStore store = Store();
+            SqliteRegistryStore store = Store();
             EXPECT_FALSE(store.OpenKey(Hive::LocalMachine, u"K"));
             EXPECT_FALSE(store.CreateKey(Hive::LocalMachine, u"K"));
             alarm(0);
@@ -293,6 +293,48 @@ TEST_F(RegistryStoreTest, AFifoOrAFolderInThePlaceOfTheDatabaseIsADamagedStore) 
 // Changes still in the log of a database whose shared-memory file is gone (a store copied
 // from elsewhere, or on a read-only medium): they are read, in a folder nobody can write too,
 // and nothing is made beside the database.
+// The last connection to close moves the log into the file, holding the exclusive lock (a write
+// lock on the bytes where connections take their shared lock) while the file's pages are
+// rewritten. A reader that comes meanwhile, when the shared-memory file is already gone, waits
+// for the file to be whole rather than read a damaged store.
+TEST_F(RegistryStoreTest, AFileBeingRewrittenUnderTheExclusiveLockIsReadWhenWhole) {
+    Put(u"Software\\Apps", u"a", u"whole");
+    ASSERT_FALSE(fs::exists(dbPath.string() + "-shm"));
+    const std::string whole = ReadBytes(dbPath);
+    ASSERT_GT(whole.size(), 4096u);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(dbPath.c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000000 + 2;
+        lock.l_len = 510;
+        const std::string torn(whole.size() - 4096, '\xFF');
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0 ||
+            pwrite(fd, torn.data(), torn.size(), 4096) != static_cast<ssize_t>(torn.size()) ||
+            write(ready[1], "x", 1) != 1) {
+            _exit(1);
+        }
+        usleep(300000);
+        const bool restored =
+            pwrite(fd, whole.data() + 4096, torn.size(), 4096) == static_cast<ssize_t>(torn.size());
+        _exit(restored ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    SqliteRegistryStore store = Store();
+    EXPECT_EQ(QueryKeyString(store, Hive::LocalMachine, u"Software\\Apps", u"a"), u"whole");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ReadBytes(dbPath), whole);
+}
+
 TEST_F(RegistryStoreTest, ChangesStillInTheLogAreReadWithoutTheSharedMemoryFile) {
     Put(u"Software\\Apps", u"a", u"old");
     {
@@ -325,7 +367,7 @@ TEST_F(RegistryStoreTest, ChangesStillInTheLogAreReadWithoutTheSharedMemoryFile)
         if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
             _exit(2);
         }
-        RegistryStore store = Store();
+        SqliteRegistryStore store = Store();
         _exit(QueryKeyString(store, Hive::LocalMachine, u"software\\apps", u"A") ==
                       std::u16string(u"new")
                   ? 0
@@ -338,7 +380,7 @@ TEST_F(RegistryStoreTest, ChangesStillInTheLogAreReadWithoutTheSharedMemoryFile)
     EXPECT_FALSE(fs::exists(shared));
 
     // Where the folder can be written, all the same.
-    RegistryStore store = Store();
+    SqliteRegistryStore store = Store();
     EXPECT_EQ(QueryKeyString(store, Hive::LocalMachine, u"Software\\Apps", u"a"), u"new");
     EXPECT_FALSE(fs::exists(shared));
     EXPECT_EQ(ReadBytes(dbPath), before);
@@ -363,7 +405,7 @@ TEST_F(RegistryStoreTest, WalDatabaseInAFolderNobodyCanWriteIsRead) {
         if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
             _exit(2);
         }
-        RegistryStore store = Store();
+        SqliteRegistryStore store = Store();
         bool read = QueryKeyString(store, Hive::LocalMachine, u"software\\apps", u"A") ==
                     std::u16string(u"kept");
         // Nothing can be saved there: a lost save, not a damaged file.
@@ -381,9 +423,9 @@ TEST(RegistryStoreDefaultPath, FollowsXdgConfigHome) {
     const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
     std::string saved = savedXdg ? savedXdg : "";
     setenv("XDG_CONFIG_HOME", "/tmp/xdg-config", 1);
-    EXPECT_EQ(RegistryStore::DefaultPath(), "/tmp/xdg-config/tunewright/registry.db");
+    EXPECT_EQ(SqliteRegistryStore::DefaultPath(), "/tmp/xdg-config/tunewright/registry.db");
     unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(RegistryStore::DefaultPath(),
+    EXPECT_EQ(SqliteRegistryStore::DefaultPath(),
               std::string(std::getenv("HOME")) + "/.config/tunewright/registry.db");
     if (savedXdg) {
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);

@@ -151,7 +151,7 @@ class ShellTest : public testing::Test {
         setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
         setenv("XDG_DATA_DIRS", (base / "system").c_str(), 1);
         files = std::make_unique<DeviceFileSystem>(root.string(), std::vector<CardMount>{});
-        registry = std::make_unique<RegistryStore>((base / "registry.db").string());
+        registry = std::make_unique<SqliteRegistryStore>((base / "registry.db").string());
         shell = std::make_unique<DesktopShell>(*files, registry.get());
     }
     ~ShellTest() override {
@@ -183,7 +183,7 @@ class ShellTest : public testing::Test {
     fs::path base, root, bin, opened, associated, defaultApp, copies, applications;
     std::string savedPath;
     std::unique_ptr<DeviceFileSystem> files;
-    std::unique_ptr<RegistryStore> registry;
+    std::unique_ptr<SqliteRegistryStore> registry;
     std::unique_ptr<DesktopShell> shell;
 };
 

@@ -21,6 +21,7 @@
 #include "podcasts/podcast_list_ctrl.h"
 #include "resources/resource_ids.h"
 #include "tests/podcasts/podcast_times.h"
+#include "tests/support/fakes.h"
 
 namespace {
 

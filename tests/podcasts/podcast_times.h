@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/support/fakes.h"
+#include "tests/support/temporary_device.h"
 
 /// Writes a file at a device path with an explicit last-write time (Unix seconds).
-inline void WriteAt(TestDevice& device, std::u16string_view path, std::int64_t seconds,
+inline void WriteAt(TemporaryDevice& device, std::u16string_view path, std::int64_t seconds,
                     std::string_view bytes = "x") {
     auto host = device.Write(path, bytes);
     timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};

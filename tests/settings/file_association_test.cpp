@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "core/text.h"
+#include "core/version.h"
+#include "platform/association_record.h"
 #include "platform/shell.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
@@ -43,7 +45,7 @@ class FileAssociationTest : public testing::Test {
         RunFileAssociation(*device.services, device.state.chooser, nullptr, command);
     }
 
-    RegistryStore& Registry() { return *device.registry; }
+    SqliteRegistryStore& Registry() { return *device.registry; }
 
     TestDevice device;
 };
@@ -59,7 +61,7 @@ TEST_F(FileAssociationTest, NewTypeNameIsMadeForAMissingExtensionKey) {
     EXPECT_EQ(device.state.chooser.programFolder, u"\\Program Files\\Player\\");
     // Stored whole with its NUL.
     auto key = Registry().OpenKey(Hive::ClassesRoot, u"m3ufile\\shell\\open\\command");
-    EXPECT_EQ(key->QueryValueSize(u""), 2 * (key->QueryString(u"")->size() + 1));
+    EXPECT_EQ(key->QueryValue(u"")->data.size(), 2 * (key->QueryString(u"")->size() + 1));
 }
 
 TEST_F(FileAssociationTest, ExistingTypeNameIsUsedAsStored) {
@@ -163,7 +165,7 @@ TEST_F(FileAssociationTest, FailuresAreSilent) {
     Run(ID_ASSOCIATE_M3U, u"\\Program Files\\Player\\player.exe");
     EXPECT_THAT(device.messages.shown, IsEmpty());
     EXPECT_EQ(CreateFileTypeName(Registry(), u".m3u"), u"");
-    EXPECT_FALSE(WriteOpenCommand(Registry(), u"\\a\\b.exe", u"M3UFile"));
+    EXPECT_FALSE(WriteAssociationRecord(Registry(), u".m3u", u"\"\\a\\b.exe\" %1"));
     EXPECT_EQ(ReadFileTypeName(Registry(), u".m3u"), u"");
 }
 
@@ -178,9 +180,10 @@ TEST_F(FileAssociationTest, CommandLostOnTheWayToDiskIsAFailure) {
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 32768;
         setrlimit(RLIMIT_FSIZE, &limit);
-        RegistryStore store(Registry().DatabasePath());
-        _exit(WriteOpenCommand(store, u"\\Apps\\" + std::u16string(30000, u'p'), u"asxfile") ? 1
-                                                                                             : 0);
+        SqliteRegistryStore store(Registry().DatabasePath());
+        _exit(WriteAssociationRecord(store, u".asx", u"\\Apps\\" + std::u16string(30000, u'p'))
+                  ? 1
+                  : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -259,7 +262,7 @@ TEST_F(FileAssociationTest, TheShellRunsTheAssociatedProgram) {
 
 TEST(AboutBox, ShowsThreeLinesWithTheVersion) {
     std::u16string text = AboutText();
-    EXPECT_TRUE(text.starts_with(u"Version 0.7.7.1\n"));
+    EXPECT_TRUE(text.starts_with(u"Version " + std::u16string(AppVersion) + u"\n"));
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2);
     EXPECT_EQ(text.find(u'\r'), std::u16string::npos);
     FakeMessageBoxes messages;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/playlist_formats.h"
 #include "tests/tools/cli_run.h"
 
 namespace {
@@ -221,24 +222,29 @@ TEST_F(CliTest, WritesThatMustNotLandFailAndLeaveTheFolderAsItWas) {
         std::vector<std::string> args;
         std::string input;
         std::optional<rlim_t> fileSizeLimit;
+        std::string why;  // how the line on standard error ends: the system's reason for a save
     };
     const std::string nul = "\\a.mp3\n\\b\0c.mp3\n"s;
-    const std::string large(200000, 'x');
+    std::string large;  // many entries, far more bytes than the limit lets a file have
+    for (int i = 0; i < 20000; ++i) {
+        large += "\\Music\\a.mp3\n";
+    }
     const Case cases[] = {
-        {{"write", "\\Lists\\new.m3u"}, nul, {}},
-        {{"am-write", "\\Lists\\New"}, nul, {}},
-        {{"write", "\\Lists\\locked.m3u"}, "\\a.mp3\n", {}},
-        {{"am-write", "\\Lists\\Locked"}, "\\a.mp3\n", {}},
-        {{"am-write", "\\Lists\\newlist\\"}, "\\a.mp3\n", {}},
-        {{"write", "\\Lists\\new.asx\\"}, "\\a.mp3\n", {}},
-        {{"write", "\\Lists\\new.pls"}, large, 4096},
-        {{"am-write", "\\Lists\\New"}, large, 4096},
+        {{"write", "\\Lists\\new.m3u"}, nul, {}, "standard input holds a NUL byte"},
+        {{"am-write", "\\Lists\\New"}, nul, {}, "standard input holds a NUL byte"},
+        {{"write", "\\Lists\\locked.m3u"}, "\\a.mp3\n", {}, "cannot be written: Permission denied"},
+        {{"am-write", "\\Lists\\Locked"}, "\\a.mp3\n", {}, "cannot be written: Permission denied"},
+        {{"am-write", "\\Lists\\newlist\\"}, "\\a.mp3\n", {}, "cannot be written: Is a directory"},
+        {{"write", "\\Lists\\new.asx\\"}, "\\a.mp3\n", {}, "(" + PlaylistTypesText() + ")"},
+        {{"write", "\\Lists\\new.pls"}, large, 4096, "cannot be written: File too large"},
+        {{"am-write", "\\Lists\\New"}, large, 4096, "cannot be written: File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         CliRun run = Run(c.args, c.input, true, c.fileSizeLimit);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.why + "\n")) << run.err;
         std::vector<std::string> names;
         for (auto& entry : fs::directory_iterator(root / "Lists")) {
             names.push_back(entry.path().filename().string());

@@ -45,9 +45,9 @@ TEST(MenuBarTest, EditorBarKeepsTheResourcePositionsAndStates) {
     EXPECT_EQ(fileButton->text(), QStringLiteral("File"));
     EXPECT_EQ(menuButton->text(), QStringLiteral("Menu"));
     EXPECT_EQ(bar.ButtonFor(ID_MENUBAR_MENU), menuButton);
-    EXPECT_EQ(bar.ButtonMenu(2), nullptr);
+    EXPECT_EQ(bar.ButtonMenu(ID_MENUBAR_TOOLS), nullptr);
 
-    QMenu* file = bar.ButtonMenu(0);
+    QMenu* file = bar.ButtonMenu(ID_MENUBAR_FILE);
     ASSERT_NE(file, nullptr);
     EXPECT_THAT(Texts(file),
                 ElementsAre("New Playlist", "-", "Open Playlist", "Search Playlists",
@@ -67,7 +67,7 @@ TEST(MenuBarTest, EditorBarKeepsTheResourcePositionsAndStates) {
                 ElementsAre("Search Playlists", "-", "Save Playlist As ..."));
     EXPECT_EQ(ActionFor(file, IDCANCEL), file->actions().back());
 
-    QMenu* menu = bar.ButtonMenu(1);
+    QMenu* menu = bar.ButtonMenu(ID_MENUBAR_MENU);
     ASSERT_NE(menu, nullptr);
     EXPECT_THAT(Texts(menu), ElementsAre("Undo", "Redo", "-", "Add Media", "-", "Tools", "Mode",
                                          "-", "File Association", "-", "Podcast", "-", "About"));
@@ -93,10 +93,10 @@ TEST(MenuBarTest, EveryItemSendsItsCommand) {
     bar.AddSoftKey(IDCANCEL, QStringLiteral("Close"));
     QSignalSpy spy(&bar, &MenuBar::commandTriggered);
 
-    ActionFor(bar.ButtonMenu(0), ID_OPEN_PLAYLIST)->trigger();
-    ActionFor(bar.ButtonMenu(1), ID_ADD_URL)->trigger();  // two levels down
+    ActionFor(bar.ButtonMenu(ID_MENUBAR_FILE), ID_OPEN_PLAYLIST)->trigger();
+    ActionFor(bar.ButtonMenu(ID_MENUBAR_MENU), ID_ADD_URL)->trigger();  // two levels down
     // Items a window adds later, such as the recent playlists, send theirs as well.
-    QMenu* recent = ActionFor(bar.ButtonMenu(0), ID_SUBMENU_RECENT)->menu();
+    QMenu* recent = ActionFor(bar.ButtonMenu(ID_MENUBAR_FILE), ID_SUBMENU_RECENT)->menu();
     QAction* added = recent->addAction(QStringLiteral("1 Mix.asx"));
     added->setData(ID_RECENT_FIRST);
     added->trigger();
@@ -109,7 +109,7 @@ TEST(MenuBarTest, EveryItemSendsItsCommand) {
     EXPECT_EQ(bar.ButtonFor(IDCANCEL), close);
     QTest::mouseClick(close, Qt::LeftButton);
     // The drop-down buttons open popups and send nothing themselves, nor do submenus.
-    ActionFor(bar.ButtonMenu(0), ID_SUBMENU_RECENT)->trigger();
+    ActionFor(bar.ButtonMenu(ID_MENUBAR_FILE), ID_SUBMENU_RECENT)->trigger();
 
     EXPECT_THAT(Emitted(spy),
                 ElementsAre(ID_OPEN_PLAYLIST, ID_ADD_URL, ID_RECENT_FIRST, ID_ADD_FILE, IDCANCEL));
@@ -128,7 +128,7 @@ TEST(MenuBarTest, DropDownOpensItsPopupAboveTheButton) {
 
     auto* fileButton = bar->findChild<QToolButton*>(QStringLiteral("menubar-32793"));
     QTest::mouseClick(fileButton, Qt::LeftButton);
-    QMenu* file = bar->ButtonMenu(0);
+    QMenu* file = bar->ButtonMenu(ID_MENUBAR_FILE);
     ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
     EXPECT_LE(file->geometry().bottom(), fileButton->mapToGlobal(QPoint(0, 0)).y());
     file->close();
@@ -145,16 +145,16 @@ TEST(MenuBarTest, ClearWhileSendingRebuildsSafely) {
             bar.InsertMenuBar(IDR_EDITOR_MENU);
         }
     });
-    QMenu* before = bar.ButtonMenu(1);
+    QMenu* before = bar.ButtonMenu(ID_MENUBAR_MENU);
     ActionFor(before, ID_USE_SOFTKEYS)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_NE(bar.ButtonMenu(1), nullptr);
-    EXPECT_EQ(bar.ButtonMenu(2), nullptr);
+    EXPECT_NE(bar.ButtonMenu(ID_MENUBAR_MENU), nullptr);
+    EXPECT_EQ(bar.ButtonMenu(ID_MENUBAR_TOOLS), nullptr);
     EXPECT_EQ(bar.ButtonFor(ID_ADD_FILE), nullptr);
     EXPECT_EQ(bar.findChildren<QToolButton*>().size(), 2);
     QSignalSpy spy(&bar, &MenuBar::commandTriggered);
-    ActionFor(bar.ButtonMenu(1), ID_ABOUT)->trigger();
+    ActionFor(bar.ButtonMenu(ID_MENUBAR_MENU), ID_ABOUT)->trigger();
     EXPECT_THAT(Emitted(spy), ElementsAre(ID_ABOUT));
 }
 
@@ -165,8 +165,8 @@ TEST(MenuBarTest, BarsOfTheOtherWindowsHaveOneToolsButton) {
         auto* tools = bar.findChild<QToolButton*>(QStringLiteral("menubar-32771"));
         ASSERT_NE(tools, nullptr) << id;
         EXPECT_EQ(tools->text(), QStringLiteral("Tools"));
-        ASSERT_NE(bar.ButtonMenu(0), nullptr);
-        EXPECT_EQ(bar.ButtonMenu(1), nullptr);
+        ASSERT_NE(bar.ButtonMenu(ID_MENUBAR_TOOLS), nullptr);
+        EXPECT_EQ(bar.ButtonMenu(ID_MENUBAR_FILE), nullptr);
     }
 }
 

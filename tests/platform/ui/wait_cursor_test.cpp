@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace {
