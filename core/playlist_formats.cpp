@@ -178,22 +178,23 @@ std::size_t EntriesNotHeld(const PlaylistFormat& format,
     return notHeld;
 }
 
-std::u16string TypesKeepingEveryCharacter() {
+std::vector<std::u16string> TypesKeepingEveryCharacter() {
     std::vector<std::u16string> types;
     for (const PlaylistFormat& format : Formats) {
         if (IsWritable(format) && format.charset == Charset::Utf8) {
             types.push_back(AsciiUpperCase(format.type));
         }
     }
+    return types;
+}
+
+std::u16string TypesThatKeepEveryCharacterText() {
+    const std::vector<std::u16string> types = TypesKeepingEveryCharacter();
     std::u16string text;
     for (std::size_t i = 0; i < types.size(); ++i) {
         text += (i == 0 ? u"" : i + 1 == types.size() ? u" and " : u", ") + types[i];
     }
-    return text;
-}
-
-std::u16string TypesThatKeepEveryCharacterText() {
-    return TypesKeepingEveryCharacter() + u" playlists keep them.";
+    return text + u" playlists keep them.";
 }
 
 std::u16string EntriesNotHeldText(std::size_t count) {

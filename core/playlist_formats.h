@@ -67,7 +67,7 @@ std::size_t EntriesNotHeld(const PlaylistFormat& format, const std::vector<Playl
 /// this playlist type cannot hold; they will be saved with "?" in their place."
 std::u16string EntriesNotHeldText(std::size_t count);
 /// The written types that keep every character (UTF-8), in upper case and the table's order:
-/// "ASX, M3U8, ... and WPL".
-std::u16string TypesKeepingEveryCharacter();
+/// ASX, M3U8, ..., WPL.
+std::vector<std::u16string> TypesKeepingEveryCharacter();
 /// Said after EntriesNotHeldText: "ASX, M3U8, ... and WPL playlists keep them."
 std::u16string TypesThatKeepEveryCharacterText();

@@ -1,5 +1,6 @@
 #include "editor/card_folder_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -198,6 +198,18 @@ QString MenuText(std::u16string_view text) {
     return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// "ASX, M3U8 and WPL", joined as the language joins a list.
+QString TypesList(const std::vector<std::u16string>& types) {
+    QString list = types.empty() ? QString() : ToQString(types.front());
+    for (std::size_t i = 1; i < types.size(); ++i) {
+        list = i + 1 == types.size() ? QCoreApplication::translate("EditorDialog", "%1 and %2")
+                                           .arg(list, ToQString(types[i]))
+                                     : QCoreApplication::translate("EditorDialog", "%1, %2")
+                                           .arg(list, ToQString(types[i]));
+    }
+    return list;
+}
+
 // What saving loses, and the types that would keep it.
 QString EntriesNotHeldQuestion(std::size_t lost) {
     const int n = static_cast<int>(lost);
@@ -208,7 +220,7 @@ QString EntriesNotHeldQuestion(std::size_t lost) {
            QLatin1Char(' ') + QCoreApplication::translate("EditorDialog", "Save anyway?") +
            QStringLiteral("\n\n") +
            QCoreApplication::translate("EditorDialog", "%1 playlists keep them.")
-               .arg(ToQString(TypesKeepingEveryCharacter()));
+               .arg(TypesList(TypesKeepingEveryCharacter()));
 }
 
 }  // namespace

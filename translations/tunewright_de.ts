@@ -223,7 +223,7 @@ Entwickelt von den Tunewright-Entwicklern</translation>
     </message>
     <message>
         <source>%1 playlists keep them.</source>
-        <translation>%1-Wiedergabelisten behalten sie.</translation>
+        <translation>Wiedergabelisten vom Typ %1 behalten sie.</translation>
     </message>
     <message>
         <source>No media files found in podcast folder.</source>
@@ -289,6 +289,14 @@ Entwickelt von den Tunewright-Entwicklern</translation>
             <numerusform>%n Eintrag enthält Zeichen, die dieser Wiedergabelistentyp nicht speichern kann; sie werden durch „?“ ersetzt.</numerusform>
             <numerusform>%n Einträge enthalten Zeichen, die dieser Wiedergabelistentyp nicht speichern kann; sie werden durch „?“ ersetzt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

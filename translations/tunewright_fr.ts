@@ -223,7 +223,7 @@ Développé par les développeurs de Tunewright</translation>
     </message>
     <message>
         <source>%1 playlists keep them.</source>
-        <translation>Les listes de lecture %1 les conservent.</translation>
+        <translation>Les listes de lecture de type %1 les conservent.</translation>
     </message>
     <message>
         <source>No media files found in podcast folder.</source>
@@ -289,6 +289,14 @@ Développé par les développeurs de Tunewright</translation>
             <numerusform>%n entrée contient des caractères que ce type de liste de lecture ne peut pas contenir&#xa0;; ils seront enregistrés sous la forme «&#xa0;?&#xa0;».</numerusform>
             <numerusform>%n entrées contiennent des caractères que ce type de liste de lecture ne peut pas contenir&#xa0;; ils seront enregistrés sous la forme «&#xa0;?&#xa0;».</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
