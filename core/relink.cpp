@@ -223,7 +223,9 @@ void MovedFileIndex::FilesIn(std::uint32_t run, std::uint32_t kind, Visit&& visi
 std::vector<std::u16string> MovedFileIndex::Best(std::u16string_view path, std::size_t& count,
                                                  std::size_t most) const {
     count = 0;
-    const auto [above, name] = SplitLast(path);
+    // Named, not bound, so that the lambdas below may capture it.
+    const auto split = SplitLast(path);
+    const std::u16string_view above = split.first, name = split.second;
     const std::uint32_t kind = KindOf(name);
     if (kind == None || kindFirsts.empty() || kindFirsts[kind] == kindFirsts[kind + 1]) {
         return {};
@@ -259,7 +261,8 @@ std::vector<std::u16string> MovedFileIndex::Best(std::u16string_view path, std::
 }
 
 bool MovedFileIndex::Holds(std::u16string_view path) const {
-    const auto [above, name] = SplitLast(path);
+    const auto split = SplitLast(path);
+    const std::u16string_view above = split.first, name = split.second;
     const std::uint32_t kind = path.find(u'\\') == path.npos ? None : KindOf(name);
     if (kind == None) {
         return false;
