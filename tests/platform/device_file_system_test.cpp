@@ -1,89 +1,23 @@
 #include "platform/device_file_system.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <signal.h>
-#include <sys/inotify.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-
-namespace fs = std::filesystem;
+#include "tests/platform/device_fixture.h"
 
 namespace {
-
-// A device over temporary folders: base/home is the root, base/card the card "Storage Card",
-// base/outside lies beyond both.
-class DeviceFileSystemTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "devfs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = fs::canonical(pattern);
-        home = base / "home";
-        card = base / "card";
-        fs::create_directories(home);
-        fs::create_directories(card);
-        fs::create_directories(base / "outside");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (auto& entry : fs::recursive_directory_iterator(base, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(base, ignored);
-    }
-
-    DeviceFileSystem Files() const {
-        return DeviceFileSystem(home.string(), {{u"Storage Card", card}});
-    }
-
-    static void Write(const fs::path& path, const std::string& bytes) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    static std::vector<std::string> HostNames(const fs::path& folder) {
-        std::vector<std::string> names;
-        for (auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static std::vector<std::u16string> Names(const std::vector<FindData>& found) {
-        std::vector<std::u16string> names;
-        for (const auto& entry : found) {
-            names.push_back(entry.name);
-        }
-        return names;
-    }
-
-    fs::path base, home, card;
-};
 
 TEST_F(DeviceFileSystemTest, ResolvesAndWritesIgnoringCaseKeepingTheHostSpelling) {
     Write(home / "Music" / "A.m3u", "old");
@@ -107,21 +41,6 @@ TEST_F(DeviceFileSystemTest, ResolvesAndWritesIgnoringCaseKeepingTheHostSpelling
     EXPECT_EQ(Read(home / "Music" / "Live" / "b.pls"), "b");
     EXPECT_EQ(files.HostPathForWrite(u"\\music\\live\\B.PLS"),
               (home / "Music" / "Live" / "b.pls").string());
-}
-
-// A long file is read in parts on several threads; every size reads back byte for byte, the
-// empty file and sizes just around a part's bounds among them.
-TEST_F(DeviceFileSystemTest, FilesOfEverySizeReadBackWhole) {
-    auto files = Files();
-    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65537},
-                             (std::size_t{9} << 20) - 1, std::size_t{33} << 20}) {
-        std::string bytes(size, '\0');
-        for (std::size_t i = 0; i < size; ++i) {
-            bytes[i] = static_cast<char>((i * 2654435761u) >> 24);
-        }
-        Write(home / "long.asx", bytes);
-        EXPECT_TRUE(files.ReadFile(u"\\long.asx") == bytes) << size;  // not printed: too long
-    }
 }
 
 TEST_F(DeviceFileSystemTest, RefusesUnsafePathsAsMissing) {
@@ -283,49 +202,6 @@ TEST_F(DeviceFileSystemTest, HostPathAsNamedResolvesWhatExistsAndKeepsTheRest) {
     }
 }
 
-TEST_F(DeviceFileSystemTest, OnlyRegularFilesAreReadAndOpeningOthersNeverWaits) {
-    ASSERT_EQ(mkfifo((home / "pipe.m3u").c_str(), 0600), 0);
-    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string socketPath = (home / "socket.m3u").string();
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    fs::create_symlink(home / "pipe.m3u", home / "link.m3u");
-    auto files = Files();
-
-    // Opening a FIFO for reading waits for a writer unless it does not block.
-    alarm(10);
-    for (const char16_t* path : {u"\\pipe.m3u", u"\\socket.m3u", u"\\link.m3u"}) {
-        SCOPED_TRACE(ToUtf8(path));
-        EXPECT_FALSE(files.ReadFile(path));
-        EXPECT_FALSE(files.FileSize(path));
-    }
-    alarm(0);
-    close(sock);
-}
-
-TEST_F(DeviceFileSystemTest, ReplaceFileRefusesReadOnlyFilesAndFolderPaths) {
-    Write(home / "Lists" / "locked.m3u", "kept");
-    fs::permissions(home / "Lists" / "locked.m3u",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::create_symlink(home / "Lists" / "locked.m3u", home / "Lists" / "link.m3u");
-    auto files = Files();
-
-    // The read-only bit stops everyone, root included, as the read-only attribute does.
-    const char16_t* const refused[] = {
-        u"\\Lists\\locked.m3u", u"\\Lists\\LINK.m3u", u"\\Lists\\newlist\\",
-        u"\\Lists\\new.m3u\\",  u"\\Lists\\",         u"\\",
-    };
-    for (const char16_t* path : refused) {
-        SCOPED_TRACE(ToUtf8(path));
-        EXPECT_FALSE(files.ReplaceFile(path, "new"));
-    }
-    EXPECT_EQ(Read(home / "Lists" / "locked.m3u"), "kept");
-    EXPECT_EQ(HostNames(home / "Lists"), (std::vector<std::string>{"link.m3u", "locked.m3u"}));
-}
-
 TEST_F(DeviceFileSystemTest, RecursiveWalkSurvivesSymbolicLinkLoops) {
     Write(home / "Music" / "Live" / "a.mp3", "a");
     Write(base / "outside" / "linked.mp3", "l");
@@ -417,37 +293,6 @@ TEST_F(DeviceFileSystemTest, FindFilesReportsAttributesInHostOrder) {
     EXPECT_FALSE(files.FindFiles(u"\\f\\"));                // no pattern
 }
 
-TEST(MatchesPatternTest, WildcardsIgnoringCase) {
-    struct Case {
-        std::u16string_view name, pattern;
-        bool matches;
-    };
-    const Case cases[] = {
-        {u"song.mp3", u"*.*", true},
-        {u"README", u"*.*", true},  // no dot, still every name
-        {u".hidden", u"*.*", true},
-        {u"song.MP3", u"*.mp3", true},
-        {u"song.mp3x", u"*.mp3", false},
-        {u"song.mp", u"*.mp3", false},
-        {u"mp3", u"*.mp3", false},
-        {u"a.b.asx", u"*.asx", true},
-        {u"Ab", u"?b", true},
-        {u"b", u"?b", false},
-        {u"abc", u"a*c", true},
-        {u"abcbc", u"a*bc", true},
-        {u"ab", u"a*bc", false},
-        {u"anything", u"*", true},
-        {u"Storage Card", u"STORAGE*", true},
-        {u"\u00c9t\u00e9.mp3", u"\u00e9T\u00c9.*", true},
-        {u"x", u"xy", false},
-        {u"xy", u"x", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches)
-            << ToUtf8(c.name) << " against " << ToUtf8(c.pattern);
-    }
-}
-
 TEST_F(DeviceFileSystemTest, DevicePathOfHostPaths) {
     Write(home / "Music" / "a.mp3", "a");
     Write(card / "b.mp3", "b");
@@ -483,163 +328,6 @@ TEST_F(DeviceFileSystemTest, DevicePathOfHostPaths) {
     for (const auto& test : cases) {
         EXPECT_EQ(files.DevicePathOf(test.host), test.device) << test.host;
     }
-}
-
-TEST_F(DeviceFileSystemTest, ReplaceFileKeepsPermissionsAndFollowsFileLinks) {
-    Write(home / "a.m3u", "old");
-    fs::permissions(home / "a.m3u",
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    Write(base / "outside" / "real.asx", "old");
-    fs::create_symlink(base / "outside" / "real.asx", home / "link.asx");
-    auto files = Files();
-
-    ASSERT_TRUE(files.ReplaceFile(u"\\A.M3U", "new"));
-    EXPECT_EQ(Read(home / "a.m3u"), "new");
-    EXPECT_EQ(fs::status(home / "a.m3u").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-
-    ASSERT_TRUE(files.ReplaceFile(u"\\link.asx", "new"));
-    EXPECT_TRUE(fs::is_symlink(home / "link.asx"));
-    EXPECT_EQ(Read(base / "outside" / "real.asx"), "new");
-
-    mode_t mask = umask(0);
-    umask(mask);
-    ASSERT_TRUE(files.ReplaceFile(u"\\fresh.pls", ""));
-    EXPECT_EQ(fs::file_size(home / "fresh.pls"), 0u);
-    EXPECT_EQ(static_cast<mode_t>(fs::status(home / "fresh.pls").permissions()), 0666 & ~mask);
-
-    fs::create_directories(home / "Folder");
-    // Never a folder; the reason reaches the caller.
-    EXPECT_EQ(files.ReplaceFile(u"\\folder", "x").error, EISDIR);
-    EXPECT_EQ(files.ReplaceFile(u"\\folder\\", "x").error, EISDIR);
-    EXPECT_EQ(files.ReplaceFile(u"\\missing\\a.m3u", "x").error, ENOENT);
-    EXPECT_EQ(HostNames(home),
-              (std::vector<std::string>{"Folder", "a.m3u", "fresh.pls", "link.asx"}));
-}
-
-// A save gives the new file the replaced one's owner and group where the saver may: root any,
-// anyone else a group of their own.
-TEST_F(DeviceFileSystemTest, ReplaceFileKeepsTheOwnerAndGroupWhereTheSaverMay) {
-    Write(home / "shared.m3u", "old");
-    fs::permissions(home / "shared.m3u", fs::perms::owner_read | fs::perms::owner_write |
-                                             fs::perms::group_read | fs::perms::group_write);
-    uid_t owner = geteuid();
-    gid_t group = getegid();
-    if (owner == 0) {
-        owner = group = 65534;
-    } else {
-        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
-        getgroups(static_cast<int>(groups.size()), groups.data());
-        auto other =
-            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != getegid(); });
-        if (other == groups.end()) {
-            GTEST_SKIP() << "the user is in no second group to give the file to";
-        }
-        group = *other;
-    }
-    ASSERT_EQ(chown((home / "shared.m3u").c_str(), owner, group), 0);
-    auto files = Files();
-    ASSERT_TRUE(files.ReplaceFile(u"\\shared.m3u", "new"));
-    struct stat status;
-    ASSERT_EQ(stat((home / "shared.m3u").c_str(), &status), 0);
-    EXPECT_EQ(Read(home / "shared.m3u"), "new");
-    EXPECT_EQ(status.st_uid, owner);
-    EXPECT_EQ(status.st_gid, group);
-    EXPECT_EQ(status.st_mode & 07777, 0660u);
-}
-
-// A file another program keeps growing, faster than any reader (it grows by holes, a mebibyte a
-// step, from the moment the reader opens it), is read as far as the size it had then: short of
-// the size it ends with, however slowly the reader came to ask for its size.
-TEST_F(DeviceFileSystemTest, AFileThatKeepsGrowingIsReadToItsSizeWhenOpened) {
-    const fs::path path = home / "grows.m3u";
-    const std::string start(1 << 20, 'a');
-    Write(path, start);
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
-    constexpr off_t Grown = off_t{1} << 30;
-    std::thread grower([&] {
-        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
-        if (read(watch, event, sizeof event) > 0) {
-            const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-            for (off_t size = 2 << 20; fd >= 0 && size <= Grown; size += 1 << 20) {
-                EXPECT_EQ(ftruncate(fd, size), 0);
-            }
-            close(fd);
-        }
-    });
-    auto bytes = Files().ReadFile(u"\\grows.m3u");
-    grower.join();
-    close(watch);
-    ASSERT_TRUE(bytes);
-    EXPECT_LT(bytes->size(), static_cast<std::size_t>(Grown));
-    EXPECT_TRUE(bytes->starts_with(start));
-}
-
-// Saves bytes to path in a child process, after prepare has run there; the child's exit status
-// says whether ReplaceFile reported success, so limits and lost privileges stay in the child.
-::testing::AssertionResult SaveFailsInChild(const DeviceFileSystem& files, std::u16string_view path,
-                                            const std::string& bytes,
-                                            const std::function<bool()>& prepare) {
-    pid_t child = fork();
-    if (child < 0) {
-        return ::testing::AssertionFailure() << "fork failed";
-    }
-    if (child == 0) {
-        if (!prepare()) {
-            _exit(2);
-        }
-        DeviceFileSystem copy = files;
-        _exit(copy.ReplaceFile(path, bytes) ? 1 : 0);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return ::testing::AssertionFailure() << "the child did not end normally";
-    }
-    switch (WEXITSTATUS(status)) {
-        case 0:
-            return ::testing::AssertionSuccess();
-        case 1:
-            return ::testing::AssertionFailure() << "the failed save was reported as a success";
-        default:
-            return ::testing::AssertionFailure() << "the child could not be prepared";
-    }
-}
-
-TEST_F(DeviceFileSystemTest, FailedSaveLeavesTheOldFileWhole) {
-    const std::string old = "old bytes\n";
-    Write(home / "Locked" / "list.m3u", old);
-    Write(home / "list.asx", old);
-    fs::permissions(home / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
-    auto files = Files();
-
-    // Root ignores folder permissions, so as root the child gives the tree to nobody and
-    // becomes nobody before it saves.
-    const uid_t nobody = 65534;
-    if (geteuid() == 0) {
-        lchown(base.c_str(), nobody, nobody);
-        for (auto& entry : fs::recursive_directory_iterator(base)) {
-            lchown(entry.path().c_str(), nobody, nobody);
-        }
-    }
-    auto unprivileged = [&] {
-        return geteuid() != 0 || (setgid(nobody) == 0 && setuid(nobody) == 0);
-    };
-    EXPECT_TRUE(SaveFailsInChild(files, u"\\locked\\LIST.m3u", "new bytes that never land\n",
-                                 unprivileged));
-
-    // A file-size limit cuts the write short: write(2) stops at the limit, then fails, as the
-    // file system has SIGXFSZ ignored.
-    auto limited = [] {
-        rlimit limit{4096, 4096};
-        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    };
-    EXPECT_TRUE(SaveFailsInChild(files, u"\\List.asx", std::string(100000, 'n'), limited));
-
-    EXPECT_EQ(Read(home / "Locked" / "list.m3u"), old);
-    EXPECT_EQ(Read(home / "list.asx"), old);
-    EXPECT_EQ(HostNames(home / "Locked"), std::vector<std::string>{"list.m3u"});
-    EXPECT_EQ(HostNames(home), (std::vector<std::string>{"Locked", "list.asx"}));
 }
 
 TEST_F(DeviceFileSystemTest, FileOperations) {
