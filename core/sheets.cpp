@@ -87,7 +87,7 @@ PlaylistReading ReadRam(const PlaylistText& text) {
         line = TrimBlanksAndTabs(line);
         stopped = stopped || line == "--stop--";
         if (!stopped && !line.empty() && line.front() != '#') {
-            reading.entries.emplace_back(DecodeText(line, text.charset));
+            reading.entries.emplace_back().location = DecodeText(line, text.charset);
         }
     });
     return reading;
