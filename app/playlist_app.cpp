@@ -15,6 +15,7 @@
 #include "app/start_options.h"
 #include "core/command_line.h"
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "core/version.h"
 #include "editor/editor_dialog.h"
 #include "platform/ui/qt_text.h"

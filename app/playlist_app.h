@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/shared_state.h"
 #include "resources/menus.h"
 
 class DeviceFileSystem;

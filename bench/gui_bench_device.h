@@ -23,6 +23,7 @@
 #include "app/desktop_services.h"
 #include "bench/proc_status.h"
 #include "core/m3u.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "editor/editor_dialog.h"
 #include "resources/resource_ids.h"

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/gui_bench_device.h"
+#include "core/playlist_document.h"
 #include "core/text.h"
 #include "editor/entry_list_ctrl.h"
 #include "resources/resource_ids.h"

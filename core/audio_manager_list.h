@@ -8,6 +8,12 @@
 #include "core/file_access.h"
 #include "core/playlist.h"
 
+/// Where the Audio Manager keeps its playlists, and where its English edition does.
+inline constexpr std::u16string_view AudioManagerFolderDefault =
+    u"\\Application Data\\HTC\\AudioManager\\playlists";
+inline constexpr std::u16string_view AudioManagerFolderFallback =
+    u"\\Application Data\\HTC\\AudioManager_Eng\\playlists";
+
 std::string AudioManagerListBytes(const std::vector<PlaylistEntry>& entries);
 /// Splits the file's bytes into entries (a leading FF FE is dropped; a last line without CR LF
 /// counts too; an odd last byte is dropped); a line that is not storable (IsStorableEntry) is

@@ -88,6 +88,11 @@ std::u16string DesktopNames::operator()(std::u16string_view location) const {
         if (uri && location.starts_with(u'/')) {
             return u"file://" + FromUtf8(PercentEncoded(ToUtf8(location)));
         }
+        // A reference without a scheme is decoded when read: escaped, it reads back as written.
+        if (uri && AddressSchemeLength(location) == 0 &&
+            !StartsWithIgnoreCase(location, u"file:")) {
+            return FromUtf8(PercentEncoded(ToUtf8(location)));
+        }
         return std::u16string(location);
     }
     if (!files) {

@@ -2,6 +2,7 @@
 
 #include "core/media_types.h"
 #include "core/playlist_formats.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 
 namespace {

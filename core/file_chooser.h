@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 
 inline constexpr unsigned OFN_HIDEREADONLY = 0x4;
 inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x2;

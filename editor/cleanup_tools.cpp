@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/playlist_document.h"
 #include "core/text.h"
 #include "editor/entry_rules.h"
 #include "editor/storage_card_dialog.h"

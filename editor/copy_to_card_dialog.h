@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/playlist_document.h"
 #include "headless/copy_to_card.h"
 
 class DeviceFileSystem;

@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/audio_manager_list.h"
 #include "core/file_chooser.h"
 #include "core/parallel.h"
+#include "core/playlist_document.h"
 #include "core/playlist_file.h"
 #include "core/playlist_formats.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "editor/add_url_dialog.h"
 #include "editor/cleanup_tools.h"

@@ -11,6 +11,8 @@
 
 #include "core/command_line.h"
 #include "core/playlist.h"
+#include "core/playlist_document.h"
+#include "core/shared_state.h"
 #include "editor/cleanup_tools.h"
 #include "editor/playlist_editor.h"
 #include "platform/ui/command_table.h"

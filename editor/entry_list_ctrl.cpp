@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "core/playlist_document.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/qt_text.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/playlist_entry.h"
+#include "core/shared_state.h"
 
 class QWidget;
 struct Services;

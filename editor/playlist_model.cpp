@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/entry_names.h"
+#include "core/playlist_document.h"
 #include "platform/ui/qt_text.h"
 
 QString DurationText(int seconds) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "folderimport/folder_tree.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/modal_runner.h"

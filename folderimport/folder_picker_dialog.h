@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/shared_state.h"
 #include "folderimport/folder_tree_dialog.h"
 
 class QCheckBox;

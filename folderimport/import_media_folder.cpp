@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "editor/playlist_editor.h"
 #include "folderimport/folder_picker_dialog.h"

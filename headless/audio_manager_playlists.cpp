@@ -1,5 +1,6 @@
 #include "headless/audio_manager_playlists.h"
 
+#include "core/audio_manager_list.h"
 #include "core/playlist.h"
 #include "platform/device_file_system.h"
 

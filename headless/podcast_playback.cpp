@@ -5,6 +5,7 @@
 #include "core/asx.h"
 #include "core/file_access.h"
 #include "core/file_chooser.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 
 void WritePodcastPlaylist(FileAccess& files, std::u16string_view folder, const PodcastList& list,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "headless/podcast_scan.h"
 
 class FileAccess;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 
 class DeviceFileSystem;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/playlist_formats.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 
 namespace {

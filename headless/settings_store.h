@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/playlist.h"
+#include "core/shared_state.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_store.h"
+
+/// The key below which the program keeps its settings.
+inline constexpr std::u16string_view SettingsStoreKey = u"Software\\Apps\\Harnwick Tunewright";
 
 bool LoadSoftkeyMode(RegistryStore& store);
 void SaveSoftkeyMode(RegistryStore& store, bool softkeys);

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager_list.h"
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "editor/playlist_editor.h"
 #include "library/audio_manager_browser_dialog.h"
 #include "library/audio_manager_save_dialog.h"

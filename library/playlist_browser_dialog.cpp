@@ -5,6 +5,7 @@
 
 #include "core/playlist.h"
 #include "core/playlist_formats.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "headless/playlist_search.h"
 #include "library/browser_lists.h"

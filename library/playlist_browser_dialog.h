@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <string>
 
+#include "core/shared_state.h"
 #include "platform/ui/command_table.h"
 
 class MenuBar;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "headless/podcast_scan.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/screen.h"

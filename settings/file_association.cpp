@@ -7,6 +7,7 @@
 
 #include "core/file_chooser.h"
 #include "core/playlist_formats.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "platform/association_record.h"
 #include "platform/desktop_applications.h"

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "platform/device_file_system.h"
 #include "platform/shell.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/asx.h"
+#include "core/audio_manager_list.h"
+#include "core/shared_state.h"
 #include "editor/add_url_dialog.h"
 #include "editor/card_folder_dialog.h"
 #include "editor/copy_to_card_dialog.h"

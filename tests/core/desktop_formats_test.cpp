@@ -128,6 +128,12 @@ TEST(DesktopPathTest, EntriesAreNamedAsTheDesktopsPlayersNameThem) {
         EXPECT_EQ(Load(files, u"\\Music\\Lists\\mix." + std::u16string(type)), expected)
             << ToUtf8(type);
     }
+    // What is neither a path nor an address (an ASX may hold one) is escaped as XSPF decodes it.
+    ASSERT_EQ(
+        SavePlaylistFile(files, u"\\Music\\odd.xspf", {u"r%adio/x y.mp3", u"http:/e://a%20b"}),
+        SaveOutcome::Written);
+    EXPECT_EQ(Load(files, u"\\Music\\odd.xspf"),
+              (EntryList{u"\\Music\\r%adio\\x y.mp3", u"http:/e://a%20b"}));
     // A playlist on the card names the home folder's entries by their host paths.
     ASSERT_EQ(SavePlaylistFile(files, u"\\Card\\mix.m3u8", {u"\\Music\\a.mp3", u"\\Card\\b.mp3"}),
               SaveOutcome::Written);

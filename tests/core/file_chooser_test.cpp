@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "core/text.h"
 
 namespace {

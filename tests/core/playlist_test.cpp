@@ -1,4 +1,5 @@
 #include "core/playlist.h"
+#include "core/shared_state.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <random>
 
+#include "core/playlist_document.h"
 #include "core/text.h"
 #include "editor/add_url_dialog.h"
 #include "editor/cleanup_tools.h"

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/audio_manager_list.h"
+#include "core/playlist_document.h"
 #include "core/playlist_file.h"
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "core/version.h"
 #include "editor/entry_row_delegate.h"

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/playlist_document.h"
 #include "core/text.h"
 #include "editor/entry_list_ctrl.h"
 #include "editor/playlist_model.h"

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "core/m3u.h"
+#include "core/playlist_document.h"
 #include "core/text.h"
 #include "editor/entry_row_delegate.h"
 #include "headless/settings_store.h"

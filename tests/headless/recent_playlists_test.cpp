@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/shared_state.h"
 #include "tests/support/temporary_device.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <random>
 #include <thread>
 
+#include "core/shared_state.h"
 #include "core/text.h"
 #include "tests/support/temporary_device.h"
 

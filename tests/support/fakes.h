@@ -16,6 +16,7 @@
 
 #include "core/file_chooser.h"
 #include "core/playlist.h"
+#include "core/shared_state.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/screen.h"
