@@ -116,6 +116,10 @@ std::u16string DesktopNames::operator()(std::u16string_view location) const {
     return uri ? FromUtf8(PercentEncoded(ToUtf8(device))) : std::u16string(device);
 }
 
+bool IsPathReference(std::u16string_view uri) {
+    return AddressSchemeLength(uri) == 0 && !StartsWithIgnoreCase(uri, u"file:");
+}
+
 std::string PercentEncoded(std::string_view bytes) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;

@@ -41,6 +41,9 @@ class DesktopNames {
 };
 /// Every byte but the unreserved ones and "/" as "%XX".
 std::string PercentEncoded(std::string_view bytes);
+/// Whether a URI is a path reference, which a reader percent-decodes and a writer escapes: one
+/// without a scheme (no address, no "file:").
+bool IsPathReference(std::u16string_view uri);
 /// "%41" becomes "A"; a "%" not followed by two hexadecimal digits stays as it is. nullopt for an
 /// escaped "/", which would be part of a name.
 std::optional<std::string> PercentDecoded(std::string_view text);

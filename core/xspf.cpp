@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/byte_sink.h"
+#include "core/desktop_paths.h"
 #include "core/entry_details.h"
 #include "core/markup.h"
 
@@ -13,7 +14,7 @@ using namespace markup;
 
 // A location as the loader places it: a path reference (no scheme) percent-decoded.
 std::u16string LocationOf(std::u16string uri) {
-    if (AddressSchemeLength(uri) > 0 || StartsWithIgnoreCase(uri, u"file:")) {
+    if (!IsPathReference(uri)) {
         return uri;
     }
     if (std::optional<std::string> decoded = PercentDecoded(ToUtf8(uri))) {

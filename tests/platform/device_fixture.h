@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device_file_system.h"
+#include "tests/platform/host_file.h"
 
 namespace fs = std::filesystem;
 
@@ -43,16 +42,8 @@ class DeviceFileSystemTest : public ::testing::Test {
         return DeviceFileSystem(home.string(), {{u"Storage Card", card}});
     }
 
-    static void Write(const fs::path& path, const std::string& bytes) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static void Write(const fs::path& path, const std::string& bytes) { WriteBytes(path, bytes); }
+    static std::string Read(const fs::path& path) { return ReadBytes(path); }
     static std::vector<std::string> HostNames(const fs::path& folder) {
         std::vector<std::string> names;
         for (auto& entry : fs::directory_iterator(folder)) {

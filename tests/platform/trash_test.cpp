@@ -7,13 +7,12 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "platform/device_file_system.h"
+#include "tests/platform/host_file.h"
 
 namespace fs = std::filesystem;
 
@@ -34,16 +33,8 @@ class TrashTest : public ::testing::Test {
         fs::remove_all(base);
     }
 
-    static void Write(const fs::path& path, const std::string& bytes) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static void Write(const fs::path& path, const std::string& bytes) { WriteBytes(path, bytes); }
+    static std::string Read(const fs::path& path) { return ReadBytes(path); }
 
     fs::path base, home;
 };
